@@ -1,0 +1,22 @@
+# Compiler warnings and sanitizers, as INTERFACE targets linked PRIVATE into
+# every target of the project.
+add_library(tavrin_warnings INTERFACE)
+target_compile_options(tavrin_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
+if(TAVRIN_WERROR)
+  target_compile_options(tavrin_warnings INTERFACE -Werror)
+endif()
+
+add_library(tavrin_options INTERFACE)
+if(TAVRIN_SANITIZE)
+  target_compile_options(tavrin_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(tavrin_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# A library of the project: static, with its sources, warnings and options.
+function(tavrin_add_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE tavrin_warnings tavrin_options)
+endfunction()

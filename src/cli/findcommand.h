@@ -1,0 +1,36 @@
+#pragma once
+
+#include "cli/options.h"
+#include "data/tables.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+// Exit statuses of tavrin-find.
+enum ExitStatus : int {
+    ExitDone = 0,
+    ExitDataError = 1,
+    ExitUsage = 2,
+    ExitLimit = 3,
+};
+
+struct ResolvedSettings {
+    std::optional<SearchSettings> settings;
+    std::string error;
+};
+
+// Applies what the options say about tones to the chord table: the chord's
+// skeleton as selecting it in the window would, then --tones, --essential,
+// --melody and --bass.
+ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& chords);
+
+// Runs tavrin-find with `args` (without the program name). `programDir` is
+// where the data files are looked for when --data is not given.
+int runFind(const std::vector<std::string>& args, const std::filesystem::path& programDir,
+            std::ostream& out, std::ostream& err);
+
+} // namespace tavrin

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrin {
+
+inline constexpr std::string_view ChordsFileName = "chords.txt";
+inline constexpr std::string_view MutingFileName = "muting.txt";
+inline constexpr std::size_t SkeletonLength = 12;
+inline constexpr std::size_t MutingPatternLength = 6;
+
+// Character i of a skeleton tells about the tone i semitones above the root:
+// 'O' in the chord and essential, 'o' in the chord and optional, anything
+// else not in the chord.
+using Skeleton = std::array<char, SkeletonLength>;
+
+inline bool skeletonSelects(char c) { return c == 'O' || c == 'o'; }
+inline bool skeletonMakesEssential(char c) { return c == 'O'; }
+
+// The chord list: names in file order, each with its skeleton. Names are the
+// bytes of the file, unchanged.
+struct ChordTable {
+    std::vector<std::string> names;
+    std::vector<Skeleton> skeletons; // ChordSkeletons
+
+    std::size_t size() const { return names.size(); }
+    // Position of the first chord named exactly `name`.
+    std::optional<std::size_t> find(std::string_view name) const;
+};
+
+// Six characters from string 6 (low E) to string 1: 'o' sounding, '.' muted.
+using MutingPatterns = std::vector<std::string>;
+
+struct Tables {
+    ChordTable chords;
+    MutingPatterns muting;
+};
+
+// Either the tables, or the message that tells the user what is wrong.
+struct LoadResult {
+    std::optional<Tables> tables;
+    std::string error;
+};
+
+struct ChordTableResult {
+    std::optional<ChordTable> table;
+    std::string error;
+};
+
+struct MutingResult {
+    std::optional<MutingPatterns> patterns;
+    std::string error;
+};
+
+// Splits file contents into lines: a line ends at LF, a CR right before the
+// LF is not part of it, and a last line without terminator still counts.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+ChordTableResult parseChordTable(std::string_view text);
+MutingResult parseMutingPatterns(std::string_view text);
+
+// Reads chords.txt and muting.txt from `dir`.
+LoadResult loadTables(const std::filesystem::path& dir);
+
+// Whether `pattern` is one of `patterns`, compared exactly.
+bool isAllowedPattern(const MutingPatterns& patterns, std::string_view pattern);
+
+} // namespace tavrin

@@ -1,0 +1,205 @@
+#include "search/rules.h"
+
+namespace tavrin {
+
+namespace {
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+// Highest string (smallest number) sounding `tone`, or -1.
+int highestStringSounding(const Combination& c, int tone)
+{
+    for (int s = 1; s <= StringCount; ++s)
+        if (c.toneAt[idx(s)] == tone)
+            return s;
+    return -1;
+}
+
+// Lowest string (largest number) sounding `tone`, or -1.
+int lowestStringSounding(const Combination& c, int tone)
+{
+    for (int s = StringCount; s >= 1; --s)
+        if (c.toneAt[idx(s)] == tone)
+            return s;
+    return -1;
+}
+
+bool passesEssential(const Combination& c, const SearchSettings& settings)
+{
+    std::bitset<12> sounded;
+    for (int s = 1; s <= StringCount; ++s)
+        if (c.toneAt[idx(s)] != Muted)
+            sounded.set(idx(c.toneAt[idx(s)]));
+    return (settings.toneEssential & ~sounded).none();
+}
+
+bool passesDoubling(const Combination& c)
+{
+    std::array<int, 12> toneCount{};
+    for (int s = 1; s <= StringCount; ++s)
+        if (c.toneAt[idx(s)] != Muted && ++toneCount[idx(c.toneAt[idx(s)])] > 1)
+            return false;
+    return true;
+}
+
+} // namespace
+
+Combination Combination::of(const Voicing& voicing, const NoteGrid& grid, int windowStart,
+                            int windowSpan)
+{
+    Combination c;
+    c.windowStart = windowStart;
+    c.windowSpan = windowSpan;
+    for (int s = 1; s <= StringCount; ++s) {
+        c.fretAt[idx(s)] = voicing.at(s);
+        c.toneAt[idx(s)] = voicing.at(s) == Muted ? Muted : grid.at(voicing.at(s), s);
+    }
+    return c;
+}
+
+std::bitset<SoundMaskCount> allowedSoundMasks(const MutingPatterns& patterns)
+{
+    std::bitset<SoundMaskCount> allowed;
+    for (const std::string& pattern : patterns) {
+        if (pattern.size() != MutingPatternLength)
+            continue;
+        std::size_t mask = 0;
+        bool valid = true;
+        for (std::size_t i = 0; i < MutingPatternLength; ++i) {
+            // Character 0 is string 6, character 5 is string 1.
+            if (pattern[i] == 'o')
+                mask |= std::size_t{1} << (MutingPatternLength - 1 - i);
+            else if (pattern[i] != '.')
+                valid = false;
+        }
+        if (valid)
+            allowed.set(mask);
+    }
+    return allowed;
+}
+
+SoundMask soundMaskOf(const Combination& c)
+{
+    unsigned mask = 0;
+    for (int s = 1; s <= StringCount; ++s)
+        if (c.fretAt[idx(s)] != Muted)
+            mask |= 1u << (s - 1);
+    return static_cast<SoundMask>(mask);
+}
+
+RuleSet::RuleSet(const SearchSettings& searchSettings, const MutingPatterns& patterns)
+    : settings(searchSettings), allowedPatterns(allowedSoundMasks(patterns))
+{
+}
+
+int topString(const Combination& c)
+{
+    for (int s = 1; s <= StringCount; ++s)
+        if (c.fretAt[idx(s)] != Muted)
+            return s;
+    return 0;
+}
+
+int bottomString(const Combination& c)
+{
+    for (int s = StringCount; s >= 1; --s)
+        if (c.fretAt[idx(s)] != Muted)
+            return s;
+    return 0;
+}
+
+int fingersNeeded(const Combination& c)
+{
+    int fingerCount = 0;
+    std::array<int, WideSpan + 1> fingerAtOffset{}; // last string fretted there, 0 none
+    for (int s = 1; s <= StringCount; ++s) {
+        const int f = c.fretAt[idx(s)];
+        if (f <= 0)
+            continue;
+        int& lastString = fingerAtOffset[idx(f - c.windowStart)];
+        if (lastString == 0) {
+            ++fingerCount;
+        } else if (lastString != s - 1) {
+            // A barre at f cannot hold down a string between that sounds lower.
+            for (int between = lastString + 1; between < s; ++between) {
+                const int g = c.fretAt[idx(between)];
+                if (g != Muted && g < f) {
+                    ++fingerCount;
+                    break;
+                }
+            }
+        }
+        lastString = s;
+    }
+    return fingerCount;
+}
+
+bool passesUnisonRule(const Combination& c)
+{
+    // In the wide window string 3 can reach four frets above string 2: the same pitch.
+    return c.windowSpan != WideSpan || c.fretAt[2] == Muted || c.toneAt[2] != c.toneAt[3];
+}
+
+bool passesTopFretRule(const Combination& c)
+{
+    if (c.windowStart == 0)
+        return true;
+    const int topFret = c.windowStart + c.windowSpan;
+    for (int s = 1; s <= StringCount; ++s)
+        if (c.fretAt[idx(s)] == topFret)
+            return true;
+    return false;
+}
+
+bool passesNoMin2Top(const Combination& c)
+{
+    const int top = topString(c);
+    if (top >= StringCount)
+        return true;
+    // Strings 2 and 3 are a major third apart, all other neighbours a fourth.
+    const int semitoneBelow = c.fretAt[idx(top)] + (top == 2 ? 3 : 4);
+    return c.fretAt[idx(top + 1)] != semitoneBelow;
+}
+
+bool passesToneOrder(const Combination& c, int upperTone, int lowerTone)
+{
+    const int upper = highestStringSounding(c, upperTone);
+    const int lower = lowestStringSounding(c, lowerTone);
+    return upper == -1 || lower == -1 || lower <= upper;
+}
+
+bool passesRules(const Combination& c, const RuleSet& rules)
+{
+    const SearchSettings& settings = rules.settings;
+    if (!passesUnisonRule(c))
+        return false;
+    const SoundMask mask = soundMaskOf(c);
+    if (mask == 0)
+        return false;
+    if (settings.standardMuting && !rules.allowedPatterns[mask])
+        return false;
+    if (!passesTopFretRule(c))
+        return false;
+    const int top = topString(c);
+    if (settings.melodyTone != AnyTone && c.toneAt[idx(top)] != settings.melodyTone)
+        return false;
+    if (settings.bassTone != AnyTone && c.toneAt[idx(bottomString(c))] != settings.bassTone)
+        return false;
+    if (settings.melodyString != AnyString && top != settings.melodyString)
+        return false;
+    if (!passesEssential(c, settings))
+        return false;
+    if (settings.doublingOff && !passesDoubling(c))
+        return false;
+    if (settings.noMin2Top && !passesNoMin2Top(c))
+        return false;
+    if (settings.noRtMaj7 && !passesToneOrder(c, RootTone, MajorSeventhTone))
+        return false;
+    if (settings.noMaj3Augm9 && !passesToneOrder(c, MajorThirdTone, MinorThirdTone))
+        return false;
+    if (settings.no713 && !passesToneOrder(c, SeventhTone, ThirteenthTone))
+        return false;
+    return fingersNeeded(c) <= 4;
+}
+
+} // namespace tavrin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/tables.h"
+#include "search/notegrid.h"
+#include "search/settings.h"
+#include "search/voicing.h"
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+
+namespace tavrin {
+
+// The combination under test: the window and, per string 1..6 (index 0
+// unused), the fret chosen (-1 muted) and the tone it sounds (-1 muted).
+struct Combination {
+    int windowStart = 0;
+    int windowSpan = NormalSpan;
+    std::array<int, StringCount + 1> fretAt{Muted, Muted, Muted, Muted, Muted, Muted, Muted};
+    std::array<int, StringCount + 1> toneAt{Muted, Muted, Muted, Muted, Muted, Muted, Muted};
+
+    static Combination of(const Voicing& voicing, const NoteGrid& grid, int windowStart,
+                          int windowSpan);
+};
+
+// Bit s-1 set when string s sounds. Pattern text "..oooo" (string 6 first)
+// is mask 0b001111.
+using SoundMask = std::uint8_t;
+inline constexpr int SoundMaskCount = 64;
+
+// The muting patterns as a table over sound masks; a pattern that is not
+// six characters of 'o' and '.' matches no combination.
+std::bitset<SoundMaskCount> allowedSoundMasks(const MutingPatterns& patterns);
+
+SoundMask soundMaskOf(const Combination& combination);
+
+// The settings and the muting table in the form the rules read them.
+struct RuleSet {
+    RuleSet(const SearchSettings& settings, const MutingPatterns& patterns);
+
+    SearchSettings settings;
+    std::bitset<SoundMaskCount> allowedPatterns;
+};
+
+// The sounding string with the smallest number, or 0 when all are muted.
+int topString(const Combination& c);
+// The sounding string with the largest number, or 0 when all are muted.
+int bottomString(const Combination& c);
+// Fingers the fretted notes need, one finger holding a barre where it can.
+int fingersNeeded(const Combination& c);
+
+bool passesUnisonRule(const Combination& c);
+bool passesTopFretRule(const Combination& c);
+bool passesNoMin2Top(const Combination& c);
+// Rejects when a string sounding `upperTone` lies above (has a smaller
+// number than) a string sounding `lowerTone`.
+bool passesToneOrder(const Combination& c, int upperTone, int lowerTone);
+
+// Every rule a combination must pass to be listed, in the search's order.
+bool passesRules(const Combination& c, const RuleSet& rules);
+
+} // namespace tavrin

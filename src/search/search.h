@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/tables.h"
+#include "search/settings.h"
+#include "search/voicing.h"
+
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+// More voicings than this and the search gives up: the user must narrow it.
+inline constexpr int MaxVoicings = 20000;
+
+inline constexpr std::string_view ThinkingText = "Thinking...";
+inline constexpr std::string_view FoundSuffix = " voicings found";
+inline constexpr std::string_view NarrowSearchText = "Please narrow your search";
+
+struct SearchResult {
+    std::vector<Voicing> rows;      // ResultFrets, in search order
+    std::vector<VoicingText> texts; // the found list, line n for row n
+    bool stoppedAtLimit = false;    // passed MaxVoicings: rows and texts are empty
+
+    int foundCount() const { return static_cast<int>(rows.size()); }
+};
+
+// Every voicing that passes the settings' rules, window by window from the nut
+// up and, inside a window, with string 6 changing slowest.
+SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& patterns);
+
+// What the status label shows after a search.
+std::string statusText(const SearchResult& result);
+
+} // namespace tavrin

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <bitset>
+#include <string_view>
+
+namespace tavrin {
+
+inline constexpr int ToneCountPerOctave = 12;
+inline constexpr int StringCount = 6;
+inline constexpr int FretCount = 22;
+inline constexpr int AnyTone = -1;   // melody or bass tone: any
+inline constexpr int AnyString = 0;  // melody string: any
+inline constexpr int NormalSpan = 3; // "Normal (max 4)": frets j .. j+3
+inline constexpr int WideSpan = 4;   // "Wide (max 5)": frets j .. j+4
+
+// Pitch class (C = 0) of each open string, indexed by string number 1..6.
+inline constexpr std::array<int, 7> Tuning{0, 4, 11, 7, 2, 9, 4}; // - E B G D A E
+
+inline constexpr std::array<std::string_view, 12> KeyNames{
+    "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab", "A", "A#/Bb", "B"};
+
+inline constexpr std::array<std::string_view, 12> ToneCaptions{
+    "Root", "b9", "9", "minor 3rd/#9", "major 3rd", "11/sus 4",
+    "#11/b5", "5", "#5/b13", "6/13", "7", "maj 7"};
+
+// Tone numbers (semitones above the root) the interval filters look at.
+enum Tone : int {
+    RootTone = 0,
+    MinorThirdTone = 3,
+    MajorThirdTone = 4,
+    ThirteenthTone = 9,
+    SeventhTone = 10,
+    MajorSeventhTone = 11,
+};
+
+// Everything a search reads from the window. The defaults are the window's
+// state at start-up, before a chord sets the tones.
+struct SearchSettings {
+    int key = 0;                     // 0..11, C = 0
+    std::bitset<12> toneSelected;    // chkTones
+    std::bitset<12> toneEssential;   // chkEssential
+    int melodyTone = AnyTone;        // 0..11 or AnyTone
+    int bassTone = AnyTone;          // 0..11 or AnyTone
+    int melodyString = AnyString;    // 1..4 or AnyString
+    int windowSpan = NormalSpan;     // NormalSpan or WideSpan
+    bool doublingOff = true;
+    bool standardMuting = true;
+    bool noMin2Top = true;
+    bool noRtMaj7 = true;
+    bool noMaj3Augm9 = true;
+    bool no713 = true;
+
+    bool operator==(const SearchSettings&) const = default;
+};
+
+} // namespace tavrin

@@ -1,0 +1,46 @@
+#include "search/voicing.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace tavrin {
+
+VoicingText::VoicingText(const Voicing& voicing)
+{
+    char* out = m_chars.data();
+    for (int s = StringCount; s >= 1; --s) {
+        const int fret = voicing.at(s);
+        if (fret == Muted) {
+            *out++ = 'x';
+        } else {
+            if (fret >= 10)
+                *out++ = static_cast<char>('0' + fret / 10);
+            *out++ = static_cast<char>('0' + fret % 10);
+        }
+        *out++ = ' ';
+    }
+    m_length = static_cast<std::uint8_t>(out - m_chars.data());
+}
+
+bool parseVoicing(std::string_view text, Voicing& voicing)
+{
+    Voicing parsed;
+    for (int s = StringCount; s >= 1; --s) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        const std::string_view field = text.substr(0, end);
+        int fret = Muted;
+        if (field != "x") {
+            const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), fret);
+            if (ec != std::errc() || ptr != field.data() + field.size() || fret < 0 || fret > FretCount)
+                return false;
+        }
+        parsed.set(s, fret);
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    if (!text.empty())
+        return false;
+    voicing = parsed;
+    return true;
+}
+
+} // namespace tavrin

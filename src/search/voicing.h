@@ -1,0 +1,45 @@
+#pragma once
+
+#include "search/settings.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tavrin {
+
+inline constexpr int Muted = -1;
+
+// One fret or a mute on each string: a row of ResultFrets.
+struct Voicing {
+    std::array<std::int16_t, StringCount> frets{Muted, Muted, Muted, Muted, Muted, Muted};
+
+    int at(int string) const { return frets[static_cast<std::size_t>(string - 1)]; }
+    void set(int string, int fret) { frets[static_cast<std::size_t>(string - 1)] = static_cast<std::int16_t>(fret); }
+
+    bool operator==(const Voicing&) const = default;
+};
+
+// The found-list line of a voicing: strings 6 down to 1, "x " for a mute or
+// the fret number and a space, e.g. "x 3 2 0 1 0 ". Kept in a fixed buffer so
+// that recording a voicing allocates nothing.
+class VoicingText {
+public:
+    static constexpr std::size_t Capacity = 18; // "22 22 22 22 22 22 "
+
+    explicit VoicingText(const Voicing& voicing);
+
+    std::string_view view() const { return {m_chars.data(), m_length}; }
+    std::string str() const { return std::string(view()); }
+
+private:
+    std::array<char, Capacity> m_chars{};
+    std::uint8_t m_length = 0;
+};
+
+// Reads a voicing written as its found-list line; accepts the text without
+// its final space too. Returns false when `text` is not such a line.
+bool parseVoicing(std::string_view text, Voicing& voicing);
+
+} // namespace tavrin
