@@ -1,0 +1,76 @@
+// One whole search, for the three cases the README reports.
+#include "search/search.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using tavrin::SearchSettings;
+
+tavrin::MutingPatterns standardPatterns() { return {"oooooo", ".ooooo", "..oooo"}; }
+
+SearchSettings allTwelveTones()
+{
+    SearchSettings s;
+    s.toneSelected.set();
+    s.windowSpan = tavrin::WideSpan;
+    s.standardMuting = false;
+    return s;
+}
+
+// C major, all three tones essential, doubling on, any pattern, no filter: 348 voicings.
+SearchSettings cMajor348()
+{
+    SearchSettings s;
+    for (const std::size_t tone : {0u, 4u, 7u})
+        s.toneSelected.set(tone);
+    s.toneEssential = s.toneSelected;
+    s.doublingOff = false;
+    s.standardMuting = false;
+    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    return s;
+}
+
+// The heaviest search that stays under the limit: 19793 voicings.
+SearchSettings heaviestUnderLimit()
+{
+    SearchSettings s = allTwelveTones();
+    s.melodyTone = 7;
+    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    return s;
+}
+
+// Passes 20000 voicings inside the first window.
+SearchSettings limitCase()
+{
+    SearchSettings s = allTwelveTones();
+    s.doublingOff = false;
+    return s;
+}
+
+void runCase(benchmark::State& state, const SearchSettings& settings, int expectedCount,
+             bool expectLimit)
+{
+    const tavrin::MutingPatterns patterns = standardPatterns();
+    for (auto _ : state) {
+        tavrin::SearchResult result = tavrin::runSearch(settings, patterns);
+        benchmark::DoNotOptimize(result);
+        if (result.foundCount() != expectedCount || result.stoppedAtLimit != expectLimit) {
+            state.SkipWithError("unexpected search result");
+            return;
+        }
+    }
+}
+
+void BM_CMajor348(benchmark::State& state) { runCase(state, cMajor348(), 348, false); }
+void BM_HeaviestUnderLimit(benchmark::State& state)
+{
+    runCase(state, heaviestUnderLimit(), 19793, false);
+}
+void BM_LimitCase(benchmark::State& state) { runCase(state, limitCase(), 0, true); }
+
+BENCHMARK(BM_CMajor348)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestUnderLimit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LimitCase)->Unit(benchmark::kMicrosecond);
+
+} // namespace
