@@ -28,9 +28,9 @@ struct ResolvedSettings {
 // --melody and --bass.
 ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& chords);
 
-// Runs tavrin-find with `args` (without the program name). `programDir` is
-// where the data files are looked for when --data is not given.
-int runFind(const std::vector<std::string>& args, const std::filesystem::path& programDir,
+// Runs tavrin-find with `args` (without the program name). `defaultDataDir`
+// is where the data files are read from when --data is not given.
+int runFind(const std::vector<std::string>& args, const std::filesystem::path& defaultDataDir,
             std::ostream& out, std::ostream& err);
 
 } // namespace tavrin
