@@ -7,6 +7,14 @@
 
 namespace tavrin {
 
+inline constexpr Rgb NeckColor{100, 100, 0};
+inline constexpr Rgb FretColor{255, 255, 0};
+inline constexpr Rgb StringColor{200, 200, 200};
+inline constexpr Rgb MarkerColor{255, 255, 255};
+inline constexpr Rgb NutColor{0, 0, 0};
+inline constexpr Rgb DotColor{255, 0, 0};
+inline constexpr Rgb BackgroundColor{255, 255, 255};
+
 // Where frets, dots and strings lie, in board units, for a picture of a given
 // outer size. Computed in double, stored as float.
 struct FretGeometry {

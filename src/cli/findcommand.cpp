@@ -1,8 +1,14 @@
 #include "cli/findcommand.h"
 
+#include "board/fretboard.h"
+#include "board/svgsurface.h"
 #include "search/search.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <ostream>
+#include <random>
+#include <system_error>
 
 namespace tavrin {
 
@@ -22,6 +28,74 @@ std::optional<std::string> checkSelected(const std::bitset<12>& selected, std::o
     if (tone && *tone != AnyTone && !selected[static_cast<std::size_t>(*tone)])
         return std::string(option) + " " + std::to_string(*tone) + " is not a selected tone";
     return std::nullopt;
+}
+
+// The picture the window shows: the empty board, or the board with `voicing`.
+std::string boardSvg(const Voicing* voicing)
+{
+    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    SvgSurface surface;
+    applyScale(surface, geometry);
+    if (voicing)
+        drawVoicing(surface, geometry, *voicing);
+    else
+        DrawFB(surface, geometry);
+    return surface.document();
+}
+
+std::string errnoText()
+{
+    return std::generic_category().message(errno);
+}
+
+// Writes `text` to a fresh file; on failure removes it and says why.
+std::optional<std::string> writeNewFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    if (!file)
+        return errnoText();
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    std::string reason = written ? std::string() : errnoText();
+    if (std::fclose(file) != 0 && written)
+        reason = errnoText();
+    if (written && reason.empty())
+        return std::nullopt;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return reason.empty() ? std::string("write failed") : reason;
+}
+
+// Writes `text` to a temporary file beside `path` and renames it into place,
+// so `path` is either the whole document or untouched.
+std::optional<std::string> writeWhole(const std::filesystem::path& path, const std::string& text)
+{
+    std::random_device random;
+    const std::filesystem::path temporary =
+        path.parent_path() /
+        ("." + path.filename().string() + ".tmp" + std::to_string(random()));
+    if (auto reason = writeNewFile(temporary, text))
+        return reason;
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (!error)
+        return std::nullopt;
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return error.message();
+}
+
+// Which stored voicing --svg draws: none when the search found nothing.
+// Returns false when --draw points past the last line of the output.
+bool pickDrawn(const FindOptions& options, const SearchResult& result, const Voicing*& drawn)
+{
+    drawn = nullptr;
+    if (result.rows.empty())
+        return true;
+    const int line = options.drawIndex.value_or(1);
+    if (line > result.foundCount())
+        return false;
+    drawn = &result.rows[static_cast<std::size_t>(line - 1)];
+    return true;
 }
 
 } // namespace
@@ -64,7 +138,7 @@ ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& c
     return {settings, {}};
 }
 
-int runFind(const std::vector<std::string>& args, const std::filesystem::path& programDir,
+int runFind(const std::vector<std::string>& args, const std::filesystem::path& defaultDataDir,
             std::ostream& out, std::ostream& err)
 {
     const ParsedOptions parsed = parseFindOptions(args);
@@ -82,8 +156,13 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& p
         return ExitDone;
     }
 
+    if (options.drawIndex && !options.svgFile) {
+        err << "tavrin-find: --draw needs --svg\n" << "Try 'tavrin-find --help'.\n";
+        return ExitUsage;
+    }
+
     const LoadResult loaded = loadTables(options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                         : programDir);
+                                                         : defaultDataDir);
     if (!loaded.tables) {
         err << loaded.error << "\n";
         return ExitDataError;
@@ -101,6 +180,18 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& p
         return ExitUsage;
     }
     const SearchResult result = runSearch(*resolved.settings, tables.muting);
+    if (options.svgFile) {
+        const Voicing* drawn = nullptr;
+        if (!pickDrawn(options, result, drawn)) {
+            err << "tavrin-find: --draw " << *options.drawIndex << " is beyond the "
+                << result.foundCount() << " voicings found\n";
+            return ExitUsage;
+        }
+        if (auto reason = writeWhole(*options.svgFile, boardSvg(drawn))) {
+            err << "tavrin-find: cannot write '" << *options.svgFile << "': " << *reason << "\n";
+            return ExitDataError;
+        }
+    }
     for (const VoicingText& text : result.texts)
         out << text.view() << "\n";
     out << statusText(result) << "\n";
