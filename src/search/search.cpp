@@ -12,19 +12,22 @@ namespace {
 
 std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 unsigned toneBit(int tone) { return 1u << tone; }
+constexpr unsigned AllTones = 0xfff;
 
 // What the strings chosen so far (6 down to the current one) have fixed.
 struct Partial {
     unsigned soundMask = 0; // bit s-1: string s sounds
     unsigned toneMask = 0;  // bit t: some string sounds tone t
     int topTone = Muted;    // tone of the highest sounding string so far
+    int frettedCount = 0;   // strings held down, open ones not counted
     bool topFretHit = false;
 };
 
 // Walks the combinations of each window in odometer order as a descent from
-// string 6 to string 1. Every combination that reaches string 1 is tested by
-// the full rule set; a branch is cut only where no completion of it can pass,
-// so the voicings found and their order are those of the plain enumeration.
+// string 6 to string 1. A branch is cut as soon as the strings chosen so far
+// break a rule whatever the remaining strings do, and a complete combination
+// gets the rules that only it can decide; so the voicings found, and their
+// order, are those of trying every combination against every rule.
 class Searcher {
 public:
     Searcher(const SearchSettings& settings, const MutingPatterns& patterns, SearchResult& result)
@@ -102,12 +105,25 @@ private:
     {
         if (!tryChoice(s, partial, Muted, Muted))
             return false;
+        const unsigned wanted = s == 1 ? lastStringTones(partial) : AllTones;
         for (int i = 0; i < m_candidateCount[idx(s)]; ++i) {
             const Candidate& c = m_candidates[idx(s)][idx(i)];
-            if (!tryChoice(s, partial, c.fret, c.tone))
+            if ((wanted & toneBit(c.tone)) && !tryChoice(s, partial, c.fret, c.tone))
                 return false;
         }
         return true;
+    }
+
+    // The tones string 1 may still sound: the last string must supply the
+    // melody and whatever essential tone is missing.
+    unsigned lastStringTones(const Partial& p) const
+    {
+        unsigned wanted = AllTones;
+        if (m_rules.settings.melodyTone != AnyTone)
+            wanted = toneBit(m_rules.settings.melodyTone);
+        if (const unsigned missing = m_essentialMask & ~p.toneMask)
+            wanted &= missing;
+        return wanted;
     }
 
     bool tryChoice(int s, const Partial& before, int fret, int tone)
@@ -119,16 +135,17 @@ private:
             p.soundMask |= 1u << (s - 1);
             p.toneMask |= toneBit(tone);
             p.topTone = tone;
+            p.frettedCount += fret > 0 ? 1 : 0;
             p.topFretHit = p.topFretHit || fret == m_topFret;
         } else if (s == m_rules.settings.melodyString) {
             return true;
         }
         m_combination.fretAt[idx(s)] = fret;
         m_combination.toneAt[idx(s)] = tone;
-        if (s == 1)
-            return testAndRecord();
         if (!completable(s - 1, p))
             return true;
+        if (s == 1)
+            return passesLastRules(p) ? record() : true;
         return descend(s - 1, p);
     }
 
@@ -150,7 +167,8 @@ private:
     }
 
     // Whether strings rest..1, still to be chosen, can complete `p` to a
-    // voicing that passes.
+    // voicing that passes. With none left (rest 0) this is the full test of
+    // the muting set, the top fret, the essential tones and the melody tone.
     bool completable(int rest, const Partial& p) const
     {
         const SearchSettings& settings = m_rules.settings;
@@ -160,7 +178,7 @@ private:
             return false;
         const unsigned reach = m_reachBelow[idx(rest)];
         const unsigned missing = m_essentialMask & ~p.toneMask;
-        if ((missing & ~reach) != 0 || std::popcount(missing) > rest)
+        if (missing != 0 && ((missing & ~reach) != 0 || std::popcount(missing) > rest))
             return false;
         if (settings.melodyTone != AnyTone && p.topTone != settings.melodyTone) {
             // The melody must still come from a string below; with doubling off
@@ -172,14 +190,28 @@ private:
         return true;
     }
 
-    bool testAndRecord()
+    // The rules the descent cannot decide before every string is chosen. All
+    // the others have been enforced on the way down.
+    bool passesLastRules(const Partial& p) const
     {
-        if (!passesRules(m_combination, m_rules))
-            return true;
-        Voicing voicing;
+        if (m_rules.settings.noMin2Top) {
+            const int top = std::countr_zero(p.soundMask) + 1;
+            if (top < StringCount) {
+                // Strings 2 and 3 are a major third apart, other neighbours a fourth.
+                const int semitoneBelow = m_combination.fretAt[idx(top)] + (top == 2 ? 3 : 4);
+                if (m_combination.fretAt[idx(top + 1)] == semitoneBelow)
+                    return false;
+            }
+        }
+        // Four fretted strings can never need a fifth finger.
+        return p.frettedCount <= 4 || fingersNeeded(m_combination) <= 4;
+    }
+
+    bool record()
+    {
+        Voicing& voicing = m_result.rows.emplace_back();
         for (int s = 1; s <= StringCount; ++s)
             voicing.set(s, m_combination.fretAt[idx(s)]);
-        m_result.rows.push_back(voicing);
         m_result.texts.emplace_back(voicing);
         if (m_result.foundCount() > MaxVoicings) {
             m_result.rows.clear();

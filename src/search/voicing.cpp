@@ -5,21 +5,42 @@
 
 namespace tavrin {
 
+namespace {
+
+// The field of each fret, -1 (muted) to 22, with its trailing space.
+struct Field {
+    std::array<char, 3> chars;
+    std::uint8_t length;
+};
+
+constexpr std::array<Field, FretCount + 2> makeFields()
+{
+    std::array<Field, FretCount + 2> fields{};
+    fields[0] = {{'x', ' ', ' '}, 2};
+    for (int fret = 0; fret <= FretCount; ++fret) {
+        Field& field = fields[static_cast<std::size_t>(fret + 1)];
+        if (fret < 10)
+            field = {{static_cast<char>('0' + fret), ' ', ' '}, 2};
+        else
+            field = {{static_cast<char>('0' + fret / 10), static_cast<char>('0' + fret % 10), ' '}, 3};
+    }
+    return fields;
+}
+
+constexpr std::array<Field, FretCount + 2> Fields = makeFields();
+
+} // namespace
+
 VoicingText::VoicingText(const Voicing& voicing)
 {
-    char* out = m_chars.data();
+    std::size_t length = 0;
     for (int s = StringCount; s >= 1; --s) {
-        const int fret = voicing.at(s);
-        if (fret == Muted) {
-            *out++ = 'x';
-        } else {
-            if (fret >= 10)
-                *out++ = static_cast<char>('0' + fret / 10);
-            *out++ = static_cast<char>('0' + fret % 10);
-        }
-        *out++ = ' ';
+        const Field& field = Fields[static_cast<std::size_t>(voicing.at(s) + 1)];
+        // Room for three characters is always left, so the copy stays inside.
+        std::copy_n(field.chars.begin(), 3, m_chars.begin() + static_cast<std::ptrdiff_t>(length));
+        length += field.length;
     }
-    m_length = static_cast<std::uint8_t>(out - m_chars.data());
+    m_length = static_cast<std::uint8_t>(length);
 }
 
 bool parseVoicing(std::string_view text, Voicing& voicing)

@@ -26,7 +26,9 @@ struct Voicing {
 // that recording a voicing allocates nothing.
 class VoicingText {
 public:
-    static constexpr std::size_t Capacity = 18; // "22 22 22 22 22 22 "
+    // "22 22 22 22 22 22 " is 18 characters; one more leaves room to copy
+    // every field as three.
+    static constexpr std::size_t Capacity = 19;
 
     explicit VoicingText(const Voicing& voicing);
 
