@@ -1,0 +1,93 @@
+#pragma once
+
+#include "board/surface.h"
+
+#include <algorithm>
+#include <iterator>
+#include <ostream>
+#include <vector>
+
+namespace tavrin {
+
+// Remembers every drawing call with its arguments, so tests can check the
+// shapes, their order, coordinates and colours instead of pixels.
+class RecordingSurface : public DrawingSurface {
+public:
+    enum class Op { SetScale, Clear, FillStyleSolid, LineWidth, FillColor, Line, Rectangle, Circle, Repaint };
+
+    struct Call {
+        Op op;
+        std::vector<float> args; // coordinates, radius or scale, in call order
+        Rgb color{};             // outline, line or fill colour
+        int width = 0;           // line width in pixels
+        Rgb fill{};              // a shape's interior: the fill colour in force
+    };
+
+    void setScale(float left, float top, float width, float height) override
+    {
+        record({Op::SetScale, {left, top, width, height}});
+    }
+    void clear() override
+    {
+        record({Op::Clear, {}});
+        m_shapes.clear();
+    }
+    void setFillStyleSolid() override { record({Op::FillStyleSolid, {}}); }
+    void setLineWidth(int pixels) override
+    {
+        m_width = pixels;
+        record({Op::LineWidth, {}, {}, pixels});
+    }
+    void setFillColor(Rgb color) override
+    {
+        m_fill = color;
+        record({Op::FillColor, {}, color});
+    }
+    void line(float x1, float y1, float x2, float y2, Rgb color) override
+    {
+        shape({Op::Line, {x1, y1, x2, y2}, color, m_width, m_fill});
+    }
+    void rectangle(float x1, float y1, float x2, float y2, Rgb color) override
+    {
+        shape({Op::Rectangle, {x1, y1, x2, y2}, color, m_width, m_fill});
+    }
+    void circle(float centerX, float centerY, float radius, Rgb outline) override
+    {
+        shape({Op::Circle, {centerX, centerY, radius}, outline, m_width, m_fill});
+    }
+    void repaint() override { record({Op::Repaint, {}}); }
+
+    // Every call since the surface was made.
+    const std::vector<Call>& calls() const { return m_calls; }
+    // The shapes that are on the surface now: those drawn since the last clear.
+    const std::vector<Call>& shapes() const { return m_shapes; }
+
+    std::vector<Call> shapesOf(Op op, Rgb color) const
+    {
+        std::vector<Call> found;
+        std::copy_if(m_shapes.begin(), m_shapes.end(), std::back_inserter(found),
+                     [&](const Call& c) { return c.op == op && c.color == color; });
+        return found;
+    }
+
+private:
+    void record(const Call& call) { m_calls.push_back(call); }
+    void shape(const Call& call)
+    {
+        record(call);
+        m_shapes.push_back(call);
+    }
+
+    std::vector<Call> m_calls;
+    std::vector<Call> m_shapes;
+    int m_width = 1;
+    Rgb m_fill{};
+};
+
+inline std::ostream& operator<<(std::ostream& out, Rgb color)
+{
+    return out << "rgb(" << int{color.red} << ", " << int{color.green} << ", " << int{color.blue}
+               << ")";
+}
+
+} // namespace tavrin
