@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     Voicings, DrawVoicingTest,
     testing::Values(VoicingCase{"open_C_with_muted_low_E", "x 3 2 0 1 0", {1, 2, 3, 4, 5}},
                     VoicingCase{"all_open", "0 0 0 0 0 0", {1, 2, 3, 4, 5, 6}},
-                    VoicingCase{"top_fret_on_every_string", "22 22 22 22 22 22", {1, 2, 3, 4, 5, 6}},
+                    VoicingCase{"top_fret_everywhere", "22 22 22 22 22 22", {1, 2, 3, 4, 5, 6}},
                     VoicingCase{"only_inner_strings", "x x 10 9 8 x", {2, 3, 4}},
                     VoicingCase{"all_muted", "x x x x x x", {}}),
     [](const testing::TestParamInfo<VoicingCase>& row) { return row.param.name; });

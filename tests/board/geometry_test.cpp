@@ -102,7 +102,8 @@ TEST(FretGeometry, ApplyScaleSetsTheUserCoordinateSystem)
     ASSERT_EQ(surface.calls().size(), 1u);
     const RecordingSurface::Call& call = surface.calls().front();
     EXPECT_EQ(call.op, RecordingSurface::Op::SetScale);
-    EXPECT_EQ(call.args, (std::vector<float>{g.scaleLeft, g.scaleTop, g.scaleWidth, g.scaleHeight}));
+    EXPECT_EQ(call.args,
+              (std::vector<float>{g.scaleLeft, g.scaleTop, g.scaleWidth, g.scaleHeight}));
 }
 
 } // namespace

@@ -13,7 +13,9 @@ namespace tavrin {
 // shapes, their order, coordinates and colours instead of pixels.
 class RecordingSurface : public DrawingSurface {
 public:
-    enum class Op { SetScale, Clear, FillStyleSolid, LineWidth, FillColor, Line, Rectangle, Circle, Repaint };
+    enum class Op {
+        SetScale, Clear, FillStyleSolid, LineWidth, FillColor, Line, Rectangle, Circle, Repaint
+    };
 
     struct Call {
         Op op;

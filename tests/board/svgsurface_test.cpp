@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -116,8 +117,9 @@ TEST_F(SvgBoardTest, LineWidthsArePixelsInBoardUnits)
 {
     drawBoth([](DrawingSurface& s) { DrawFB(s, board()); });
     const float pixel = board().scaleWidth / 753;
-    const auto nut = std::find_if(m_root.children.begin(), m_root.children.end(),
-                                  [](const XmlElement& e) { return e.attribute("stroke") == "#000000"; });
+    const auto nut =
+        std::find_if(m_root.children.begin(), m_root.children.end(),
+                     [](const XmlElement& e) { return e.attribute("stroke") == "#000000"; });
     ASSERT_NE(nut, m_root.children.end());
     EXPECT_NEAR(numberIn(nut->attribute("stroke-width")), 4 * pixel, 0.01f);
 }
