@@ -18,65 +18,81 @@ constexpr unsigned AllTones = 0xfff;
 struct Partial {
     unsigned soundMask = 0; // bit s-1: string s sounds
     unsigned toneMask = 0;  // bit t: some string sounds tone t
+    unsigned forbidden = 0; // tones no string below may sound
     int topTone = Muted;    // tone of the highest sounding string so far
     int frettedCount = 0;   // strings held down, open ones not counted
     bool topFretHit = false;
+};
+
+struct Candidate {
+    int fret;
+    int tone;
 };
 
 // Walks the combinations of each window in odometer order as a descent from
 // string 6 to string 1. A branch is cut as soon as the strings chosen so far
 // break a rule whatever the remaining strings do, and a complete combination
 // gets the rules that only it can decide; so the voicings found, and their
-// order, are those of trying every combination against every rule.
+// order, are those of trying every combination against every rule. Each
+// string is a level of its own at compile time, so the descent unrolls into
+// six nested loops.
 class Searcher {
 public:
     Searcher(const SearchSettings& settings, const MutingPatterns& patterns, SearchResult& result)
-        : m_rules(settings, patterns), m_grid(settings), m_result(result)
+        : m_settings(settings), m_grid(settings), m_result(result)
     {
-        const SearchSettings& s = m_rules.settings;
-        m_combination.windowSpan = s.windowSpan;
-        m_essentialMask = static_cast<unsigned>(s.toneEssential.to_ulong());
-        computeAllowedPrefixes();
-        for (const auto& [enabled, upper, lower] :
-             {std::tuple{s.noRtMaj7, RootTone, MajorSeventhTone},
-              std::tuple{s.noMaj3Augm9, MajorThirdTone, MinorThirdTone},
-              std::tuple{s.no713, SeventhTone, ThirteenthTone}}) {
-            if (enabled)
-                m_blockedBy[idx(upper)] |= toneBit(lower);
-        }
+        m_combination.windowSpan = settings.windowSpan;
+        m_essentialMask = static_cast<unsigned>(settings.toneEssential.to_ulong());
+        computeAllowedPrefixes(allowedSoundMasks(patterns));
+        computeForbiddenTones();
     }
 
     void run()
     {
-        const int span = m_rules.settings.windowSpan;
-        for (int start = 0; start + span <= FretCount; ++start) {
-            prepareWindow(start);
-            if (!descend(StringCount, Partial{}))
+        const int span = m_settings.windowSpan;
+        Partial start;
+        if (m_settings.bassTone != AnyTone)
+            start.forbidden = AllTones & ~toneBit(m_settings.bassTone);
+        for (int windowStart = 0; windowStart + span <= FretCount; ++windowStart) {
+            prepareWindow(windowStart);
+            if (!descend<StringCount>(start))
                 return;
         }
     }
 
 private:
-    struct Candidate {
-        int fret;
-        int tone;
-    };
-
-    void computeAllowedPrefixes()
+    void computeAllowedPrefixes(const std::bitset<SoundMaskCount>& allowedPatterns)
     {
-        // m_prefixAllowed[s][mask >> (s-1)]: some pattern the muting rule lets
-        // through starts (from string 6) with the choices made for strings 6..s.
+        // m_prefixAllowed[s][mask >> (s-1)]: some sound mask that the muting
+        // rule lets through starts (from string 6) with the choices for 6..s.
         for (unsigned mask = 1; mask < SoundMaskCount; ++mask) {
-            if (m_rules.settings.standardMuting && !m_rules.allowedPatterns[mask])
+            if (m_settings.standardMuting && !allowedPatterns[mask])
                 continue;
             for (int s = 1; s <= StringCount + 1; ++s)
                 m_prefixAllowed[idx(s)][mask >> (s - 1)] = true;
         }
     }
 
+    // m_forbiddenAfter[t]: the tones that no higher string may sound once a
+    // string sounds t: t itself with doubling off, and the tones an interval
+    // filter keeps above t.
+    void computeForbiddenTones()
+    {
+        for (const auto& [enabled, upper, lower] :
+             {std::tuple{m_settings.noRtMaj7, RootTone, MajorSeventhTone},
+              std::tuple{m_settings.noMaj3Augm9, MajorThirdTone, MinorThirdTone},
+              std::tuple{m_settings.no713, SeventhTone, ThirteenthTone}}) {
+            if (enabled)
+                m_forbiddenAfter[idx(lower)] |= toneBit(upper);
+        }
+        if (m_settings.doublingOff)
+            for (int t = 0; t < ToneCountPerOctave; ++t)
+                m_forbiddenAfter[idx(t)] |= toneBit(t);
+    }
+
     void prepareWindow(int start)
     {
-        const int span = m_rules.settings.windowSpan;
+        const int span = m_settings.windowSpan;
         m_combination.windowStart = start;
         m_topFret = start + span;
         unsigned reach = 0;
@@ -98,20 +114,53 @@ private:
         m_topFretNeeded = start > 0;
     }
 
-    // Chooses string s (mute first, then its frets from low to high), strings
-    // above s (higher numbers) being chosen already. False when the limit ended
-    // the search.
-    bool descend(int s, const Partial& partial)
+    // Chooses string S: mute first, then its frets from low to high. False
+    // when the limit ended the search.
+    template <int S>
+    bool descend(const Partial& p)
     {
-        if (!tryChoice(s, partial, Muted, Muted))
+        if (S != m_settings.melodyString && !choose<S>(p, Muted, Muted))
             return false;
-        const unsigned wanted = s == 1 ? lastStringTones(partial) : AllTones;
-        for (int i = 0; i < m_candidateCount[idx(s)]; ++i) {
-            const Candidate& c = m_candidates[idx(s)][idx(i)];
-            if ((wanted & toneBit(c.tone)) && !tryChoice(s, partial, c.fret, c.tone))
+        if (S < m_settings.melodyString)
+            return true; // strings above the melody string stay muted
+        unsigned allowed = AllTones & ~p.forbidden;
+        if constexpr (S == 1)
+            allowed &= lastStringTones(p);
+        if constexpr (S == 2)
+            if (m_settings.windowSpan == WideSpan && m_combination.toneAt[3] != Muted)
+                allowed &= ~toneBit(m_combination.toneAt[3]); // unison of strings 2 and 3
+        for (int i = 0; i < m_candidateCount[idx(S)]; ++i) {
+            const Candidate& c = m_candidates[idx(S)][idx(i)];
+            if ((allowed & toneBit(c.tone)) && !choose<S>(p, c.fret, c.tone))
                 return false;
         }
         return true;
+    }
+
+    template <int S>
+    bool choose(const Partial& before, int fret, int tone)
+    {
+        Partial p = before;
+        if (tone != Muted) {
+            p.forbidden = (before.soundMask ? before.forbidden : 0) | m_forbiddenAfter[idx(tone)];
+            p.soundMask |= 1u << (S - 1);
+            p.toneMask |= toneBit(tone);
+            p.topTone = tone;
+            p.frettedCount += fret > 0 ? 1 : 0;
+            p.topFretHit = p.topFretHit || fret == m_topFret;
+        }
+        if (!completable(S - 1, p))
+            return true;
+        m_combination.fretAt[idx(S)] = fret;
+        m_combination.toneAt[idx(S)] = tone;
+        m_voicing.set(S, fret);
+        // The text is laid out string by string on the way down, string 6 first.
+        m_textEnd[idx(S - 1)] =
+            m_textEnd[idx(S)] + VoicingText::writeField(m_text, m_textEnd[idx(S)], fret);
+        if constexpr (S == 1)
+            return passesLastRules(p) ? record() : true;
+        else
+            return descend<S - 1>(p);
     }
 
     // The tones string 1 may still sound: the last string must supply the
@@ -119,51 +168,11 @@ private:
     unsigned lastStringTones(const Partial& p) const
     {
         unsigned wanted = AllTones;
-        if (m_rules.settings.melodyTone != AnyTone)
-            wanted = toneBit(m_rules.settings.melodyTone);
+        if (m_settings.melodyTone != AnyTone)
+            wanted = toneBit(m_settings.melodyTone);
         if (const unsigned missing = m_essentialMask & ~p.toneMask)
             wanted &= missing;
         return wanted;
-    }
-
-    bool tryChoice(int s, const Partial& before, int fret, int tone)
-    {
-        Partial p = before;
-        if (tone != Muted) {
-            if (!canSound(s, before, tone))
-                return true;
-            p.soundMask |= 1u << (s - 1);
-            p.toneMask |= toneBit(tone);
-            p.topTone = tone;
-            p.frettedCount += fret > 0 ? 1 : 0;
-            p.topFretHit = p.topFretHit || fret == m_topFret;
-        } else if (s == m_rules.settings.melodyString) {
-            return true;
-        }
-        m_combination.fretAt[idx(s)] = fret;
-        m_combination.toneAt[idx(s)] = tone;
-        if (!completable(s - 1, p))
-            return true;
-        if (s == 1)
-            return passesLastRules(p) ? record() : true;
-        return descend(s - 1, p);
-    }
-
-    // Cuts that depend only on the strings chosen so far and the new tone.
-    bool canSound(int s, const Partial& before, int tone) const
-    {
-        const SearchSettings& settings = m_rules.settings;
-        if (settings.melodyString != AnyString && s < settings.melodyString)
-            return false; // strings above the melody string stay muted
-        if (settings.doublingOff && (before.toneMask & toneBit(tone)))
-            return false;
-        if (settings.bassTone != AnyTone && before.soundMask == 0 && tone != settings.bassTone)
-            return false; // the first sounding string is the bass
-        if (m_blockedBy[idx(tone)] & before.toneMask)
-            return false; // a lower string already sounds the tone that must stay above
-        if (s == 2 && settings.windowSpan == WideSpan && tone == m_combination.toneAt[3])
-            return false; // unison of strings 2 and 3
-        return true;
     }
 
     // Whether strings rest..1, still to be chosen, can complete `p` to a
@@ -171,7 +180,6 @@ private:
     // the muting set, the top fret, the essential tones and the melody tone.
     bool completable(int rest, const Partial& p) const
     {
-        const SearchSettings& settings = m_rules.settings;
         if (!m_prefixAllowed[idx(rest + 1)][p.soundMask >> rest])
             return false;
         if (m_topFretNeeded && !p.topFretHit && !m_topReachBelow[idx(rest)])
@@ -180,11 +188,11 @@ private:
         const unsigned missing = m_essentialMask & ~p.toneMask;
         if (missing != 0 && ((missing & ~reach) != 0 || std::popcount(missing) > rest))
             return false;
-        if (settings.melodyTone != AnyTone && p.topTone != settings.melodyTone) {
-            // The melody must still come from a string below; with doubling off
-            // it cannot if some string already sounds it.
-            const unsigned melody = toneBit(settings.melodyTone);
-            if (!(reach & melody) || (settings.doublingOff && (p.toneMask & melody)))
+        if (m_settings.melodyTone != AnyTone && p.topTone != m_settings.melodyTone) {
+            // The melody must still come from a string below, and cannot when
+            // a string above has made it a forbidden tone.
+            const unsigned melody = toneBit(m_settings.melodyTone);
+            if (!(reach & melody) || (p.soundMask && (p.forbidden & melody)))
                 return false;
         }
         return true;
@@ -194,7 +202,7 @@ private:
     // the others have been enforced on the way down.
     bool passesLastRules(const Partial& p) const
     {
-        if (m_rules.settings.noMin2Top) {
+        if (m_settings.noMin2Top) {
             const int top = std::countr_zero(p.soundMask) + 1;
             if (top < StringCount) {
                 // Strings 2 and 3 are a major third apart, other neighbours a fourth.
@@ -209,10 +217,8 @@ private:
 
     bool record()
     {
-        Voicing& voicing = m_result.rows.emplace_back();
-        for (int s = 1; s <= StringCount; ++s)
-            voicing.set(s, m_combination.fretAt[idx(s)]);
-        m_result.texts.emplace_back(voicing);
+        m_result.rows.push_back(m_voicing);
+        m_result.texts.emplace_back(m_text, m_textEnd[0]);
         if (m_result.foundCount() > MaxVoicings) {
             m_result.rows.clear();
             m_result.texts.clear();
@@ -222,12 +228,15 @@ private:
         return true;
     }
 
-    RuleSet m_rules;
+    const SearchSettings& m_settings;
     NoteGrid m_grid;
     SearchResult& m_result;
     Combination m_combination;
+    Voicing m_voicing;
+    std::array<char, VoicingText::Capacity> m_text{};
+    std::array<std::size_t, StringCount + 1> m_textEnd{}; // where string s-1's field starts
     unsigned m_essentialMask = 0;
-    std::array<unsigned, 12> m_blockedBy{}; // tone -> tones that may not lie below it
+    std::array<unsigned, 12> m_forbiddenAfter{};
     std::array<std::array<bool, SoundMaskCount>, StringCount + 2> m_prefixAllowed{};
     std::array<std::array<Candidate, WideSpan + 1>, StringCount + 1> m_candidates{};
     std::array<int, StringCount + 1> m_candidateCount{};

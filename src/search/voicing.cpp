@@ -31,15 +31,18 @@ constexpr std::array<Field, FretCount + 2> Fields = makeFields();
 
 } // namespace
 
+std::size_t VoicingText::writeField(std::array<char, Capacity>& chars, std::size_t at, int fret)
+{
+    const Field& field = Fields[static_cast<std::size_t>(fret + 1)];
+    std::copy_n(field.chars.begin(), field.chars.size(), chars.begin() + static_cast<std::ptrdiff_t>(at));
+    return field.length;
+}
+
 VoicingText::VoicingText(const Voicing& voicing)
 {
     std::size_t length = 0;
-    for (int s = StringCount; s >= 1; --s) {
-        const Field& field = Fields[static_cast<std::size_t>(voicing.at(s) + 1)];
-        // Room for three characters is always left, so the copy stays inside.
-        std::copy_n(field.chars.begin(), 3, m_chars.begin() + static_cast<std::ptrdiff_t>(length));
-        length += field.length;
-    }
+    for (int s = StringCount; s >= 1; --s)
+        length += writeField(m_chars, length, voicing.at(s));
     m_length = static_cast<std::uint8_t>(length);
 }
 

@@ -31,6 +31,15 @@ public:
     static constexpr std::size_t Capacity = 19;
 
     explicit VoicingText(const Voicing& voicing);
+    // From characters already laid out; `length` at most Capacity - 1.
+    VoicingText(const std::array<char, Capacity>& chars, std::size_t length)
+        : m_chars(chars), m_length(static_cast<std::uint8_t>(length))
+    {
+    }
+
+    // Writes the field of `fret` (its number or "x", and a space) at `at`,
+    // which must leave room for three characters; returns the field's length.
+    static std::size_t writeField(std::array<char, Capacity>& chars, std::size_t at, int fret);
 
     std::string_view view() const { return {m_chars.data(), m_length}; }
     std::string str() const { return std::string(view()); }
