@@ -1,0 +1,16 @@
+#include "data/datadir.h"
+#include "ui/startup.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    tavrin::SystemNotifier notifier;
+    const auto window =
+        tavrin::createMainWindow(tavrin::dataDirectory(tavrin::programDirectory()), notifier);
+    if (!window)
+        return EXIT_FAILURE;
+    window->show();
+    return app.exec();
+}

@@ -1,0 +1,96 @@
+#include "ui/captionfit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+#include <algorithm>
+#include <climits>
+
+namespace tavrin {
+
+QString wrapCaption(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(u'\n');
+}
+
+namespace {
+
+bool wrappedTextFits(const QString& text, const QFontMetrics& metrics, QSize size)
+{
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, size.width(), INT_MAX), Qt::TextWordWrap, text);
+    return needed.width() <= size.width() && needed.height() <= size.height();
+}
+
+// Check boxes and option buttons: indicator, spacing and every line of text.
+bool indicatorButtonFits(const QAbstractButton& button)
+{
+    const qsizetype lines = button.text().count(u'\n') + 1;
+    const int textHeight = static_cast<int>(lines) * button.fontMetrics().height();
+    return button.sizeHint().width() <= button.width() && textHeight < button.height();
+}
+
+bool pushButtonFits(const QPushButton& button)
+{
+    const QFontMetrics metrics = button.fontMetrics();
+    const int margin = 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin);
+    return metrics.horizontalAdvance(button.text()) + margin <= button.width() &&
+           metrics.height() < button.height();
+}
+
+// The title sits on the frame's top edge, with a little room either side,
+// and the text of the controls inside must start below it.
+bool groupTitleFits(const QGroupBox& box)
+{
+    if (box.title().isEmpty())
+        return true;
+    const QFontMetrics metrics = box.fontMetrics();
+    if (metrics.horizontalAdvance(box.title()) + 2 * metrics.averageCharWidth() > box.width())
+        return false;
+    const auto children = box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    return std::all_of(children.cbegin(), children.cend(), [&](const QWidget* child) {
+        const int textTop = child->y() + (child->height() - child->fontMetrics().height()) / 2;
+        return textTop >= metrics.height();
+    });
+}
+
+} // namespace
+
+bool captionFits(const QWidget& widget, const QStringList& otherTexts)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(&widget)) {
+        QStringList texts = otherTexts;
+        texts << label->text();
+        return std::all_of(texts.cbegin(), texts.cend(), [&](const QString& text) {
+            return wrappedTextFits(text, label->fontMetrics(), label->contentsRect().size());
+        });
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(&widget))
+        return pushButtonFits(*button);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return indicatorButtonFits(*button);
+    if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
+        return groupTitleFits(*box);
+    return true;
+}
+
+} // namespace tavrin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/paintersurface.h"
+
+#include <QFrame>
+
+namespace tavrin {
+
+// The fretboard picture: shows the drawing kept in its surface's image, which
+// the board code draws into. Painting only copies the image to the screen.
+class FretboardView : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit FretboardView(QWidget* parent = nullptr);
+
+    PainterSurface& surface() { return m_surface; }
+    const PainterSurface& surface() const { return m_surface; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    PainterSurface m_surface;
+};
+
+} // namespace tavrin

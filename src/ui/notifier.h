@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace tavrin {
+
+// The two ways the program tells the user something outside its window: a
+// modal message and the system beep. The window receives one, so tests can
+// count the calls without a dialog blocking them.
+class Notifier {
+public:
+    virtual ~Notifier() = default;
+    virtual void showMessage(const QString& text) = 0;
+    virtual void beep() = 0;
+};
+
+// The real thing: a modal message box and the desktop's bell.
+class SystemNotifier : public Notifier {
+public:
+    void showMessage(const QString& text) override;
+    void beep() override;
+};
+
+} // namespace tavrin
