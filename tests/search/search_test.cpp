@@ -1,0 +1,240 @@
+#include "search/search.h"
+
+#include "referencesearch.h"
+#include "search/notegrid.h"
+#include "search/rules.h"
+#include "searchcases.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+namespace tavrin {
+namespace {
+
+using test::openSettings;
+
+std::vector<std::string> lines(const SearchResult& result)
+{
+    std::vector<std::string> texts;
+    for (const VoicingText& text : result.texts)
+        texts.push_back(text.str());
+    return texts;
+}
+
+// The window a voicing is listed in: the one whose top fret is its highest
+// fret, or window 0 when that is low enough.
+int windowOf(const Voicing& voicing, int span)
+{
+    int highest = 0;
+    for (int s = 1; s <= StringCount; ++s)
+        highest = std::max(highest, voicing.at(s));
+    return std::max(0, highest - span);
+}
+
+TEST(Search, CMajorFindsItsKnownVoicings)
+{
+    struct Case {
+        const char* name;
+        bool doublingOff;
+        int span;
+        int count;
+    };
+    const Case cases[] = {
+        {"doubling on", false, NormalSpan, 348},
+        {"doubling off", true, NormalSpan, 80},
+        {"doubling on, wide window", false, WideSpan, 443},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SearchSettings settings = openSettings({0, 4, 7});
+        settings.doublingOff = c.doublingOff;
+        settings.windowSpan = c.span;
+        const SearchResult result = runSearch(settings, {});
+        EXPECT_FALSE(result.stoppedAtLimit);
+        EXPECT_EQ(result.foundCount(), c.count);
+        EXPECT_EQ(result.texts.size(), result.rows.size());
+        EXPECT_EQ(statusText(result), std::to_string(c.count) + " voicings found");
+    }
+}
+
+TEST(Search, CMajorListStartsAtTheNutAndEndsHighUp)
+{
+    const std::vector<std::string> found = lines(runSearch(openSettings({0, 4, 7}), {}));
+    ASSERT_EQ(found.size(), 348u);
+    EXPECT_EQ(found[0], "x x x 0 1 0 ");
+    EXPECT_EQ(found[1], "x x 2 x 1 3 ");
+    EXPECT_EQ(found[2], "x x 2 0 1 x ");
+    EXPECT_EQ(found[13], "x 3 2 0 1 0 ");
+    EXPECT_EQ(found.back(), "20 22 22 21 20 20 ");
+}
+
+TEST(Search, DoublingOffSoundsEachTriadToneOnce)
+{
+    SearchSettings settings = openSettings({0, 4, 7});
+    settings.doublingOff = true;
+    for (const Voicing& voicing : runSearch(settings, {}).rows) {
+        const int sounding = static_cast<int>(std::count_if(voicing.frets.begin(), voicing.frets.end(),
+                                                            [](int f) { return f != Muted; }));
+        EXPECT_EQ(sounding, 3) << VoicingText(voicing).str();
+    }
+}
+
+TEST(Search, RootAloneListsThreeVoicingsInWindowZeroAndSkipsWindowsWithoutTopFretNotes)
+{
+    SearchSettings settings = openSettings({0});
+    settings.toneEssential.reset();
+    const SearchResult result = runSearch(settings, {});
+    std::vector<std::string> windowZero;
+    std::set<int> windows;
+    for (std::size_t i = 0; i < result.rows.size(); ++i) {
+        const int window = windowOf(result.rows[i], NormalSpan);
+        windows.insert(window);
+        if (window == 0)
+            windowZero.push_back(result.texts[i].str());
+    }
+    EXPECT_EQ(windowZero, (std::vector<std::string>{"x x x x 1 x ", "x 3 x x x x ", "x 3 x x 1 x "}));
+    for (const int empty : {1, 3, 8, 13, 15})
+        EXPECT_FALSE(windows.count(empty)) << "window " << empty;
+    EXPECT_TRUE(windows.count(2));
+}
+
+TEST(Search, ListsWindowByWindowWithoutRepeats)
+{
+    SearchSettings settings = openSettings({0, 4, 7, 10});
+    settings.toneEssential.reset(7);
+    settings.windowSpan = WideSpan;
+    const SearchResult result = runSearch(settings, {});
+    ASSERT_GT(result.foundCount(), 100);
+    std::set<std::string> seen;
+    int lastWindow = 0;
+    for (std::size_t i = 0; i < result.rows.size(); ++i) {
+        EXPECT_TRUE(seen.insert(result.texts[i].str()).second) << "listed twice: " << result.texts[i].str();
+        const int window = windowOf(result.rows[i], WideSpan);
+        EXPECT_GE(window, lastWindow) << result.texts[i].str();
+        lastWindow = window;
+    }
+}
+
+TEST(Search, NothingSelectedFindsNothing)
+{
+    const SearchResult result = runSearch(openSettings({}), {});
+    EXPECT_EQ(result.foundCount(), 0);
+    EXPECT_FALSE(result.stoppedAtLimit);
+    EXPECT_EQ(statusText(result), "0 voicings found");
+}
+
+TEST(Search, EmptyMutingTableFindsNothingWithTheStandardSet)
+{
+    SearchSettings settings = openSettings({0, 4, 7});
+    settings.standardMuting = true;
+    EXPECT_EQ(runSearch(settings, {}).foundCount(), 0);
+    settings.standardMuting = false;
+    EXPECT_EQ(runSearch(settings, {}).foundCount(), 348);
+}
+
+TEST(Search, MoreThanTheLimitKeepsNothing)
+{
+    SearchSettings settings = openSettings({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    settings.toneEssential.reset();
+    settings.windowSpan = WideSpan;
+    const SearchResult result = runSearch(settings, {});
+    EXPECT_TRUE(result.stoppedAtLimit);
+    EXPECT_TRUE(result.rows.empty());
+    EXPECT_TRUE(result.texts.empty());
+    EXPECT_EQ(statusText(result), "Please narrow your search");
+}
+
+TEST(Search, HeaviestSearchUnderTheLimitKeepsEveryVoicing)
+{
+    SearchSettings settings = openSettings({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    settings.toneEssential.reset();
+    settings.windowSpan = WideSpan;
+    settings.doublingOff = true;
+    settings.melodyTone = 7;
+    const SearchResult result = runSearch(settings, {});
+    EXPECT_FALSE(result.stoppedAtLimit);
+    EXPECT_EQ(result.foundCount(), 19793);
+}
+
+// Random settings, from few tones to many, every option mixed.
+SearchSettings randomSettings(std::mt19937& rng, bool manyTones)
+{
+    const auto chance = [&rng](unsigned outOf) { return rng() % outOf == 0; };
+    SearchSettings s;
+    s.key = static_cast<int>(rng() % 12);
+    for (std::size_t t = 0; t < 12; ++t) {
+        s.toneSelected[t] = manyTones ? !chance(4) : chance(3);
+        s.toneEssential[t] = s.toneSelected[t] && chance(3);
+    }
+    s.melodyTone = chance(3) ? static_cast<int>(rng() % 12) : AnyTone;
+    s.bassTone = chance(3) ? static_cast<int>(rng() % 12) : AnyTone;
+    s.melodyString = chance(3) ? static_cast<int>(1 + rng() % 4) : AnyString;
+    s.windowSpan = chance(2) ? WideSpan : NormalSpan;
+    s.doublingOff = chance(2);
+    s.standardMuting = chance(2);
+    s.noMin2Top = chance(2);
+    s.noRtMaj7 = chance(2);
+    s.noMaj3Augm9 = chance(2);
+    s.no713 = chance(2);
+    return s;
+}
+
+TEST(Search, AgreesWithTryingEveryCombinationAgainstEveryRule)
+{
+    const MutingPatterns patterns{"oooooo", ".ooooo", "..oooo", "...ooo", "oooo..", "o.ooo.", "x.oooo"};
+    std::mt19937 rng(2026);
+    for (int i = 0; i < 400; ++i) {
+        const SearchSettings settings = randomSettings(rng, i % 2 == 1);
+        const SearchResult fast = runSearch(settings, patterns);
+        const SearchResult reference = test::referenceSearch(settings, patterns);
+        ASSERT_EQ(fast.stoppedAtLimit, reference.stoppedAtLimit) << "case " << i;
+        ASSERT_EQ(lines(fast), lines(reference)) << "case " << i;
+        ASSERT_EQ(fast.rows, reference.rows) << "case " << i;
+    }
+}
+
+TEST(Search, ListsOnlyVoicingsOfSelectedTonesWithEveryEssentialOne)
+{
+    std::mt19937 rng(7);
+    for (int i = 0; i < 100; ++i) {
+        const SearchSettings settings = randomSettings(rng, i % 2 == 1);
+        const NoteGrid grid(settings);
+        for (const Voicing& voicing : runSearch(settings, {}).rows) {
+            std::bitset<12> sounded;
+            for (int s = 1; s <= StringCount; ++s)
+                if (voicing.at(s) != Muted)
+                    sounded.set(static_cast<std::size_t>(NoteGrid::toneAt(settings.key, voicing.at(s), s)));
+            EXPECT_EQ((sounded & ~settings.toneSelected).none(), true) << VoicingText(voicing).str();
+            EXPECT_EQ((settings.toneEssential & ~sounded).none(), true) << VoicingText(voicing).str();
+        }
+    }
+}
+
+TEST(VoicingText, WritesStrings6To1WithATrailingSpace)
+{
+    struct Case {
+        std::array<std::int16_t, 6> frets; // strings 1..6
+        const char* text;
+    };
+    const Case cases[] = {
+        {{0, 1, 0, 2, 3, -1}, "x 3 2 0 1 0 "},
+        {{20, 20, 21, 22, 22, 20}, "20 22 22 21 20 20 "},
+        {{-1, -1, -1, -1, -1, -1}, "x x x x x x "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Voicing voicing{c.frets};
+        EXPECT_EQ(VoicingText(voicing).str(), c.text);
+        Voicing parsed;
+        ASSERT_TRUE(parseVoicing(c.text, parsed));
+        EXPECT_EQ(parsed, voicing);
+    }
+    Voicing unused;
+    for (const char* bad : {"", "x 3 2 0 1", "x 3 2 0 1 0 0", "x 3 2 0 1 23", "x 3 2 0 1 -1", "x  3 2 0 1 0"})
+        EXPECT_FALSE(parseVoicing(bad, unused)) << bad;
+}
+
+} // namespace
+} // namespace tavrin
