@@ -1,0 +1,346 @@
+#include "windowdriver.h"
+
+#include "board/fretboard.h"
+#include "ui/chordlistmodel.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+using namespace tavrin;
+
+namespace {
+
+const QString FixtureDir = QStringLiteral(TAVRIN_UI_FIXTURES);
+
+// The tone columns written like a chord skeleton: 'O' ticked and essential,
+// 'o' ticked but not essential, '-' not ticked.
+QString toneState(const WindowDriver& w)
+{
+    QString state;
+    for (int i = 0; i < 12; ++i)
+        state += !w.tone(i)->isChecked() ? u'-' : w.essential(i)->isChecked() ? u'O' : u'o';
+    return state;
+}
+
+int checkedIndex(const WindowDriver& w, QRadioButton* (WindowDriver::*button)(int) const)
+{
+    for (int i = 0; i <= 12; ++i)
+        if ((w.*button)(i)->isChecked())
+            return i;
+    return -1;
+}
+
+// The rule the tone columns keep at all times: a tone's essential box,
+// melody and bass buttons are enabled exactly when the tone is ticked, an
+// unticked tone is not essential, and melody and bass are any or a ticked tone.
+void checkToneRule(const WindowDriver& w)
+{
+    for (int i = 0; i < 12; ++i) {
+        const bool on = w.tone(i)->isChecked();
+        QCOMPARE(w.essential(i)->isEnabled(), on);
+        QCOMPARE(w.melody(i)->isEnabled(), on);
+        QCOMPARE(w.bass(i)->isEnabled(), on);
+        if (!on)
+            QVERIFY(!w.essential(i)->isChecked());
+    }
+    QVERIFY(w.melody(12)->isEnabled() && w.bass(12)->isEnabled());
+    QVERIFY(w.melody(checkedIndex(w, &WindowDriver::melody))->isEnabled());
+    QVERIFY(w.bass(checkedIndex(w, &WindowDriver::bass))->isEnabled());
+}
+
+bool isRed(const QImage& image, QPointF point)
+{
+    const QColor c = image.pixelColor((point * image.devicePixelRatio()).toPoint());
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+// Which strings, 1..6, show a dot at the given frets (-1: look for none).
+QString dotsAt(const WindowDriver& w, const std::array<int, 6>& frets)
+{
+    const FretboardView& view = w.window->fretboard();
+    const FretGeometry& board = w.window->boardGeometry();
+    QString dots;
+    for (int s = 1; s <= 6; ++s) {
+        const int fret = frets[static_cast<std::size_t>(s - 1)];
+        const bool red = fret >= 0 && isRed(view.surface().image(),
+                                            view.surface().toImage(board.FretMid[static_cast<std::size_t>(fret)], board.stringY(s)));
+        dots += red ? u'o' : u'.';
+    }
+    return dots;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithFirstKeyAndChord();
+    void windowFrame();
+    void tabOrderEndsWithFind();
+    void captionsShowWhole();
+    void toneRules_data();
+    void toneRules();
+    void chordNamesDecode_data();
+    void chordNamesDecode();
+    void findListsSelectsAndDraws();
+    void findWithNoResultKeepsBoard();
+    void findPastLimitAsksToNarrow();
+
+private:
+    std::unique_ptr<WindowDriver> shownWindow();
+};
+
+std::unique_ptr<WindowDriver> MainWindowTest::shownWindow()
+{
+    auto w = std::make_unique<WindowDriver>(FixtureDir);
+    if (!w->window)
+        qFatal("fixture tables did not load");
+    w->window->show();
+    if (!QTest::qWaitForWindowExposed(w->window.get()))
+        qFatal("window not exposed");
+    return w;
+}
+
+void MainWindowTest::startsWithFirstKeyAndChord()
+{
+    const auto w = shownWindow();
+    QCOMPARE(w->control<QListWidget>("lstKey")->currentRow(), 0);
+    QCOMPARE(w->control<QListWidget>("lstKey")->count(), 12);
+    QCOMPARE(w->control<QListView>("lstChord")->currentIndex().row(), 0);
+    QCOMPARE(toneState(*w), QStringLiteral("O---O--O----"));
+    checkToneRule(*w);
+    QCOMPARE(checkedIndex(*w, &WindowDriver::melody), 12);
+    QCOMPARE(checkedIndex(*w, &WindowDriver::bass), 12);
+    for (const char* name : {"optMax4", "optDoublingOff", "optMs_0", "optMpStandard",
+                             "chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+        QVERIFY2(w->control<QAbstractButton>(name)->isChecked(), name);
+    QCOMPARE(w->status(), QStringLiteral("Voicings found"));
+    QCOMPARE(w->foundList()->model()->rowCount(), 0);
+    QCOMPARE(w->notifier.beeps, 0);
+}
+
+void MainWindowTest::windowFrame()
+{
+    const auto w = shownWindow();
+    MainWindow& window = *w->window;
+    QCOMPARE(window.windowTitle(), QStringLiteral("Tavrin  v1.01"));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window.windowIcon().isNull());
+    // The layout keeps the proportions of its 11520 x 6000 twips.
+    const double scale = window.layoutScale();
+    QVERIFY(scale >= 1.0);
+    QCOMPARE(window.width(), qRound(768 * scale));
+    QCOMPARE(window.height(), qRound(400 * scale));
+    const QRect screen = window.screen()->geometry();
+    QCOMPARE(window.pos(), QPoint(screen.x() + screen.width() / 2 - window.width() / 2,
+                                  screen.y() + screen.height() / 2 - window.height() / 2));
+}
+
+// Frames and labels take no focus, so Find is reached last; Enter does not
+// press it from elsewhere.
+void MainWindowTest::tabOrderEndsWithFind()
+{
+    const auto w = shownWindow();
+    QStringList order;
+    QWidget* widget = w->control("lstKey");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            order << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != w->control("lstKey"));
+    QStringList expected{"lstKey", "lstChord"};
+    for (const char* name : {"chkTones", "chkEssential"})
+        for (int i = 0; i < 12; ++i)
+            expected << QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
+    for (const char* name : {"optMelody", "optBase"})
+        for (int i = 0; i <= 12; ++i)
+            expected << QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
+    expected << "optMax4" << "optMax5" << "optDoublingOn" << "optDoublingOff";
+    for (int i = 0; i <= 4; ++i)
+        expected << QStringLiteral("optMs_%1").arg(i);
+    expected << "optMpStandard" << "optMpAny" << "chkNoMin2Top" << "chkNoRtMaj7"
+             << "chkNoMaj3Augm9" << "chkNo713" << "lstFound" << "cmdFind";
+    QCOMPARE(order, expected);
+    const auto* find = w->control<QPushButton>("cmdFind");
+    QVERIFY(!find->isDefault() && !find->autoDefault());
+}
+
+// Measured here on the widgets themselves, independently of how the window
+// sized them: a button's text and indicator fit its width, a label's wrapped
+// text fits its box.
+void MainWindowTest::captionsShowWhole()
+{
+    const auto w = shownWindow();
+    for (const QAbstractButton* button : w->window->findChildren<QAbstractButton*>()) {
+        if (!qobject_cast<const QPushButton*>(button))
+            QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        QVERIFY2(button->fontMetrics().size(0, button->text()).width() < button->width(),
+                 qPrintable(button->text()));
+    }
+    for (const QLabel* label : w->window->findChildren<QLabel*>()) {
+        const QRect box = label->contentsRect();
+        const QRect needed = label->fontMetrics().boundingRect(
+            QRect(0, 0, box.width(), 10000), Qt::TextWordWrap, label->text());
+        QVERIFY2(needed.width() <= box.width() && needed.height() <= box.height(),
+                 qPrintable(label->text()));
+    }
+}
+
+// Each step is "chord NAME", "tick N", "untick N", "melody N", "bass N",
+// "essential N" or "unessential N", done with the mouse like a user.
+void MainWindowTest::toneRules_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("tones");
+    QTest::addColumn<int>("melody");
+    QTest::addColumn<int>("bass");
+
+    QTest::newRow("an optional fifth is ticked but left unessential")
+        << QStringList{"chord m7"} << "O--O---o--O-" << 12 << 12;
+    QTest::newRow("a tone ticked by hand starts out essential")
+        << QStringList{"tick 2"} << "O-O-O--O----" << 12 << 12;
+    QTest::newRow("unticking a tone clears its essential box")
+        << QStringList{"untick 7"} << "O---O-------" << 12 << 12;
+    QTest::newRow("unticking the melody tone moves melody to any")
+        << QStringList{"melody 4", "untick 4"} << "O------O----" << 12 << 12;
+    QTest::newRow("unticking the bass tone moves bass to any")
+        << QStringList{"bass 7", "untick 7"} << "O---O-------" << 12 << 12;
+    QTest::newRow("unticking another tone keeps melody and bass")
+        << QStringList{"melody 4", "bass 0", "untick 7"} << "O---O-------" << 4 << 0;
+    QTest::newRow("a disabled melody button cannot be chosen")
+        << QStringList{"melody 2"} << "O---O--O----" << 12 << 12;
+    QTest::newRow("a chord change undoes edits made by hand")
+        << QStringList{"tick 2", "unessential 0", "untick 7", "chord m7"} << "O--O---o--O-" << 12
+        << 12;
+    QTest::newRow("melody and bass survive a chord that keeps their tones")
+        << QStringList{"melody 7", "bass 0", "chord m7"} << "O--O---o--O-" << 7 << 0;
+    QTest::newRow("a chord without the melody tone moves melody to any")
+        << QStringList{"melody 4", "bass 4", "chord m7"} << "O--O---o--O-" << 12 << 12;
+    QTest::newRow("reselecting a chord makes its optional tone unessential again")
+        << QStringList{"chord m7", "essential 7", "chord maj", "chord m7"} << "O--O---o--O-"
+        << 12 << 12;
+}
+
+void MainWindowTest::toneRules()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, tones);
+    QFETCH(int, melody);
+    QFETCH(int, bass);
+
+    const auto w = shownWindow();
+    for (const QString& step : steps) {
+        const QString verb = step.section(u' ', 0, 0);
+        const QString arg = step.section(u' ', 1);
+        if (verb == u"chord")
+            w->selectChord(arg);
+        else if (verb == u"tick" || verb == u"untick")
+            w->setChecked("chkTones_" + arg, verb == u"tick");
+        else if (verb == u"essential" || verb == u"unessential")
+            w->setChecked("chkEssential_" + arg, verb == u"essential");
+        else
+            w->click((verb == u"melody" ? "optMelody_" : "optBase_") + arg);
+        checkToneRule(*w);
+    }
+    QCOMPARE(toneState(*w), tones);
+    QCOMPARE(checkedIndex(*w, &WindowDriver::melody), melody);
+    QCOMPARE(checkedIndex(*w, &WindowDriver::bass), bass);
+}
+
+void MainWindowTest::chordNamesDecode_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("plain ASCII") << QByteArray("maj7#5") << QStringLiteral("maj7#5");
+    QTest::newRow("valid UTF-8") << QByteArray("\xc3\xb8" "7") << QStringLiteral("ø7");
+    QTest::newRow("Latin-1 degree sign") << QByteArray("\xb0" "7") << QStringLiteral("°7");
+    QTest::newRow("UTF-8 cut short falls back whole")
+        << QByteArray("m\xc3") << QString::fromLatin1("m\xc3");
+}
+
+void MainWindowTest::chordNamesDecode()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(chordNameText(bytes.toStdString()), shown);
+
+    // The fixture table holds both spellings of the sign.
+    const auto w = shownWindow();
+    const QAbstractItemModel* chords = w->control<QListView>("lstChord")->model();
+    QCOMPARE(chords->index(3, 0).data().toString(), QStringLiteral("ø7"));
+    QCOMPARE(chords->index(4, 0).data().toString(), QStringLiteral("°7"));
+}
+
+void MainWindowTest::findListsSelectsAndDraws()
+{
+    const auto w = shownWindow();
+    w->click("optDoublingOn");
+    w->click("optMpAny");
+    for (const char* filter : {"chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+        w->setChecked(filter, false);
+    QCOMPARE(dotsAt(*w, {0, 0, 0, 0, 0, 0}), QStringLiteral("......"));
+    w->find();
+
+    QCOMPARE(w->status(), QStringLiteral("348 voicings found"));
+    const QStringList lines = w->foundLines();
+    QCOMPARE(lines.size(), 348);
+    QCOMPARE(lines.first(), QStringLiteral("x x x 0 1 0 "));
+    QCOMPARE(lines[13], QStringLiteral("x 3 2 0 1 0 "));
+    QCOMPARE(lines.last(), QStringLiteral("20 22 22 21 20 20 "));
+    QCOMPARE(w->foundList()->currentIndex().row(), 0);
+    QVERIFY(w->foundList()->selectionModel()->isRowSelected(0, {}));
+    QVERIFY(w->foundList()->hasFocus());
+    QCOMPARE(w->notifier.beeps, 1);
+    // x x x 0 1 0: strings 1 and 3 open, string 2 at fret 1.
+    QCOMPARE(dotsAt(*w, {0, 1, 0, 0, 0, 0}), QStringLiteral("ooo..."));
+
+    // Selecting another line redraws the board with only its dots.
+    w->foundList()->setCurrentIndex(w->foundList()->model()->index(13, 0));
+    QCOMPARE(dotsAt(*w, {0, 1, 0, 2, 3, 3}), QStringLiteral("ooooo."));
+    QCOMPARE(w->notifier.beeps, 1);
+    QVERIFY(w->notifier.messages.isEmpty());
+}
+
+void MainWindowTest::findWithNoResultKeepsBoard()
+{
+    const auto w = shownWindow();
+    w->find();
+    QVERIFY(w->foundList()->model()->rowCount() > 0);
+    const QImage before = w->window->fretboard().surface().image();
+
+    w->setChecked("chkTones_0", false);
+    w->setChecked("chkTones_4", false);
+    w->setChecked("chkTones_7", false);
+    w->find();
+    QCOMPARE(w->status(), QStringLiteral("0 voicings found"));
+    QCOMPARE(w->foundList()->model()->rowCount(), 0);
+    QCOMPARE(w->window->fretboard().surface().image(), before);
+    QCOMPARE(w->notifier.beeps, 2);
+}
+
+void MainWindowTest::findPastLimitAsksToNarrow()
+{
+    const auto w = shownWindow();
+    w->find();
+    const QImage before = w->window->fretboard().surface().image();
+    for (int i = 0; i < 12; ++i) {
+        w->setChecked(QStringLiteral("chkTones_%1").arg(i), true);
+        w->setChecked(QStringLiteral("chkEssential_%1").arg(i), false);
+    }
+    w->click("optMax5");
+    w->click("optDoublingOn");
+    w->click("optMpAny");
+    w->find();
+    QCOMPARE(w->status(), QStringLiteral("Please narrow your search"));
+    QCOMPARE(w->foundList()->model()->rowCount(), 0);
+    QCOMPARE(w->window->fretboard().surface().image(), before);
+    QCOMPARE(w->notifier.beeps, 2);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

@@ -1,0 +1,96 @@
+#pragma once
+
+// Drives the window the way a user would: by the controls' names.
+
+#include "ui/fretboardview.h"
+#include "ui/mainwindow.h"
+#include "ui/startup.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+namespace tavrin {
+
+// Records what the window tells the user instead of showing it.
+class FakeNotifier : public Notifier {
+public:
+    void showMessage(const QString& text) override { messages << text; }
+    void beep() override { ++beeps; }
+
+    QStringList messages;
+    int beeps = 0;
+};
+
+class WindowDriver {
+public:
+    explicit WindowDriver(const QString& dataDir)
+        : window(createMainWindow(dataDir.toStdString(), notifier))
+    {
+    }
+
+    template <typename T = QWidget>
+    T* control(const QString& name) const
+    {
+        T* widget = window->findChild<T*>(name);
+        if (!widget)
+            qFatal("no control named %s", qPrintable(name));
+        return widget;
+    }
+    QCheckBox* tone(int i) const { return control<QCheckBox>(QStringLiteral("chkTones_%1").arg(i)); }
+    QCheckBox* essential(int i) const
+    {
+        return control<QCheckBox>(QStringLiteral("chkEssential_%1").arg(i));
+    }
+    QRadioButton* melody(int i) const
+    {
+        return control<QRadioButton>(QStringLiteral("optMelody_%1").arg(i));
+    }
+    QRadioButton* bass(int i) const { return control<QRadioButton>(QStringLiteral("optBase_%1").arg(i)); }
+    QListView* foundList() const { return control<QListView>(QStringLiteral("lstFound")); }
+    QString status() const { return control<QLabel>(QStringLiteral("lblFound"))->text(); }
+
+    // Clicks a check box or option button; a disabled one ignores the click.
+    void click(const QString& name) const
+    {
+        QAbstractButton* button = control<QAbstractButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
+    }
+    void setChecked(const QString& name, bool checked) const
+    {
+        if (control<QAbstractButton>(name)->isChecked() != checked)
+            click(name);
+    }
+    void selectChord(const QString& name) const
+    {
+        QListView* list = control<QListView>(QStringLiteral("lstChord"));
+        const QModelIndexList hits =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                 Qt::MatchExactly);
+        if (hits.isEmpty())
+            qFatal("no chord named %s", qPrintable(name));
+        list->setCurrentIndex(hits.first());
+    }
+    void find() const { QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdFind")), Qt::LeftButton); }
+
+    QStringList foundLines() const
+    {
+        QStringList lines;
+        const QAbstractItemModel* model = foundList()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            lines << model->index(row, 0).data().toString();
+        return lines;
+    }
+
+    FakeNotifier notifier;
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace tavrin
