@@ -1,0 +1,117 @@
+// The window's two waits a user feels: from the Find click until the list is
+// filled and the first voicing drawn, and from start-up to the first painted
+// window. Runs on the offscreen platform unless another one is chosen.
+
+#include "data/datadir.h"
+#include "ui/fretboardview.h"
+#include "ui/startup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QListView>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+using namespace tavrin;
+
+namespace {
+
+class SilentNotifier : public Notifier {
+public:
+    void showMessage(const QString&) override {}
+    void beep() override { ++beeps; }
+    int beeps = 0;
+};
+
+std::filesystem::path dataDir()
+{
+    return dataDirectory(programDirectory());
+}
+
+template <typename T = QAbstractButton>
+T* control(const MainWindow& window, const QString& name)
+{
+    return window.findChild<T*>(name);
+}
+
+void setChecked(const MainWindow& window, const QString& name, bool checked)
+{
+    control(window, name)->setChecked(checked);
+}
+
+// Key C, every tone ticked, none essential, wide window, doubling off, any
+// muting pattern, no interval filter, the fifth as the melody note: the most
+// voicings a search lists without passing the limit.
+void setHeaviestSearch(const MainWindow& window)
+{
+    for (int i = 0; i < 12; ++i) {
+        setChecked(window, QStringLiteral("chkTones_%1").arg(i), true);
+        setChecked(window, QStringLiteral("chkEssential_%1").arg(i), false);
+    }
+    for (const char* name : {"optMax5", "optDoublingOff", "optMpAny", "optMelody_7"})
+        setChecked(window, QLatin1String(name), true);
+    for (const char* name : {"chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+        setChecked(window, QLatin1String(name), false);
+}
+
+void BM_FindHeaviest(benchmark::State& state)
+{
+    SilentNotifier notifier;
+    const auto window = createMainWindow(dataDir(), notifier);
+    if (!window) {
+        state.SkipWithError("data files did not load");
+        return;
+    }
+    window->show();
+    QApplication::processEvents();
+    setHeaviestSearch(*window);
+    auto* find = control(*window, QStringLiteral("cmdFind"));
+    auto* found = control<QListView>(*window, QStringLiteral("lstFound"));
+    for (auto _ : state) {
+        find->click();
+        // Lets the list paint its first lines.
+        QApplication::processEvents();
+    }
+    state.counters["voicings"] = found->model()->rowCount();
+    if (found->model()->rowCount() != 19793 || found->currentIndex().row() != 0)
+        state.SkipWithError("the heaviest search did not list 19793 voicings");
+}
+BENCHMARK(BM_FindHeaviest)->Unit(benchmark::kMillisecond);
+
+// Loading the tables, building and showing the window, until it is painted
+// with its empty board.
+void BM_StartUpToFirstPaint(benchmark::State& state)
+{
+    SilentNotifier notifier;
+    for (auto _ : state) {
+        auto window = createMainWindow(dataDir(), notifier);
+        window->show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(window->fretboard().surface().image().constBits());
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const auto start = std::chrono::steady_clock::now();
+    QApplication app(argc, argv);
+    const std::chrono::duration<double, std::milli> appTime = std::chrono::steady_clock::now() - start;
+    std::printf("QApplication set-up: %.1f ms\n", appTime.count());
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
