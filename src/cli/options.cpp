@@ -13,7 +13,7 @@ namespace {
 
 using Parse = std::function<bool(FindOptions&, std::string_view)>;
 
-struct OptionSpec {
+struct OptionDef {
     std::string_view name;
     bool takesValue;
     Parse parse; // false: the value is bad
@@ -119,10 +119,10 @@ Parse storeParsed(Parser parser, Store store)
     };
 }
 
-const std::vector<OptionSpec>& optionSpecs()
+const std::vector<OptionDef>& knownOptions()
 {
-    static const std::vector<OptionSpec> specs{
-        {"--data", true, [](FindOptions& o, std::string_view v) { o.dataDir = std::string(v); return true; }},
+    static const std::vector<OptionDef> definitions{
+        {"--data", true, [](FindOptions& o, std::string_view v) { o.dataDir = std::string(v); return !v.empty(); }},
         {"--key", true, storeParsed<int>(parseKey, [](FindOptions& o, int k) { o.settings.key = k; })},
         {"--chord", true, [](FindOptions& o, std::string_view v) { o.chord = std::string(v); return true; }},
         {"--tones", true, storeParsed<std::vector<int>>(parseToneList, [](FindOptions& o, std::vector<int> t) { o.tones = std::move(t); })},
@@ -140,7 +140,7 @@ const std::vector<OptionSpec>& optionSpecs()
         {"--help", false, [](FindOptions& o, std::string_view) { o.action = FindOptions::Action::Help; return true; }},
         {"--version", false, [](FindOptions& o, std::string_view) { o.action = FindOptions::Action::Version; return true; }},
     };
-    return specs;
+    return definitions;
 }
 
 std::string quoted(std::string_view text)
@@ -161,12 +161,12 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args)
         const std::string_view arg = args[i];
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const auto spec = std::find_if(optionSpecs().begin(), optionSpecs().end(),
-                                       [name](const OptionSpec& s) { return s.name == name; });
-        if (!arg.starts_with("--") || spec == optionSpecs().end())
+        const auto known = std::find_if(knownOptions().begin(), knownOptions().end(),
+                                       [name](const OptionDef& s) { return s.name == name; });
+        if (!arg.starts_with("--") || known == knownOptions().end())
             return {std::nullopt, "unknown option " + quoted(arg)};
         std::string_view value;
-        if (!spec->takesValue) {
+        if (!known->takesValue) {
             if (equals != std::string_view::npos)
                 return {std::nullopt, std::string(name) + " takes no value, got " + quoted(arg.substr(equals + 1))};
         } else if (equals != std::string_view::npos) {
@@ -176,7 +176,7 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args)
         } else {
             return {std::nullopt, std::string(name) + " needs a value"};
         }
-        if (!spec->parse(options, value))
+        if (!known->parse(options, value))
             return {std::nullopt, "bad value " + quoted(value) + " for " + std::string(name)};
         help = help || options.action == FindOptions::Action::Help;
     }
