@@ -22,6 +22,15 @@ std::bitset<12> toneSet(const std::vector<int>& tones)
     return set;
 }
 
+// A tone list as the command line writes it, "0,4,7".
+std::string toneListText(const std::vector<int>& tones)
+{
+    std::string text;
+    for (const int tone : tones)
+        text += (text.empty() ? "" : ",") + std::to_string(tone);
+    return text;
+}
+
 std::optional<std::string> checkSelected(const std::bitset<12>& selected, std::optional<int> tone,
                                          std::string_view option)
 {
@@ -107,7 +116,7 @@ ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& c
     if (options.chord) {
         chord = chords.find(*options.chord);
         if (!chord)
-            return {std::nullopt, "no chord named '" + *options.chord + "' in chords.txt"};
+            return {std::nullopt, "--chord: no chord named '" + *options.chord + "' in chords.txt"};
     } else if (chords.size() > 0) {
         chord = 0;
     }
@@ -124,8 +133,11 @@ ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& c
     }
     if (options.essential) {
         const std::bitset<12> essential = toneSet(*options.essential);
-        if ((essential & ~settings.toneSelected).any())
-            return {std::nullopt, "--essential names a tone that is not selected"};
+        for (const int tone : *options.essential) {
+            if (!settings.toneSelected[static_cast<std::size_t>(tone)])
+                return {std::nullopt, "--essential " + toneListText(*options.essential) +
+                                          ": tone " + std::to_string(tone) + " is not selected"};
+        }
         settings.toneEssential = essential;
     }
     for (const auto& [tone, option] : {std::pair{options.melodyTone, "--melody"},
@@ -157,7 +169,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
     }
 
     if (options.drawIndex && !options.svgFile) {
-        err << "tavrin-find: --draw needs --svg\n" << "Try 'tavrin-find --help'.\n";
+        err << "tavrin-find: --draw " << *options.drawIndex << " needs --svg\n"
+            << "Try 'tavrin-find --help'.\n";
         return ExitUsage;
     }
 

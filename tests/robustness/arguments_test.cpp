@@ -1,0 +1,126 @@
+// Every way of getting tavrin-find's arguments wrong: the message names the
+// option and the bad value, the status is 2, nothing reaches standard output
+// and no file appears, and an error in the options' own syntax is found
+// before the data files are read.
+
+#include "cli/findcommand.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string option; // the message names this ...
+    std::string value;  // ... and this, unless empty
+};
+
+// Errors in the options themselves: tavrin-find must stop before it looks for
+// the data files, so they are run with a data directory that does not exist.
+const Case syntaxCases[] = {
+    {"unknown option", {"--colour", "red"}, "--colour", ""},
+    {"single dash", {"-k", "C"}, "-k", ""},
+    {"word without dashes", {"Cmaj7"}, "Cmaj7", ""},
+    {"two dashes alone", {"--"}, "'--'", ""},
+    {"unknown option after a good one", {"--wide", "--wider"}, "--wider", ""},
+    {"unknown option with a value", {"--colour=red"}, "--colour=red", ""},
+    {"key name", {"--key", "H"}, "--key", "'H'"},
+    {"key past B", {"--key=12"}, "--key", "'12'"},
+    {"negative key", {"--key", "-1"}, "--key", "'-1'"},
+    {"empty key", {"--key="}, "--key", "''"},
+    {"key with a space", {"--key", " C"}, "--key", "' C'"},
+    {"key in lower case", {"--key", "eb"}, "--key", "'eb'"},
+    {"key number too big for int", {"--key", "99999999999999999999"}, "--key", "'99999999999999999999'"},
+    {"tone past 11", {"--tones", "0,4,12"}, "--tones", "'0,4,12'"},
+    {"empty item in tones", {"--tones", "0,,4"}, "--tones", "'0,,4'"},
+    {"trailing comma in tones", {"--tones=0,4,"}, "--tones", "'0,4,'"},
+    {"tone with a sign", {"--tones", "+4"}, "--tones", "'+4'"},
+    {"tone name", {"--essential", "root"}, "--essential", "'root'"},
+    {"melody past 11", {"--melody", "12"}, "--melody", "'12'"},
+    {"melody any in capitals", {"--melody", "ANY"}, "--melody", "'ANY'"},
+    {"negative bass", {"--bass=-1"}, "--bass", "'-1'"},
+    {"melody string 5", {"--melody-string", "5"}, "--melody-string", "'5'"},
+    {"melody string 0", {"--melody-string", "0"}, "--melody-string", "'0'"},
+    {"melody string A", {"--melody-string", "A"}, "--melody-string", "'A'"},
+    {"doubling yes", {"--doubling", "yes"}, "--doubling", "'yes'"},
+    {"muting some", {"--muting", "some"}, "--muting", "'some'"},
+    {"filters all and none", {"--filters", "all,none"}, "--filters", "'all,none'"},
+    {"unknown filter", {"--filters", "min2-top,fifths"}, "--filters", "'min2-top,fifths'"},
+    {"empty data directory", {"--data="}, "--data", "''"},
+    {"empty svg file", {"--svg="}, "--svg", "''"},
+    {"draw 0", {"--svg", "@SVG@", "--draw", "0"}, "--draw", "'0'"},
+    {"draw past the limit", {"--svg", "@SVG@", "--draw", "20001"}, "--draw", "'20001'"},
+    {"draw a word", {"--svg", "@SVG@", "--draw", "first"}, "--draw", "'first'"},
+    {"draw without svg", {"--draw", "3"}, "--draw 3", "--svg"},
+    {"value for a flag", {"--wide=yes"}, "--wide", "'yes'"},
+    {"value for list-chords", {"--list-chords=all"}, "--list-chords", "'all'"},
+    {"value for help", {"--help=me"}, "--help", "'me'"},
+    {"missing value at the end", {"--svg", "@SVG@", "--melody"}, "--melody needs a value", ""},
+    {"bad option after help", {"--help", "--key", "H"}, "--key", "'H'"},
+    {"bad option after a bad data directory", {"--data", "/nonexistent", "--bass", "x"}, "--bass", "'x'"},
+};
+
+// Errors that need the chord table: found after the data files are read, and
+// still before anything is written.
+const Case tableCases[] = {
+    {"unknown chord", {"--svg", "@SVG@", "--chord", "Cmaj13#11b9"}, "--chord", "'Cmaj13#11b9'"},
+    {"chord name in other case", {"--chord", "MAJ"}, "--chord", "'MAJ'"},
+    {"essential tone not selected", {"--svg", "@SVG@", "--tones", "0,4,7", "--essential", "0,10"},
+     "--essential 0,10", "tone 10"},
+    {"melody tone not selected", {"--tones", "0,4,7", "--melody", "2"}, "--melody", "2"},
+    {"bass tone not selected", {"--svg", "@SVG@", "--tones", "0,4,7", "--bass", "11"}, "--bass", "11"},
+    {"draw past the voicings found", {"--svg", "@SVG@", "--draw", "20000"}, "--draw", "20000"},
+};
+
+class UsageError : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::path(testing::TempDir()) / "tavrin-usage-errors";
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void expectUsageError(const Case& c, const fs::path& dataDir)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            if (arg == "@SVG@")
+                arg = (m_dir / "board.svg").string();
+        std::ostringstream out, err;
+        EXPECT_EQ(runFind(args, dataDir, out, err), ExitUsage) << err.str();
+        EXPECT_EQ(out.str(), "");
+        const std::string message = err.str();
+        EXPECT_TRUE(message.starts_with("tavrin-find: ")) << message;
+        EXPECT_NE(message.find(c.option), std::string::npos) << message;
+        EXPECT_NE(message.find(c.value), std::string::npos) << message;
+        EXPECT_TRUE(fs::is_empty(m_dir)) << "a usage error writes no file, not even a temporary one";
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(UsageError, InTheOptionsStopsBeforeTheDataFiles)
+{
+    for (const Case& c : syntaxCases)
+        expectUsageError(c, "/nonexistent");
+}
+
+TEST_F(UsageError, AgainstTheChordTableWritesNothing)
+{
+    for (const Case& c : tableCases)
+        expectUsageError(c, TAVRIN_DATA_DIR);
+}
+
+} // namespace
+} // namespace tavrin
