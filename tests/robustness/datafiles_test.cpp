@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         std::error_code ignored;
-        fs::permissions(m_dir / "chords.txt", fs::perms::owner_all, ignored);
+        fs::permissions(m_dir / "unreadable" / "chords.txt", fs::perms::owner_all, ignored);
         fs::remove_all(m_dir, ignored);
     }
 
@@ -162,6 +162,18 @@ TEST_F(HostileFile, ThatIsNoRegularFileIsRefusedWithoutReading)
                                     ": " + c.reason);
         expectSameFromTavrinFind(dir, result.error);
     }
+}
+
+TEST_F(HostileFile, FailingReadNamesTheReason)
+{
+    // A file whose reading fails after it opened: the process's own memory
+    // image reads as an I/O error at offset 0, even for root.
+    const fs::path ioError = write("read fails", "muting.txt", GoodMuting);
+    fs::create_symlink("/proc/self/mem", ioError / "chords.txt");
+    const LoadResult failed = loadTables(ioError);
+    EXPECT_EQ(failed.error, "Cannot read data file " + (fs::absolute(ioError) / "chords.txt").string() +
+                                ": Input/output error");
+    expectSameFromTavrinFind(ioError, failed.error);
 }
 
 TEST_F(HostileFile, UnreadableFileNamesThePermission)
