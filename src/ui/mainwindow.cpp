@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -73,12 +74,14 @@ MainWindow::MainWindow(Tables tables, Notifier& notifier, QWidget* parent)
     createLists();
     createToneColumn();
     createEssentialColumn();
+    createLabel("lblMelody", tr("Mel. Note"), {5040, 1920, 495, 495});
     createNoteColumn("frmMelody", "optMelody", 5040, m_melody, m_melodyGroup);
+    createLabel("lblBase", tr("Bass"), {5640, 1920, 495, 495});
     createNoteColumn("frmBase", "optBase", 5640, m_bass, m_bassGroup);
     createOptionFrames();
     createMelodyStringFrame();
     createIntervalFrame();
-    setTabOrder();
+    setFocusOrder();
     fitLayout();
 
     m_keyList->setCurrentRow(0);
@@ -184,9 +187,6 @@ QGroupBox* MainWindow::createNoteColumn(const char* frameName, const char* butto
                                         std::array<QRadioButton*, 13>& buttons,
                                         QButtonGroup*& group)
 {
-    const bool melody = buttons.data() == m_melody.data();
-    createLabel(melody ? "lblMelody" : "lblBase", melody ? tr("Mel. Note") : tr("Bass"),
-                {left, 1920, 495, 495});
     QGroupBox* frame = createFrame(frameName, {}, {left, 2280, 492, 3492});
     group = new QButtonGroup(frame);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -202,30 +202,29 @@ QGroupBox* MainWindow::createNoteColumn(const char* frameName, const char* butto
 }
 
 QRadioButton* MainWindow::createOption(QGroupBox* frame, const char* name, const QString& text,
-                                       int top)
+                                       QRect twips)
 {
     auto* button = new QRadioButton(text, frame);
     button->setObjectName(QLatin1String(name));
-    place(button, 120, top, 1332, 252);
+    place(button, twips.x(), twips.y(), twips.width(), twips.height());
     return button;
 }
 
 void MainWindow::createOptionFrames()
 {
     QGroupBox* frets = createFrame("frmNFrets", tr("No. of Frets"), {6240, 2280, 1695, 855});
-    m_max4 = createOption(frets, "optMax4", tr("Normal (max 4)"), 240);
-    m_placements.back().twips = QRect(120, 240, 1455, 255);
-    m_max5 = createOption(frets, "optMax5", tr("Wide (max 5)"), 480);
+    m_max4 = createOption(frets, "optMax4", tr("Normal (max 4)"), {120, 240, 1455, 255});
+    m_max5 = createOption(frets, "optMax5", tr("Wide (max 5)"), {120, 480, 1332, 252});
     m_max4->setChecked(true);
 
     QGroupBox* doubling = createFrame("frmDoubling", tr("Doubling Tones"), {6240, 3360, 1695, 855});
-    m_doublingOn = createOption(doubling, "optDoublingOn", tr("On"), 240);
-    m_doublingOff = createOption(doubling, "optDoublingOff", tr("Off"), 480);
+    m_doublingOn = createOption(doubling, "optDoublingOn", tr("On"), {120, 240, 1332, 252});
+    m_doublingOff = createOption(doubling, "optDoublingOff", tr("Off"), {120, 480, 1332, 252});
     m_doublingOff->setChecked(true);
 
     QGroupBox* muting = createFrame("frmMuting", tr("Muting Patterns"), {8040, 2280, 1572, 852});
-    m_mpStandard = createOption(muting, "optMpStandard", tr("Standard set"), 240);
-    m_mpAny = createOption(muting, "optMpAny", tr("Any pattern"), 480);
+    m_mpStandard = createOption(muting, "optMpStandard", tr("Standard set"), {120, 240, 1332, 252});
+    m_mpAny = createOption(muting, "optMpAny", tr("Any pattern"), {120, 480, 1332, 252});
     m_mpStandard->setChecked(true);
 }
 
@@ -233,15 +232,15 @@ void MainWindow::createMelodyStringFrame()
 {
     QGroupBox* frame = createFrame("fmrMString", tr("Melody String"), {6240, 4440, 1695, 1335});
     m_stringGroup = new QButtonGroup(frame);
+    // The button index is the string number; "Any" sits in a column of its own.
     const std::array<QString, 5> captions{tr("Any"), tr("E"), tr("B"), tr("G"), tr("D")};
     for (std::size_t i = 0; i < m_melodyString.size(); ++i) {
-        m_melodyString[i] = new QRadioButton(captions[i], frame);
+        const int string = static_cast<int>(i);
+        const QRect twips = string == AnyString ? QRect(840, 240, 735, 255)
+                                                : QRect(120, 240 * string, 372, 252);
+        m_melodyString[i] = createOption(frame, "", captions[i], twips);
         m_melodyString[i]->setObjectName(indexedName("optMs", i));
-        m_stringGroup->addButton(m_melodyString[i], static_cast<int>(i));
-        if (i == 0)
-            place(m_melodyString[i], 840, 240, 735, 255);
-        else
-            place(m_melodyString[i], 120, 240 * static_cast<int>(i), 372, 252);
+        m_stringGroup->addButton(m_melodyString[i], string);
     }
     m_melodyString[0]->setChecked(true);
 }
@@ -266,7 +265,7 @@ void MainWindow::createIntervalFrame()
 
 // Frames and labels take no focus, so Find comes last although it sits at
 // the bottom left.
-void MainWindow::setTabOrder()
+void MainWindow::setFocusOrder()
 {
     m_fretboard->setFocusPolicy(Qt::NoFocus);
     std::vector<QWidget*> chain{m_keyList, m_chordList};

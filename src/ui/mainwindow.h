@@ -67,12 +67,12 @@ private:
     QGroupBox* createEssentialColumn();
     QGroupBox* createNoteColumn(const char* frameName, const char* buttonName, int left,
                                 std::array<QRadioButton*, 13>& buttons, QButtonGroup*& group);
-    QRadioButton* createOption(QGroupBox* frame, const char* name, const QString& text, int top);
+    QRadioButton* createOption(QGroupBox* frame, const char* name, const QString& text, QRect twips);
     void createOptionFrames();
     void createMelodyStringFrame();
     void createIntervalFrame();
     void createLists();
-    void setTabOrder();
+    void setFocusOrder();
 
     void layOut(double scale);
     bool captionsFit() const;

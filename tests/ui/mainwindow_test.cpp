@@ -49,6 +49,22 @@ void checkToneRule(const WindowDriver& w)
     QVERIFY(w.bass(checkedIndex(w, &WindowDriver::bass))->isEnabled());
 }
 
+// Remembers what a label showed each time it was painted.
+class PaintedTexts : public QObject {
+public:
+    explicit PaintedTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+    QStringList texts;
+
+private:
+    QLabel* m_label;
+};
+
 bool isRed(const QImage& image, QPointF point)
 {
     const QColor c = image.pixelColor((point * image.devicePixelRatio()).toPoint());
@@ -284,7 +300,11 @@ void MainWindowTest::findListsSelectsAndDraws()
     for (const char* filter : {"chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
         w->setChecked(filter, false);
     QCOMPARE(dotsAt(*w, {0, 0, 0, 0, 0, 0}), QStringLiteral("......"));
+    PaintedTexts status(w->control<QLabel>("lblFound"));
     w->find();
+    // The search blocks the event loop, so "Thinking..." must be painted
+    // before it starts.
+    QCOMPARE(status.texts.value(0), QStringLiteral("Thinking..."));
 
     QCOMPARE(w->status(), QStringLiteral("348 voicings found"));
     const QStringList lines = w->foundLines();
