@@ -3,6 +3,11 @@
 add_library(tavrin_warnings INTERFACE)
 target_compile_options(tavrin_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
+# GCC 12 reports a false -Wrestrict overlap inside std::string concatenation
+# at -O2 and above (GCC bug 105651, fixed in GCC 13).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(tavrin_warnings INTERFACE -Wno-restrict)
+endif()
 if(TAVRIN_WERROR)
   target_compile_options(tavrin_warnings INTERFACE -Werror)
 endif()

@@ -137,9 +137,11 @@ std::string shownLine(std::string_view line)
 // the message then says what the lines must end with.
 std::string loneCrNote(std::string_view fileName, std::size_t lineNumber)
 {
-    return "\n" + std::string(fileName) + " line " + std::to_string(lineNumber) +
-           " holds a carriage return (CR) that does not end the line: lines must end with "
-           "LF or CR LF";
+    std::string note(1, '\n');
+    note.append(fileName).append(" line ").append(std::to_string(lineNumber));
+    note.append(" holds a carriage return (CR) that does not end the line: lines must end with "
+                "LF or CR LF");
+    return note;
 }
 
 // NUL never belongs in these text files; it marks a binary or UTF-16 file.
