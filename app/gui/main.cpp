@@ -6,6 +6,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Ties the window to the installed desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrin.Tavrin"));
     tavrin::SystemNotifier notifier;
     const auto window =
         tavrin::createMainWindow(tavrin::dataDirectory(tavrin::programDirectory()), notifier);
