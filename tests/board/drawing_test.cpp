@@ -12,19 +12,6 @@ namespace {
 using Op = RecordingSurface::Op;
 using Call = RecordingSurface::Call;
 
-const FretGeometry& board()
-{
-    static const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
-    return geometry;
-}
-
-Voicing voicingOf(const char* text)
-{
-    Voicing voicing;
-    EXPECT_TRUE(parseVoicing(text, voicing)) << text;
-    return voicing;
-}
-
 // One letter a call, so the order of a whole drawing reads at a glance.
 std::string opLetters(const std::vector<Call>& calls)
 {

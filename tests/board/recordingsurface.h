@@ -1,6 +1,10 @@
 #pragma once
 
+#include "board/fretboard.h"
 #include "board/surface.h"
+#include "board/svgsurface.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <iterator>
@@ -90,6 +94,21 @@ inline std::ostream& operator<<(std::ostream& out, Rgb color)
 {
     return out << "rgb(" << int{color.red} << ", " << int{color.green} << ", " << int{color.blue}
                << ")";
+}
+
+// The board of the window's picture, computed once.
+inline const FretGeometry& board()
+{
+    static const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    return geometry;
+}
+
+// A voicing written as its found-list line, e.g. "x 3 2 0 1 0".
+inline Voicing voicingOf(const char* text)
+{
+    Voicing voicing;
+    EXPECT_TRUE(parseVoicing(text, voicing)) << text;
+    return voicing;
 }
 
 } // namespace tavrin

@@ -12,19 +12,6 @@
 namespace tavrin {
 namespace {
 
-const FretGeometry& board()
-{
-    static const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
-    return geometry;
-}
-
-Voicing voicingOf(const char* text)
-{
-    Voicing voicing;
-    EXPECT_TRUE(parseVoicing(text, voicing)) << text;
-    return voicing;
-}
-
 float numberIn(const std::string& text)
 {
     float value = 0;
