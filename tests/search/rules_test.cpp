@@ -26,6 +26,9 @@ struct RuleCase {
     bool passes;
 };
 
+// Shown by the test runner in place of the case's bytes.
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.voicing; }
+
 SearchSettings cMajor() { return openSettings({0, 4, 7}); }
 
 SearchSettings with(SearchSettings s, const std::function<void(SearchSettings&)>& change)
