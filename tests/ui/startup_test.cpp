@@ -13,6 +13,7 @@ class StartupTest : public QObject {
 private slots:
     void dataErrorShowsMessageAndNoWindow_data();
     void dataErrorShowsMessageAndNoWindow();
+    void emptyChordTableOpensWithNothingTicked();
 };
 
 namespace {
@@ -69,6 +70,28 @@ void StartupTest::dataErrorShowsMessageAndNoWindow()
     QCOMPARE(notifier.messages, QStringList{message});
     QCOMPARE(notifier.beeps, 0);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void StartupTest::emptyChordTableOpensWithNothingTicked()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath("chords.txt"), QByteArray());
+    writeFile(dir.filePath("muting.txt"), GoodMuting);
+
+    WindowDriver w(dir.path());
+    QVERIFY(w.window);
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(!w.tone(i)->isChecked());
+    w.find();
+    QCOMPARE(w.status(), QStringLiteral("0 voicings found"));
+    QCOMPARE(w.notifier.beeps, 1);
+
+    w.click(QStringLiteral("chkTones_0"));
+    w.click(QStringLiteral("optDoublingOn"));
+    w.click(QStringLiteral("optMpAny"));
+    w.find();
+    QVERIFY(w.status() != QStringLiteral("0 voicings found"));
 }
 
 QTEST_MAIN(StartupTest)
