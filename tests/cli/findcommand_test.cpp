@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -142,7 +144,7 @@ TEST(FindCommand, ListsChordsAndHelp)
 
 TEST(FindCommand, EmptyChordTableSelectsNoTones)
 {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "empty-chords";
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("tavrin-empty-chords-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "chords.txt").close();
     std::ofstream(dir / "muting.txt") << "oooooo\n";

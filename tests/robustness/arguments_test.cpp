@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,7 +86,11 @@ class UsageError : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::path(testing::TempDir()) / "tavrin-usage-errors";
+        // CTest runs each test as a process of its own, side by side.
+        m_dir = fs::path(testing::TempDir()) /
+                ("tavrin-usage-errors-" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
