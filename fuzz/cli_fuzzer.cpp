@@ -48,11 +48,12 @@ void checkParsed(const std::vector<std::string>& args, const ParsedOptions& pars
 {
     require(parsed.options.has_value() != !parsed.error.empty(), "options or a message");
     if (!parsed.options) {
-        const bool namesAnArgument = std::any_of(args.begin(), args.end(), [&](const std::string& arg) {
-            const std::string name = arg.substr(0, arg.find('='));
-            return parsed.error.find("'" + arg + "'") != std::string::npos ||
-                   (!name.empty() && parsed.error.find(name) != std::string::npos);
-        });
+        const bool namesAnArgument =
+            std::any_of(args.begin(), args.end(), [&](const std::string& arg) {
+                const std::string name = arg.substr(0, arg.find('='));
+                return parsed.error.find("'" + arg + "'") != std::string::npos ||
+                       (!name.empty() && parsed.error.find(name) != std::string::npos);
+            });
         require(namesAnArgument, "the message names the bad option", parsed.error);
         return;
     }
@@ -76,10 +77,9 @@ void checkResolved(const FindOptions& options)
     const ResolvedSettings resolved = resolveSettings(options, smallTable());
     require(resolved.settings.has_value() != !resolved.error.empty(), "settings or a message");
     if (!resolved.settings) {
-        const bool namesOption = resolved.error.starts_with("--chord") ||
-                                 resolved.error.starts_with("--essential") ||
-                                 resolved.error.starts_with("--melody") ||
-                                 resolved.error.starts_with("--bass");
+        const bool namesOption =
+            resolved.error.starts_with("--chord") || resolved.error.starts_with("--essential") ||
+            resolved.error.starts_with("--melody") || resolved.error.starts_with("--bass");
         require(namesOption, "the message names the option", resolved.error);
         return;
     }

@@ -119,7 +119,8 @@ void checkVoicing(const Voicing& v, const SearchSettings& settings, const RuleSe
         const int fret = v.at(s);
         if (fret == Muted)
             continue;
-        require(fret >= start && fret <= start + settings.windowSpan, "every note inside one window");
+        require(fret >= start && fret <= start + settings.windowSpan,
+                "every note inside one window");
         const int tone = NoteGrid::toneAt(settings.key, fret, s);
         require(settings.toneSelected[static_cast<std::size_t>(tone)], "only selected tones sound");
         sounded.set(static_cast<std::size_t>(tone));
@@ -163,7 +164,8 @@ void checkSearch(const SearchSettings& settings, const MutingPatterns& patterns)
                 result.texts[i].view());
         checkVoicing(v, settings, rules, grid);
         if (i > 0)
-            require(orderKey(result.rows[i - 1], settings.windowSpan) < orderKey(v, settings.windowSpan),
+            require(orderKey(result.rows[i - 1], settings.windowSpan) <
+                        orderKey(v, settings.windowSpan),
                     "search order, no voicing twice", result.texts[i].view());
     }
 

@@ -86,7 +86,8 @@ const fs::path& scratchDir()
 
 void writeFile(const fs::path& path, std::string_view text)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
 }
 
 // Through the files, the text as either table beside a good other table.
@@ -97,7 +98,8 @@ void checkThroughFiles(std::string_view text)
     writeFile(dir / "muting.txt", "oooooo\n");
     const LoadResult asChords = loadTables(dir);
     const ChordTableResult parsedChords = parseChordTable(text);
-    require(asChords.error == parsedChords.error, "loading reads the chord file whole", asChords.error);
+    require(asChords.error == parsedChords.error, "loading reads the chord file whole",
+            asChords.error);
     if (asChords.tables)
         require(asChords.tables->chords.names == parsedChords.table->names, "same chords");
 
@@ -105,7 +107,8 @@ void checkThroughFiles(std::string_view text)
     writeFile(dir / "muting.txt", text);
     const LoadResult asMuting = loadTables(dir);
     const MutingResult parsedMuting = parseMutingPatterns(text);
-    require(asMuting.error == parsedMuting.error, "loading reads the muting file whole", asMuting.error);
+    require(asMuting.error == parsedMuting.error, "loading reads the muting file whole",
+            asMuting.error);
     if (asMuting.tables)
         require(asMuting.tables->muting == *parsedMuting.patterns, "same patterns");
 }

@@ -26,10 +26,7 @@ public:
     int beeps = 0;
 };
 
-std::filesystem::path dataDir()
-{
-    return dataDirectory(programDirectory());
-}
+std::filesystem::path dataDir() { return dataDirectory(programDirectory()); }
 
 template <typename T = QAbstractButton>
 T* control(const MainWindow& window, const QString& name)
@@ -107,7 +104,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const auto start = std::chrono::steady_clock::now();
     QApplication app(argc, argv);
-    const std::chrono::duration<double, std::milli> appTime = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> appTime =
+        std::chrono::steady_clock::now() - start;
     std::printf("QApplication set-up: %.1f ms\n", appTime.count());
 
     benchmark::Initialize(&argc, argv);

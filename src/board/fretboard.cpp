@@ -18,15 +18,9 @@ constexpr int LastFret = FretCount;
 constexpr int NutWidth = 4;
 constexpr int FretWidth = 3;
 
-float fretPos(const FretGeometry& g, int fret)
-{
-    return g.FretPos[static_cast<std::size_t>(fret)];
-}
+float fretPos(const FretGeometry& g, int fret) { return g.FretPos[static_cast<std::size_t>(fret)]; }
 
-float fretMid(const FretGeometry& g, int fret)
-{
-    return g.FretMid[static_cast<std::size_t>(fret)];
-}
+float fretMid(const FretGeometry& g, int fret) { return g.FretMid[static_cast<std::size_t>(fret)]; }
 
 void fillFrets(FretGeometry& g)
 {
@@ -54,10 +48,7 @@ void fillScale(FretGeometry& g, double pictureWidth, double pictureHeight)
     g.scaleHeight = static_cast<float>(8 * gap);
 }
 
-float neckWidth(const FretGeometry& g)
-{
-    return 6 * g.StringGap;
-}
+float neckWidth(const FretGeometry& g) { return 6 * g.StringGap; }
 
 void drawNeck(DrawingSurface& surface, const FretGeometry& g)
 {

@@ -18,8 +18,8 @@ inline constexpr Rgb BackgroundColor{255, 255, 255};
 // Where frets, dots and strings lie, in board units, for a picture of a given
 // outer size. Computed in double, stored as float.
 struct FretGeometry {
-    std::array<float, 23> FretPos{};  // x of fret 0..22; 0 is the nut
-    std::array<float, 23> FretMid{};  // x of a dot for fret 0..22; 0: left of the nut
+    std::array<float, 23> FretPos{}; // x of fret 0..22; 0 is the nut
+    std::array<float, 23> FretMid{}; // x of a dot for fret 0..22; 0: left of the nut
     float EdgeMargin = 0;
     float StringGap = 0;
     float MarkerRadius = 0;

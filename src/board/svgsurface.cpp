@@ -21,10 +21,7 @@ std::string number(float value)
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string number(double value)
-{
-    return number(static_cast<float>(value));
-}
+std::string number(double value) { return number(static_cast<float>(value)); }
 
 std::string colorText(Rgb color)
 {
@@ -56,25 +53,13 @@ void SvgSurface::setScale(float left, float top, float width, float height)
     m_height = height;
 }
 
-void SvgSurface::clear()
-{
-    m_shapes.clear();
-}
+void SvgSurface::clear() { m_shapes.clear(); }
 
-void SvgSurface::setFillStyleSolid()
-{
-    m_filled = true;
-}
+void SvgSurface::setFillStyleSolid() { m_filled = true; }
 
-void SvgSurface::setLineWidth(int pixels)
-{
-    m_lineWidth = pixels;
-}
+void SvgSurface::setLineWidth(int pixels) { m_lineWidth = pixels; }
 
-void SvgSurface::setFillColor(Rgb color)
-{
-    m_fillColor = color;
-}
+void SvgSurface::setFillColor(Rgb color) { m_fillColor = color; }
 
 void SvgSurface::line(float x1, float y1, float x2, float y2, Rgb color)
 {

@@ -43,8 +43,8 @@ private:
     float m_top = 0;
     float m_width = 1;
     float m_height = 1;
-    bool m_filled = false;     // shapes are hollow until the fill style is set
-    Rgb m_fillColor{0, 0, 0};  // a fresh picture fills in black
+    bool m_filled = false;    // shapes are hollow until the fill style is set
+    Rgb m_fillColor{0, 0, 0}; // a fresh picture fills in black
     int m_lineWidth = 1;
     std::string m_shapes;
 };

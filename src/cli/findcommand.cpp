@@ -52,10 +52,7 @@ std::string boardSvg(const Voicing* voicing)
     return surface.document();
 }
 
-std::string errnoText()
-{
-    return std::generic_category().message(errno);
-}
+std::string errnoText() { return std::generic_category().message(errno); }
 
 // Writes `text` to a fresh file; on failure removes it and says why.
 std::optional<std::string> writeNewFile(const std::filesystem::path& path, const std::string& text)
@@ -80,8 +77,7 @@ std::optional<std::string> writeWhole(const std::filesystem::path& path, const s
 {
     std::random_device random;
     const std::filesystem::path temporary =
-        path.parent_path() /
-        ("." + path.filename().string() + ".tmp" + std::to_string(random()));
+        path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(random()));
     if (auto reason = writeNewFile(temporary, text))
         return reason;
     std::error_code error;
@@ -140,8 +136,8 @@ ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& c
         }
         settings.toneEssential = essential;
     }
-    for (const auto& [tone, option] : {std::pair{options.melodyTone, "--melody"},
-                                       std::pair{options.bassTone, "--bass"}}) {
+    for (const auto& [tone, option] :
+         {std::pair{options.melodyTone, "--melody"}, std::pair{options.bassTone, "--bass"}}) {
         if (auto error = checkSelected(settings.toneSelected, tone, option))
             return {std::nullopt, *error};
     }
@@ -155,7 +151,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
 {
     const ParsedOptions parsed = parseFindOptions(args);
     if (!parsed.options) {
-        err << "tavrin-find: " << parsed.error << "\n" << "Try 'tavrin-find --help'.\n";
+        err << "tavrin-find: " << parsed.error << "\n"
+            << "Try 'tavrin-find --help'.\n";
         return ExitUsage;
     }
     const FindOptions& options = *parsed.options;
@@ -174,8 +171,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         return ExitUsage;
     }
 
-    const LoadResult loaded = loadTables(options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                         : defaultDataDir);
+    const LoadResult loaded =
+        loadTables(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir);
     if (!loaded.tables) {
         err << loaded.error << "\n";
         return ExitDataError;

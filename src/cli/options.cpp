@@ -122,23 +122,72 @@ Parse storeParsed(Parser parser, Store store)
 const std::vector<OptionDef>& knownOptions()
 {
     static const std::vector<OptionDef> definitions{
-        {"--data", true, [](FindOptions& o, std::string_view v) { o.dataDir = std::string(v); return !v.empty(); }},
-        {"--key", true, storeParsed<int>(parseKey, [](FindOptions& o, int k) { o.settings.key = k; })},
-        {"--chord", true, [](FindOptions& o, std::string_view v) { o.chord = std::string(v); return true; }},
-        {"--tones", true, storeParsed<std::vector<int>>(parseToneList, [](FindOptions& o, std::vector<int> t) { o.tones = std::move(t); })},
-        {"--essential", true, storeParsed<std::vector<int>>(parseToneList, [](FindOptions& o, std::vector<int> t) { o.essential = std::move(t); })},
-        {"--melody", true, storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.melodyTone = t; })},
-        {"--bass", true, storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.bassTone = t; })},
-        {"--melody-string", true, storeParsed<int>(parseMelodyString, [](FindOptions& o, int s) { o.settings.melodyString = s; })},
-        {"--wide", false, [](FindOptions& o, std::string_view) { o.settings.windowSpan = WideSpan; return true; }},
-        {"--doubling", true, [](FindOptions& o, std::string_view v) { o.settings.doublingOff = v == "off"; return v == "on" || v == "off"; }},
-        {"--muting", true, [](FindOptions& o, std::string_view v) { o.settings.standardMuting = v == "standard"; return v == "standard" || v == "any"; }},
-        {"--filters", true, [](FindOptions& o, std::string_view v) { return parseFilters(o.settings, v); }},
-        {"--svg", true, [](FindOptions& o, std::string_view v) { o.svgFile = std::string(v); return !v.empty(); }},
-        {"--draw", true, storeParsed<int>([](std::string_view v) { return parseNumber(v, 1, MaxVoicings); }, [](FindOptions& o, int n) { o.drawIndex = n; })},
-        {"--list-chords", false, [](FindOptions& o, std::string_view) { o.action = FindOptions::Action::ListChords; return true; }},
-        {"--help", false, [](FindOptions& o, std::string_view) { o.action = FindOptions::Action::Help; return true; }},
-        {"--version", false, [](FindOptions& o, std::string_view) { o.action = FindOptions::Action::Version; return true; }},
+        {"--data", true,
+         [](FindOptions& o, std::string_view v) {
+             o.dataDir = std::string(v);
+             return !v.empty();
+         }},
+        {"--key", true,
+         storeParsed<int>(parseKey, [](FindOptions& o, int k) { o.settings.key = k; })},
+        {"--chord", true,
+         [](FindOptions& o, std::string_view v) {
+             o.chord = std::string(v);
+             return true;
+         }},
+        {"--tones", true,
+         storeParsed<std::vector<int>>(
+             parseToneList, [](FindOptions& o, std::vector<int> t) { o.tones = std::move(t); })},
+        {"--essential", true,
+         storeParsed<std::vector<int>>(
+             parseToneList,
+             [](FindOptions& o, std::vector<int> t) { o.essential = std::move(t); })},
+        {"--melody", true,
+         storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.melodyTone = t; })},
+        {"--bass", true,
+         storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.bassTone = t; })},
+        {"--melody-string", true,
+         storeParsed<int>(parseMelodyString,
+                          [](FindOptions& o, int s) { o.settings.melodyString = s; })},
+        {"--wide", false,
+         [](FindOptions& o, std::string_view) {
+             o.settings.windowSpan = WideSpan;
+             return true;
+         }},
+        {"--doubling", true,
+         [](FindOptions& o, std::string_view v) {
+             o.settings.doublingOff = v == "off";
+             return v == "on" || v == "off";
+         }},
+        {"--muting", true,
+         [](FindOptions& o, std::string_view v) {
+             o.settings.standardMuting = v == "standard";
+             return v == "standard" || v == "any";
+         }},
+        {"--filters", true,
+         [](FindOptions& o, std::string_view v) { return parseFilters(o.settings, v); }},
+        {"--svg", true,
+         [](FindOptions& o, std::string_view v) {
+             o.svgFile = std::string(v);
+             return !v.empty();
+         }},
+        {"--draw", true,
+         storeParsed<int>([](std::string_view v) { return parseNumber(v, 1, MaxVoicings); },
+                          [](FindOptions& o, int n) { o.drawIndex = n; })},
+        {"--list-chords", false,
+         [](FindOptions& o, std::string_view) {
+             o.action = FindOptions::Action::ListChords;
+             return true;
+         }},
+        {"--help", false,
+         [](FindOptions& o, std::string_view) {
+             o.action = FindOptions::Action::Help;
+             return true;
+         }},
+        {"--version", false,
+         [](FindOptions& o, std::string_view) {
+             o.action = FindOptions::Action::Version;
+             return true;
+         }},
     };
     return definitions;
 }
@@ -162,13 +211,14 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args)
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
         const auto known = std::find_if(knownOptions().begin(), knownOptions().end(),
-                                       [name](const OptionDef& s) { return s.name == name; });
+                                        [name](const OptionDef& s) { return s.name == name; });
         if (!arg.starts_with("--") || known == knownOptions().end())
             return {std::nullopt, "unknown option " + quoted(arg)};
         std::string_view value;
         if (!known->takesValue) {
             if (equals != std::string_view::npos)
-                return {std::nullopt, std::string(name) + " takes no value, got " + quoted(arg.substr(equals + 1))};
+                return {std::nullopt, std::string(name) + " takes no value, got " +
+                                          quoted(arg.substr(equals + 1))};
         } else if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {

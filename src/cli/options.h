@@ -21,7 +21,7 @@ struct FindOptions {
     std::optional<int> bassTone;               // absent: any
     SearchSettings settings;                   // key, string, window, doubling, muting, filters
     std::optional<std::string> svgFile;
-    std::optional<int> drawIndex;              // 1-based line of the output
+    std::optional<int> drawIndex; // 1-based line of the output
 };
 
 struct ParsedOptions {

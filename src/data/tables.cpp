@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -150,7 +150,8 @@ std::optional<std::string> nulByteError(std::string_view text, std::string_view 
     const std::size_t nul = text.find('\0');
     if (nul == std::string_view::npos)
         return std::nullopt;
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
+    const auto line =
+        1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(nul), '\n');
     return std::string(fileName) + " line " + std::to_string(line) +
            " holds a NUL byte: the data files must be plain text (UTF-8 or Latin-1), not "
            "UTF-16 or binary";
@@ -247,7 +248,7 @@ FileText readWholeFile(const std::filesystem::path& path)
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
         return fail("not a regular file");
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                        &std::fclose);
+                                                         &std::fclose);
     if (!file)
         return fail(std::strerror(errno));
     const std::string tooLarge = "larger than " + std::to_string(MaxDataFileSize >> 20) + " MiB";
@@ -257,7 +258,8 @@ FileText readWholeFile(const std::filesystem::path& path)
     if (!sizeError && size > MaxDataFileSize)
         return fail(tooLarge);
     if (!sizeError)
-        text.reserve(static_cast<std::size_t>(size)); // no regrowth: memory stays at the file's size
+        text.reserve(
+            static_cast<std::size_t>(size)); // no regrowth: memory stays at the file's size
     char buffer[65536];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {

@@ -13,7 +13,8 @@ NoteGrid::NoteGrid(const SearchSettings& settings)
         for (int f = 0; f <= FretCount; ++f) {
             const int tone = toneAt(settings.key, f, s);
             m_cells[static_cast<std::size_t>(f)][static_cast<std::size_t>(s)] =
-                static_cast<signed char>(settings.toneSelected[static_cast<std::size_t>(tone)] ? tone : -1);
+                static_cast<signed char>(
+                    settings.toneSelected[static_cast<std::size_t>(tone)] ? tone : -1);
         }
     }
 }

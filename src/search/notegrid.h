@@ -12,7 +12,10 @@ class NoteGrid {
 public:
     explicit NoteGrid(const SearchSettings& settings);
 
-    int at(int fret, int string) const { return m_cells[static_cast<std::size_t>(fret)][static_cast<std::size_t>(string)]; }
+    int at(int fret, int string) const
+    {
+        return m_cells[static_cast<std::size_t>(fret)][static_cast<std::size_t>(string)];
+    }
 
     // The tone string `string` sounds at `fret` in `key`, selected or not.
     static int toneAt(int key, int fret, int string);

@@ -21,8 +21,8 @@ inline constexpr std::array<std::string_view, 12> KeyNames{
     "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab", "A", "A#/Bb", "B"};
 
 inline constexpr std::array<std::string_view, 12> ToneCaptions{
-    "Root", "b9", "9", "minor 3rd/#9", "major 3rd", "11/sus 4",
-    "#11/b5", "5", "#5/b13", "6/13", "7", "maj 7"};
+    "Root",   "b9", "9",      "minor 3rd/#9", "major 3rd", "11/sus 4",
+    "#11/b5", "5",  "#5/b13", "6/13",         "7",         "maj 7"};
 
 // Tone numbers (semitones above the root) the interval filters look at.
 enum Tone : int {
@@ -37,13 +37,13 @@ enum Tone : int {
 // Everything a search reads from the window. The defaults are the window's
 // state at start-up, before a chord sets the tones.
 struct SearchSettings {
-    int key = 0;                     // 0..11, C = 0
-    std::bitset<12> toneSelected;    // chkTones
-    std::bitset<12> toneEssential;   // chkEssential
-    int melodyTone = AnyTone;        // 0..11 or AnyTone
-    int bassTone = AnyTone;          // 0..11 or AnyTone
-    int melodyString = AnyString;    // 1..4 or AnyString
-    int windowSpan = NormalSpan;     // NormalSpan or WideSpan
+    int key = 0;                   // 0..11, C = 0
+    std::bitset<12> toneSelected;  // chkTones
+    std::bitset<12> toneEssential; // chkEssential
+    int melodyTone = AnyTone;      // 0..11 or AnyTone
+    int bassTone = AnyTone;        // 0..11 or AnyTone
+    int melodyString = AnyString;  // 1..4 or AnyString
+    int windowSpan = NormalSpan;   // NormalSpan or WideSpan
     bool doublingOff = true;
     bool standardMuting = true;
     bool noMin2Top = true;

@@ -22,7 +22,8 @@ constexpr std::array<Field, FretCount + 2> makeFields()
         if (fret < 10)
             field = {{static_cast<char>('0' + fret), ' ', ' '}, 2};
         else
-            field = {{static_cast<char>('0' + fret / 10), static_cast<char>('0' + fret % 10), ' '}, 3};
+            field = {{static_cast<char>('0' + fret / 10), static_cast<char>('0' + fret % 10), ' '},
+                     3};
     }
     return fields;
 }
@@ -34,7 +35,8 @@ constexpr std::array<Field, FretCount + 2> Fields = makeFields();
 std::size_t VoicingText::writeField(std::array<char, Capacity>& chars, std::size_t at, int fret)
 {
     const Field& field = Fields[static_cast<std::size_t>(fret + 1)];
-    std::copy_n(field.chars.begin(), field.chars.size(), chars.begin() + static_cast<std::ptrdiff_t>(at));
+    std::copy_n(field.chars.begin(), field.chars.size(),
+                chars.begin() + static_cast<std::ptrdiff_t>(at));
     return field.length;
 }
 
@@ -55,7 +57,8 @@ bool parseVoicing(std::string_view text, Voicing& voicing)
         int fret = Muted;
         if (field != "x") {
             const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), fret);
-            if (ec != std::errc() || ptr != field.data() + field.size() || fret < 0 || fret > FretCount)
+            if (ec != std::errc() || ptr != field.data() + field.size() || fret < 0 ||
+                fret > FretCount)
                 return false;
         }
         parsed.set(s, fret);

@@ -16,7 +16,10 @@ struct Voicing {
     std::array<std::int16_t, StringCount> frets{Muted, Muted, Muted, Muted, Muted, Muted};
 
     int at(int string) const { return frets[static_cast<std::size_t>(string - 1)]; }
-    void set(int string, int fret) { frets[static_cast<std::size_t>(string - 1)] = static_cast<std::int16_t>(fret); }
+    void set(int string, int fret)
+    {
+        frets[static_cast<std::size_t>(string - 1)] = static_cast<std::int16_t>(fret);
+    }
 
     bool operator==(const Voicing&) const = default;
 };

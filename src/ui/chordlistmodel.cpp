@@ -15,8 +15,7 @@ QString chordNameText(std::string_view name)
 }
 
 ChordListModel::ChordListModel(const std::vector<std::string>& names, QObject* parent)
-    : QAbstractListModel(parent)
-    , m_names(names)
+    : QAbstractListModel(parent), m_names(names)
 {
 }
 

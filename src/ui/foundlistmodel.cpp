@@ -2,10 +2,7 @@
 
 namespace tavrin {
 
-void FoundListModel::clear()
-{
-    setResult({});
-}
+void FoundListModel::clear() { setResult({}); }
 
 void FoundListModel::setResult(SearchResult result)
 {

@@ -4,9 +4,7 @@
 
 namespace tavrin {
 
-FretboardView::FretboardView(QWidget* parent)
-    : QFrame(parent)
-    , m_surface([this] { repaint(); })
+FretboardView::FretboardView(QWidget* parent) : QFrame(parent), m_surface([this] { repaint(); })
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);

@@ -40,26 +40,19 @@ QString indexedName(const char* base, std::size_t index)
     return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index);
 }
 
-int rowTop(std::size_t row)
-{
-    return RowTop + RowPitch * static_cast<int>(row);
-}
+int rowTop(std::size_t row) { return RowTop + RowPitch * static_cast<int>(row); }
 
 } // namespace
 
 // The texts the program shares with tavrin-find are string literals, so their
 // data() is terminated and can go through tr() like any other caption.
-QString MainWindow::trText(std::string_view text)
-{
-    return tr(text.data());
-}
+QString MainWindow::trText(std::string_view text) { return tr(text.data()); }
 
 MainWindow::MainWindow(Tables tables, Notifier& notifier, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint)
-    , m_tables(std::move(tables))
-    , m_notifier(notifier)
+                          Qt::WindowCloseButtonHint),
+      m_tables(std::move(tables)), m_notifier(notifier)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(tr("Tavrin  v1.01"));
@@ -236,8 +229,8 @@ void MainWindow::createMelodyStringFrame()
     const std::array<QString, 5> captions{tr("Any"), tr("E"), tr("B"), tr("G"), tr("D")};
     for (std::size_t i = 0; i < m_melodyString.size(); ++i) {
         const int string = static_cast<int>(i);
-        const QRect twips = string == AnyString ? QRect(840, 240, 735, 255)
-                                                : QRect(120, 240 * string, 372, 252);
+        const QRect twips =
+            string == AnyString ? QRect(840, 240, 735, 255) : QRect(120, 240 * string, 372, 252);
         m_melodyString[i] = createOption(frame, "", captions[i], twips);
         m_melodyString[i]->setObjectName(indexedName("optMs", i));
         m_stringGroup->addButton(m_melodyString[i], string);
@@ -290,14 +283,16 @@ void MainWindow::layOut(double scale)
     // Edges are rounded rather than sizes, so rows stay evenly spaced.
     for (const Placement& p : m_placements) {
         const QRect& t = p.twips;
-        p.widget->setGeometry(QRect(QPoint(pixels(t.left()), pixels(t.top())),
-                                    QPoint(pixels(t.left() + t.width()) - 1,
-                                           pixels(t.top() + t.height()) - 1)));
+        p.widget->setGeometry(
+            QRect(QPoint(pixels(t.left()), pixels(t.top())),
+                  QPoint(pixels(t.left() + t.width()) - 1, pixels(t.top() + t.height()) - 1)));
     }
     for (const auto& [box, caption] : m_wrappedCaptions) {
         box->setText(caption);
-        const int indicator = box->sizeHint().width() - box->fontMetrics().horizontalAdvance(caption);
-        box->setText(wrapCaption(caption, box->fontMetrics(), box->width() - indicator - WrapSlack));
+        const int indicator =
+            box->sizeHint().width() - box->fontMetrics().horizontalAdvance(caption);
+        box->setText(
+            wrapCaption(caption, box->fontMetrics(), box->width() - indicator - WrapSlack));
     }
     setFixedSize(pixels(ClientWidth), pixels(ClientHeight));
 }

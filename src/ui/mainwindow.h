@@ -67,7 +67,8 @@ private:
     QGroupBox* createEssentialColumn();
     QGroupBox* createNoteColumn(const char* frameName, const char* buttonName, int left,
                                 std::array<QRadioButton*, 13>& buttons, QButtonGroup*& group);
-    QRadioButton* createOption(QGroupBox* frame, const char* name, const QString& text, QRect twips);
+    QRadioButton* createOption(QGroupBox* frame, const char* name, const QString& text,
+                               QRect twips);
     void createOptionFrames();
     void createMelodyStringFrame();
     void createIntervalFrame();

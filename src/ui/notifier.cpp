@@ -10,9 +10,6 @@ void SystemNotifier::showMessage(const QString& text)
     QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
 }
 
-void SystemNotifier::beep()
-{
-    QApplication::beep();
-}
+void SystemNotifier::beep() { QApplication::beep(); }
 
 } // namespace tavrin

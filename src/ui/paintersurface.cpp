@@ -7,15 +7,11 @@ namespace tavrin {
 
 namespace {
 
-QColor toQColor(Rgb color)
-{
-    return QColor(color.red, color.green, color.blue);
-}
+QColor toQColor(Rgb color) { return QColor(color.red, color.green, color.blue); }
 
 } // namespace
 
-PainterSurface::PainterSurface(std::function<void()> showNow)
-    : m_showNow(std::move(showNow))
+PainterSurface::PainterSurface(std::function<void()> showNow) : m_showNow(std::move(showNow))
 {
     resize(QSize(1, 1), 1.0);
 }
@@ -48,25 +44,13 @@ void PainterSurface::setScale(float left, float top, float width, float height)
     m_height = height;
 }
 
-void PainterSurface::clear()
-{
-    m_image.fill(Qt::white);
-}
+void PainterSurface::clear() { m_image.fill(Qt::white); }
 
-void PainterSurface::setFillStyleSolid()
-{
-    m_filled = true;
-}
+void PainterSurface::setFillStyleSolid() { m_filled = true; }
 
-void PainterSurface::setLineWidth(int pixels)
-{
-    m_lineWidth = pixels;
-}
+void PainterSurface::setLineWidth(int pixels) { m_lineWidth = pixels; }
 
-void PainterSurface::setFillColor(Rgb color)
-{
-    m_fillColor = toQColor(color);
-}
+void PainterSurface::setFillColor(Rgb color) { m_fillColor = toQColor(color); }
 
 // Shapes are placed in board units but their outlines keep their width in
 // pixels, hence the cosmetic pen.
@@ -90,9 +74,8 @@ void PainterSurface::line(float x1, float y1, float x2, float y2, Rgb color)
 
 void PainterSurface::rectangle(float x1, float y1, float x2, float y2, Rgb color)
 {
-    paint(color, m_filled, [&](QPainter& p) {
-        p.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
-    });
+    paint(color, m_filled,
+          [&](QPainter& p) { p.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized()); });
 }
 
 void PainterSurface::circle(float centerX, float centerY, float radius, Rgb outline)

@@ -44,8 +44,11 @@ TEST_F(DrawFBTest, DrawsNeckNutFretsStringsAndMarkersInOrder)
     // Clear, solid fill, width 1, neck fill colour, neck; width 4, nut; width 3,
     // 22 frets; six strings each with its width; width 1, marker fill, ten
     // markers; repaint.
-    const std::string expected = "XSWFR" "WL" "W" + repeated("L", 22) + repeated("WL", 6) +
-                                 "WF" + repeated("O", 10) + "P";
+    const std::string expected = "XSWFR"
+                                 "WL"
+                                 "W" +
+                                 repeated("L", 22) + repeated("WL", 6) + "WF" + repeated("O", 10) +
+                                 "P";
     EXPECT_EQ(opLetters(m_surface.calls()), expected);
 }
 

@@ -18,7 +18,15 @@ namespace tavrin {
 class RecordingSurface : public DrawingSurface {
 public:
     enum class Op {
-        SetScale, Clear, FillStyleSolid, LineWidth, FillColor, Line, Rectangle, Circle, Repaint
+        SetScale,
+        Clear,
+        FillStyleSolid,
+        LineWidth,
+        FillColor,
+        Line,
+        Rectangle,
+        Circle,
+        Repaint
     };
 
     struct Call {

@@ -86,8 +86,8 @@ TEST_F(SvgBoardTest, EveryShapeOfTheBoardIsWrittenInItsColour)
         std::size_t count;
     };
     const Count counts[] = {
-        {"rect", "fill", "#646400", 1},     {"line", "stroke", "#000000", 1},
-        {"line", "stroke", "#ffff00", 22},  {"line", "stroke", "#c8c8c8", 6},
+        {"rect", "fill", "#646400", 1},    {"line", "stroke", "#000000", 1},
+        {"line", "stroke", "#ffff00", 22}, {"line", "stroke", "#c8c8c8", 6},
         {"circle", "fill", "#ffffff", 10},
     };
     for (const Count& c : counts) {
@@ -154,12 +154,12 @@ TEST(SvgSurface, ShapesAreHollowUntilTheFillStyleIsSolid)
 TEST(MiniXmlReader, RejectsWhatIsNotWellFormed)
 {
     const char* const broken[] = {
-        "<svg><line/>",            // never closed
-        "<svg></rect>",            // wrong closing tag
-        "<svg width=3/>",          // unquoted attribute
-        "<svg a=\"1\" a=\"2\"/>",  // attribute twice
-        "<svg/><svg/>",            // two roots
-        "<svg>text</svg>",         // no text in a picture
+        "<svg><line/>",           // never closed
+        "<svg></rect>",           // wrong closing tag
+        "<svg width=3/>",         // unquoted attribute
+        "<svg a=\"1\" a=\"2\"/>", // attribute twice
+        "<svg/><svg/>",           // two roots
+        "<svg>text</svg>",        // no text in a picture
     };
     for (const char* text : broken) {
         SCOPED_TRACE(text);

@@ -20,7 +20,8 @@ struct FindRun {
     std::string lastLine() const
     {
         const std::string trimmed = out.substr(0, out.size() - (out.ends_with('\n') ? 1 : 0));
-        return trimmed.substr(trimmed.rfind('\n') == std::string::npos ? 0 : trimmed.rfind('\n') + 1);
+        return trimmed.substr(trimmed.rfind('\n') == std::string::npos ? 0
+                                                                       : trimmed.rfind('\n') + 1);
     }
 };
 
@@ -35,9 +36,10 @@ FindRun find(std::vector<std::string> args)
 TEST(FindCommand, DefaultsAreTheWindowAtStartUp)
 {
     const FindRun defaults = find({"--data", Fixtures + "good"});
-    const FindRun spelledOut = find({"--data", Fixtures + "good", "--key", "C", "--chord", "maj",
-                                 "--melody", "any", "--bass", "any", "--melody-string", "any",
-                                 "--doubling", "off", "--muting", "standard", "--filters", "all"});
+    const FindRun spelledOut =
+        find({"--data", Fixtures + "good", "--key", "C", "--chord", "maj", "--melody", "any",
+              "--bass", "any", "--melody-string", "any", "--doubling", "off", "--muting",
+              "standard", "--filters", "all"});
     EXPECT_EQ(defaults.status, ExitDone);
     EXPECT_EQ(defaults.out, spelledOut.out);
     EXPECT_NE(defaults.out.find("voicings found"), std::string::npos);
@@ -53,11 +55,14 @@ TEST(FindCommand, EquivalentArgumentsGiveTheSameOutput)
         {"key by name, sharp, flat and number", {"--key", "C#/Db"}, {"--key=1"}},
         {"flat spelling", {"--key", "Db"}, {"--key", "C#"}},
         {"repeated option takes its last value", {"--key", "E", "--key", "G"}, {"--key", "G"}},
-        {"tones replace the chord and are all essential", {"--chord", "m", "--tones", "0,4,7"},
+        {"tones replace the chord and are all essential",
+         {"--chord", "m", "--tones", "0,4,7"},
          {"--tones", "0,4,7", "--essential", "0,4,7"}},
         {"melody string by name and number", {"--melody-string", "B"}, {"--melody-string", "2"}},
         {"empty filter list means none", {"--filters="}, {"--filters", "none"}},
-        {"filters by name", {"--filters", "min2-top,root-maj7,maj3-sharp9,7-13"}, {"--filters", "all"}},
+        {"filters by name",
+         {"--filters", "min2-top,root-maj7,maj3-sharp9,7-13"},
+         {"--filters", "all"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,11 +81,20 @@ TEST(FindCommand, OptionsChangeTheSearch)
         std::string lastLine;
     };
     const Case cases[] = {
-        {"C major, doubling on, any pattern", {"--tones", "0,4,7", "--doubling", "on", "--muting", "any", "--filters", "none"}, "348 voicings found"},
-        {"doubling off", {"--tones", "0,4,7", "--doubling", "off", "--muting", "any", "--filters", "none"}, "80 voicings found"},
-        {"wide window", {"--tones", "0,4,7", "--doubling", "on", "--muting", "any", "--filters", "none", "--wide"}, "443 voicings found"},
+        {"C major, doubling on, any pattern",
+         {"--tones", "0,4,7", "--doubling", "on", "--muting", "any", "--filters", "none"},
+         "348 voicings found"},
+        {"doubling off",
+         {"--tones", "0,4,7", "--doubling", "off", "--muting", "any", "--filters", "none"},
+         "80 voicings found"},
+        {"wide window",
+         {"--tones", "0,4,7", "--doubling", "on", "--muting", "any", "--filters", "none", "--wide"},
+         "443 voicings found"},
         {"no tone at all", {"--tones="}, "0 voicings found"},
-        {"past the limit", {"--tones", "0,1,2,3,4,5,6,7,8,9,10,11", "--essential=", "--wide", "--doubling", "on", "--muting", "any"}, "Please narrow your search"},
+        {"past the limit",
+         {"--tones", "0,1,2,3,4,5,6,7,8,9,10,11", "--essential=", "--wide", "--doubling", "on",
+          "--muting", "any"},
+         "Please narrow your search"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,19 +121,46 @@ TEST(FindCommand, ErrorsNameWhatIsWrongAndExitWithTheirStatus)
         {"key out of range", {"--key=12"}, ExitUsage, "bad value '12' for --key"},
         {"bad tone number", {"--tones", "0,4,12"}, ExitUsage, "bad value '0,4,12' for --tones"},
         {"bad word", {"--doubling", "maybe"}, ExitUsage, "bad value 'maybe' for --doubling"},
-        {"bad filter", {"--filters", "min2-top,fifths"}, ExitUsage, "bad value 'min2-top,fifths' for --filters"},
-        {"bad melody string", {"--melody-string", "A"}, ExitUsage, "bad value 'A' for --melody-string"},
+        {"bad filter",
+         {"--filters", "min2-top,fifths"},
+         ExitUsage,
+         "bad value 'min2-top,fifths' for --filters"},
+        {"bad melody string",
+         {"--melody-string", "A"},
+         ExitUsage,
+         "bad value 'A' for --melody-string"},
         {"missing value", {"--key"}, ExitUsage, "--key needs a value"},
         {"value for a flag", {"--wide=yes"}, ExitUsage, "--wide takes no value"},
-        {"syntax is checked before the data", {"--data", "/no/such/dir", "--key", "H"}, ExitUsage, "--key"},
-        {"missing data directory", {"--data", "/no/such/dir"}, ExitDataError, "/no/such/dir/chords.txt"},
-        {"malformed chord table", {"--data", Fixtures + "trailing-space"}, ExitDataError, "Wrong chord skeleton at m7 "},
-        {"malformed muting table", {"--data", Fixtures + "bad-muting"}, ExitDataError, "Wrong muting pattern: ooooo"},
-        {"data is checked before the chord name", {"--data", Fixtures + "bad-muting", "--chord", "nope"}, ExitDataError, "Wrong muting pattern"},
+        {"syntax is checked before the data",
+         {"--data", "/no/such/dir", "--key", "H"},
+         ExitUsage,
+         "--key"},
+        {"missing data directory",
+         {"--data", "/no/such/dir"},
+         ExitDataError,
+         "/no/such/dir/chords.txt"},
+        {"malformed chord table",
+         {"--data", Fixtures + "trailing-space"},
+         ExitDataError,
+         "Wrong chord skeleton at m7 "},
+        {"malformed muting table",
+         {"--data", Fixtures + "bad-muting"},
+         ExitDataError,
+         "Wrong muting pattern: ooooo"},
+        {"data is checked before the chord name",
+         {"--data", Fixtures + "bad-muting", "--chord", "nope"},
+         ExitDataError,
+         "Wrong muting pattern"},
         {"unknown chord", {"--chord", "Cmaj13#11b9"}, ExitUsage, "no chord named 'Cmaj13#11b9'"},
         {"chord names are case-sensitive", {"--chord", "MAJ"}, ExitUsage, "'MAJ'"},
-        {"essential tone not selected", {"--tones", "0,4,7", "--essential", "0,10"}, ExitUsage, "--essential"},
-        {"melody tone not selected", {"--tones", "0,4,7", "--melody", "2"}, ExitUsage, "--melody 2 is not a selected tone"},
+        {"essential tone not selected",
+         {"--tones", "0,4,7", "--essential", "0,10"},
+         ExitUsage,
+         "--essential"},
+        {"melody tone not selected",
+         {"--tones", "0,4,7", "--melody", "2"},
+         ExitUsage,
+         "--melody 2 is not a selected tone"},
         {"bass tone not selected", {"--bass", "11"}, ExitUsage, "--bass 11 is not a selected tone"},
     };
     for (const Case& c : cases) {
@@ -144,13 +185,14 @@ TEST(FindCommand, ListsChordsAndHelp)
 
 TEST(FindCommand, EmptyChordTableSelectsNoTones)
 {
-    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / ("tavrin-empty-chords-" + std::to_string(::getpid()));
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
+                                      ("tavrin-empty-chords-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "chords.txt").close();
     std::ofstream(dir / "muting.txt") << "oooooo\n";
     EXPECT_EQ(find({"--data", dir.string()}).out, "0 voicings found\n");
-    EXPECT_EQ(find({"--data", dir.string(), "--tones", "0,4,7", "--doubling", "on", "--muting", "any",
-                    "--filters", "none"})
+    EXPECT_EQ(find({"--data", dir.string(), "--tones", "0,4,7", "--doubling", "on", "--muting",
+                    "any", "--filters", "none"})
                   .lastLine(),
               "348 voicings found");
 }

@@ -146,7 +146,8 @@ TEST(LoadTables, MissingFileNamesItsFullPathAndTheReason)
 {
     const LoadResult result = loadTables(Fixtures / "no-such-dir");
     EXPECT_FALSE(result.tables);
-    const std::string path = std::filesystem::absolute(Fixtures / "no-such-dir" / "chords.txt").string();
+    const std::string path =
+        std::filesystem::absolute(Fixtures / "no-such-dir" / "chords.txt").string();
     EXPECT_NE(result.error.find(path), std::string::npos) << result.error;
     EXPECT_NE(result.error.find("No such file or directory"), std::string::npos) << result.error;
 }

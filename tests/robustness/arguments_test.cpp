@@ -40,7 +40,10 @@ const Case syntaxCases[] = {
     {"empty key", {"--key="}, "--key", "''"},
     {"key with a space", {"--key", " C"}, "--key", "' C'"},
     {"key in lower case", {"--key", "eb"}, "--key", "'eb'"},
-    {"key number too big for int", {"--key", "99999999999999999999"}, "--key", "'99999999999999999999'"},
+    {"key number too big for int",
+     {"--key", "99999999999999999999"},
+     "--key",
+     "'99999999999999999999'"},
     {"tone past 11", {"--tones", "0,4,12"}, "--tones", "'0,4,12'"},
     {"empty item in tones", {"--tones", "0,,4"}, "--tones", "'0,,4'"},
     {"trailing comma in tones", {"--tones=0,4,"}, "--tones", "'0,4,'"},
@@ -67,7 +70,10 @@ const Case syntaxCases[] = {
     {"value for help", {"--help=me"}, "--help", "'me'"},
     {"missing value at the end", {"--svg", "@SVG@", "--melody"}, "--melody needs a value", ""},
     {"bad option after help", {"--help", "--key", "H"}, "--key", "'H'"},
-    {"bad option after a bad data directory", {"--data", "/nonexistent", "--bass", "x"}, "--bass", "'x'"},
+    {"bad option after a bad data directory",
+     {"--data", "/nonexistent", "--bass", "x"},
+     "--bass",
+     "'x'"},
 };
 
 // Errors that need the chord table: found after the data files are read, and
@@ -75,10 +81,15 @@ const Case syntaxCases[] = {
 const Case tableCases[] = {
     {"unknown chord", {"--svg", "@SVG@", "--chord", "Cmaj13#11b9"}, "--chord", "'Cmaj13#11b9'"},
     {"chord name in other case", {"--chord", "MAJ"}, "--chord", "'MAJ'"},
-    {"essential tone not selected", {"--svg", "@SVG@", "--tones", "0,4,7", "--essential", "0,10"},
-     "--essential 0,10", "tone 10"},
+    {"essential tone not selected",
+     {"--svg", "@SVG@", "--tones", "0,4,7", "--essential", "0,10"},
+     "--essential 0,10",
+     "tone 10"},
     {"melody tone not selected", {"--tones", "0,4,7", "--melody", "2"}, "--melody", "2"},
-    {"bass tone not selected", {"--svg", "@SVG@", "--tones", "0,4,7", "--bass", "11"}, "--bass", "11"},
+    {"bass tone not selected",
+     {"--svg", "@SVG@", "--tones", "0,4,7", "--bass", "11"},
+     "--bass",
+     "11"},
     {"draw past the voicings found", {"--svg", "@SVG@", "--draw", "20000"}, "--draw", "20000"},
 };
 
@@ -110,7 +121,8 @@ protected:
         EXPECT_TRUE(message.starts_with("tavrin-find: ")) << message;
         EXPECT_NE(message.find(c.option), std::string::npos) << message;
         EXPECT_NE(message.find(c.value), std::string::npos) << message;
-        EXPECT_TRUE(fs::is_empty(m_dir)) << "a usage error writes no file, not even a temporary one";
+        EXPECT_TRUE(fs::is_empty(m_dir))
+            << "a usage error writes no file, not even a temporary one";
     }
 
     fs::path m_dir;

@@ -89,7 +89,8 @@ TEST_F(HostileFile, EndsInAMessageThatNamesTheFileAndWhatIsWrong)
         std::string message; // the whole message, or a part of it
         bool whole;
     };
-    const std::string nulOnLine3 = "maj\n" + Major + "\n" + std::string("m\0in\n", 5) + Major + "\n";
+    const std::string nulOnLine3 =
+        "maj\n" + Major + "\n" + std::string("m\0in\n", 5) + Major + "\n";
     std::string binary;
     for (int i = 0; i < 256; ++i)
         binary += static_cast<char>(i);
@@ -102,21 +103,23 @@ TEST_F(HostileFile, EndsInAMessageThatNamesTheFileAndWhatIsWrong)
          "chords.txt line 3 holds a NUL byte: the data files must be plain text (UTF-8 or "
          "Latin-1), not UTF-16 or binary",
          true},
-        {"NUL byte in a muting pattern", "maj\n" + Major + "\n", std::string("oooooo\n..o\0oo\n", 14),
-         "muting.txt line 2 holds a NUL byte", false},
+        {"NUL byte in a muting pattern", "maj\n" + Major + "\n",
+         std::string("oooooo\n..o\0oo\n", 14), "muting.txt line 2 holds a NUL byte", false},
         {"binary file", binary, GoodMuting, notUtf16, true},
         {"UTF-16 file", utf16, GoodMuting, notUtf16, true},
         {"name line without skeleton", "maj\n" + Major + "\nsus4", GoodMuting,
          "Wrong chord skeleton at sus4", true},
         {"chords with CR alone as line end", "maj\r" + Major + "\rm\r", GoodMuting,
          "Wrong chord skeleton at maj\\rO---O--O----\\rm\\r\nchords.txt line 1 holds a carriage "
-         "return (CR) that does not end the line: " + lfNote,
+         "return (CR) that does not end the line: " +
+             lfNote,
          true},
         {"CR alone ends a skeleton line", "maj\nO---O--O----\rm\n" + Major + "\n", GoodMuting,
          "Wrong chord skeleton at maj\nchords.txt line 2 holds a carriage return (CR)", false},
         {"muting with CR alone as line end", "maj\n" + Major + "\n", "oooooo\r..oooo\r",
          "Wrong muting pattern: oooooo\\r..oooo\\r\nmuting.txt line 1 holds a carriage return "
-         "(CR) that does not end the line: " + lfNote,
+         "(CR) that does not end the line: " +
+             lfNote,
          true},
         {"control characters are written out", "m\x1b[2Jaj\n" + Major + " \n", GoodMuting,
          "Wrong chord skeleton at m\\x1B[2Jaj", true},
@@ -158,8 +161,8 @@ TEST_F(HostileFile, ThatIsNoRegularFileIsRefusedWithoutReading)
         c.make(dir / "chords.txt");
         const LoadResult result = loadTables(dir);
         EXPECT_FALSE(result.tables);
-        EXPECT_EQ(result.error, "Cannot read data file " + (fs::absolute(dir) / "chords.txt").string() +
-                                    ": " + c.reason);
+        EXPECT_EQ(result.error, "Cannot read data file " +
+                                    (fs::absolute(dir) / "chords.txt").string() + ": " + c.reason);
         expectSameFromTavrinFind(dir, result.error);
     }
 }
@@ -171,7 +174,8 @@ TEST_F(HostileFile, FailingReadNamesTheReason)
     const fs::path ioError = write("read fails", "muting.txt", GoodMuting);
     fs::create_symlink("/proc/self/mem", ioError / "chords.txt");
     const LoadResult failed = loadTables(ioError);
-    EXPECT_EQ(failed.error, "Cannot read data file " + (fs::absolute(ioError) / "chords.txt").string() +
+    EXPECT_EQ(failed.error, "Cannot read data file " +
+                                (fs::absolute(ioError) / "chords.txt").string() +
                                 ": Input/output error");
     expectSameFromTavrinFind(ioError, failed.error);
 }
@@ -226,8 +230,10 @@ TEST_F(UsualFile, LoadsWhateverTheEncodingAndLineEnds)
         std::string chords;
         std::string muting;
     };
-    const std::string utf8Name = "C\xE2\x99\xAF" "7(\xE2\x99\xAD" "9)"; // C♯7(♭9)
-    const std::string latin1Name = "Do maj\xE9ur";                       // Do majéur
+    const std::string utf8Name = "C\xE2\x99\xAF"
+                                 "7(\xE2\x99\xAD"
+                                 "9)";             // C♯7(♭9)
+    const std::string latin1Name = "Do maj\xE9ur"; // Do majéur
     const std::vector<std::string> names{utf8Name, latin1Name};
     const auto table = [&](const char* end, bool finalEnd) {
         return names[0] + end + Major + end + names[1] + end + Major + (finalEnd ? end : "");
@@ -274,7 +280,8 @@ TEST_F(UsualFile, MillionChordTableLoadsWholeAndStaysUsable)
     EXPECT_EQ(chords.names[123'456], "chord 123456");
     EXPECT_EQ(chords.find("chord 999999"), Count - 1);
 
-    const FindRun last = find({"--data", dir.string(), "--chord", "chord 999999", "--muting", "any"});
+    const FindRun last =
+        find({"--data", dir.string(), "--chord", "chord 999999", "--muting", "any"});
     EXPECT_EQ(last.status, ExitDone) << last.err;
     const FindRun first = find({"--data", dir.string(), "--muting", "any"});
     EXPECT_EQ(last.out, first.out) << "every chord of the file has the major skeleton";

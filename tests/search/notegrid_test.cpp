@@ -44,7 +44,8 @@ TEST(NoteGrid, KeyUpOneShiftsEveryToneDownOne)
     for (int key = 0; key < 12; ++key)
         for (int s = 1; s <= StringCount; ++s)
             for (int f = 0; f <= FretCount; ++f) {
-                EXPECT_EQ(NoteGrid::toneAt((key + 1) % 12, f, s), (NoteGrid::toneAt(key, f, s) + 11) % 12);
+                EXPECT_EQ(NoteGrid::toneAt((key + 1) % 12, f, s),
+                          (NoteGrid::toneAt(key, f, s) + 11) % 12);
                 EXPECT_EQ(NoteGrid::toneAt(key, f, 1), NoteGrid::toneAt(key, f, 6));
             }
 }

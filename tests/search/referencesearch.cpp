@@ -17,13 +17,15 @@ SearchResult referenceSearch(const SearchSettings& settings, const MutingPattern
             candidates[static_cast<std::size_t>(s)][0] = Muted;
             for (int f = start; f <= start + settings.windowSpan; ++f)
                 if (grid.at(f, s) != Muted)
-                    candidates[static_cast<std::size_t>(s)][static_cast<std::size_t>(++count[static_cast<std::size_t>(s)])] = f;
+                    candidates[static_cast<std::size_t>(s)]
+                              [static_cast<std::size_t>(++count[static_cast<std::size_t>(s)])] = f;
         }
         std::array<int, 7> choice{};
         while (choice[6] <= count[6]) {
             Voicing voicing;
             for (int s = 1; s <= StringCount; ++s)
-                voicing.set(s, candidates[static_cast<std::size_t>(s)][static_cast<std::size_t>(choice[static_cast<std::size_t>(s)])]);
+                voicing.set(s, candidates[static_cast<std::size_t>(s)][static_cast<std::size_t>(
+                                   choice[static_cast<std::size_t>(s)])]);
             if (passesRules(Combination::of(voicing, grid, start, settings.windowSpan), rules)) {
                 result.rows.push_back(voicing);
                 result.texts.emplace_back(voicing);

@@ -39,47 +39,119 @@ SearchSettings with(SearchSettings s, const std::function<void(SearchSettings&)>
 
 const RuleCase ruleCases[] = {
     {"unison of strings 2 and 3 rejected in the wide window", "x x x 5 1 x", 1,
-     [] { return with(openSettings({0, 4}), [](auto& s) { s.windowSpan = WideSpan; s.toneEssential.reset(); }); }, false},
+     [] {
+         return with(openSettings({0, 4}), [](auto& s) {
+             s.windowSpan = WideSpan;
+             s.toneEssential.reset();
+         });
+     },
+     false},
     {"wide window, strings 2 and 3 on different tones", "x x x 5 5 x", 1,
-     [] { return with(openSettings({0, 4}), [](auto& s) { s.windowSpan = WideSpan; }); }, true},
-    {"all strings muted", "x x x x x x", 0, [] { return with(cMajor(), [](auto& s) { s.toneEssential.reset(); }); }, false},
-    {"pattern outside the muting set", "x x 2 0 1 0", 0, [] { return with(cMajor(), [](auto& s) { s.standardMuting = true; }); }, false},
-    {"pattern in the muting set", "x 3 2 0 1 0", 0, [] { return with(cMajor(), [](auto& s) { s.standardMuting = true; }); }, true},
+     [] {
+         return with(openSettings({0, 4}), [](auto& s) { s.windowSpan = WideSpan; });
+     },
+     true},
+    {"all strings muted", "x x x x x x", 0,
+     [] { return with(cMajor(), [](auto& s) { s.toneEssential.reset(); }); }, false},
+    {"pattern outside the muting set", "x x 2 0 1 0", 0,
+     [] { return with(cMajor(), [](auto& s) { s.standardMuting = true; }); }, false},
+    {"pattern in the muting set", "x 3 2 0 1 0", 0,
+     [] { return with(cMajor(), [](auto& s) { s.standardMuting = true; }); }, true},
     {"top fret of the window not played", "x x 5 5 5 x", 3, cMajor, false},
     {"top fret of the window played", "x x 5 5 5 x", 2, cMajor, true},
-    {"melody G wanted, open E on top", "x 3 2 0 1 0", 0, [] { return with(cMajor(), [](auto& s) { s.melodyTone = 7; }); }, false},
-    {"melody G wanted, G on top", "x 3 2 0 1 3", 0, [] { return with(cMajor(), [](auto& s) { s.melodyTone = 7; }); }, true},
+    {"melody G wanted, open E on top", "x 3 2 0 1 0", 0,
+     [] { return with(cMajor(), [](auto& s) { s.melodyTone = 7; }); }, false},
+    {"melody G wanted, G on top", "x 3 2 0 1 3", 0,
+     [] { return with(cMajor(), [](auto& s) { s.melodyTone = 7; }); }, true},
     {"melody G on top but C doubled with doubling off", "x 3 2 0 1 3", 0,
-     [] { return with(cMajor(), [](auto& s) { s.melodyTone = 7; s.doublingOff = true; }); }, false},
-    {"bass C wanted, C in the bass", "x 3 2 0 1 0", 0, [] { return with(cMajor(), [](auto& s) { s.bassTone = 0; }); }, true},
-    {"bass E wanted, C in the bass", "x 3 2 0 1 0", 0, [] { return with(cMajor(), [](auto& s) { s.bassTone = 4; }); }, false},
-    {"melody string B, top string is 1", "x 3 2 0 1 0", 0, [] { return with(cMajor(), [](auto& s) { s.melodyString = 2; }); }, false},
-    {"melody string B, top string is 2", "x 3 2 0 1 x", 0, [] { return with(cMajor(), [](auto& s) { s.melodyString = 2; }); }, true},
+     [] {
+         return with(cMajor(), [](auto& s) {
+             s.melodyTone = 7;
+             s.doublingOff = true;
+         });
+     },
+     false},
+    {"bass C wanted, C in the bass", "x 3 2 0 1 0", 0,
+     [] { return with(cMajor(), [](auto& s) { s.bassTone = 0; }); }, true},
+    {"bass E wanted, C in the bass", "x 3 2 0 1 0", 0,
+     [] { return with(cMajor(), [](auto& s) { s.bassTone = 4; }); }, false},
+    {"melody string B, top string is 1", "x 3 2 0 1 0", 0,
+     [] { return with(cMajor(), [](auto& s) { s.melodyString = 2; }); }, false},
+    {"melody string B, top string is 2", "x 3 2 0 1 x", 0,
+     [] { return with(cMajor(), [](auto& s) { s.melodyString = 2; }); }, true},
     {"melody string B, top string is 5", "x 3 x x x x", 0,
-     [] { return with(cMajor(), [](auto& s) { s.melodyString = 2; s.toneEssential.reset(); }); }, false},
+     [] {
+         return with(cMajor(), [](auto& s) {
+             s.melodyString = 2;
+             s.toneEssential.reset();
+         });
+     },
+     false},
     {"essential G missing", "x 3 2 x 1 0", 0, cMajor, false},
-    {"optional G missing", "x 3 2 x 1 0", 0, [] { return with(cMajor(), [](auto& s) { s.toneEssential.reset(7); }); }, true},
-    {"doubling off, C and E sounded twice", "x 3 2 0 1 0", 0, [] { return with(cMajor(), [](auto& s) { s.doublingOff = true; }); }, false},
+    {"optional G missing", "x 3 2 x 1 0", 0,
+     [] { return with(cMajor(), [](auto& s) { s.toneEssential.reset(7); }); }, true},
+    {"doubling off, C and E sounded twice", "x 3 2 0 1 0", 0,
+     [] { return with(cMajor(), [](auto& s) { s.doublingOff = true; }); }, false},
     {"doubling on, C and E sounded twice", "x 3 2 0 1 0", 0, cMajor, true},
     {"minor 2nd on top: C on string 2 over B on string 3", "x x x 4 1 x", 1,
-     [] { return with(openSettings({0, 11}), [](auto& s) { s.noMin2Top = true; }); }, false},
+     [] {
+         return with(openSettings({0, 11}), [](auto& s) { s.noMin2Top = true; });
+     },
+     false},
     {"minor 2nd on top in the wide window: C on string 1 over B on string 2", "x x x x 12 8", 8,
-     [] { return with(openSettings({0, 11}), [](auto& s) { s.noMin2Top = true; s.windowSpan = WideSpan; }); }, false},
-    {"minor 2nd filter off", "x x x 4 1 x", 1, [] { return openSettings({0, 11}); }, true},
+     [] {
+         return with(openSettings({0, 11}), [](auto& s) {
+             s.noMin2Top = true;
+             s.windowSpan = WideSpan;
+         });
+     },
+     false},
+    {"minor 2nd filter off", "x x x 4 1 x", 1,
+     [] {
+         return openSettings({0, 11});
+     },
+     true},
     {"minor 2nd filter looks only at the top string's neighbour", "x x 5 4 x 8", 4,
-     [] { return with(openSettings({0, 7, 11}), [](auto& s) { s.noMin2Top = true; s.windowSpan = WideSpan; }); }, true},
+     [] {
+         return with(openSettings({0, 7, 11}), [](auto& s) {
+             s.noMin2Top = true;
+             s.windowSpan = WideSpan;
+         });
+     },
+     true},
     {"root above major 7th", "x x x 4 1 x", 1,
-     [] { return with(openSettings({0, 11}), [](auto& s) { s.noRtMaj7 = true; }); }, false},
+     [] {
+         return with(openSettings({0, 11}), [](auto& s) { s.noRtMaj7 = true; });
+     },
+     false},
     {"major 7th above root", "x 3 x 4 x x", 1,
-     [] { return with(openSettings({0, 11}), [](auto& s) { s.noRtMaj7 = true; }); }, true},
+     [] {
+         return with(openSettings({0, 11}), [](auto& s) { s.noRtMaj7 = true; });
+     },
+     true},
     {"major 3rd above #9", "x 3 1 x 5 x", 1,
-     [] { return with(openSettings({0, 3, 4}), [](auto& s) { s.noMaj3Augm9 = true; s.windowSpan = WideSpan; }); }, false},
+     [] {
+         return with(openSettings({0, 3, 4}), [](auto& s) {
+             s.noMaj3Augm9 = true;
+             s.windowSpan = WideSpan;
+         });
+     },
+     false},
     {"#9 above major 3rd", "x 3 2 x 4 x", 1,
-     [] { return with(openSettings({0, 3, 4}), [](auto& s) { s.noMaj3Augm9 = true; }); }, true},
+     [] {
+         return with(openSettings({0, 3, 4}), [](auto& s) { s.noMaj3Augm9 = true; });
+     },
+     true},
     {"7th above 13th", "x 0 x 3 x x", 0,
-     [] { return with(openSettings({9, 10}), [](auto& s) { s.no713 = true; }); }, false},
+     [] {
+         return with(openSettings({9, 10}), [](auto& s) { s.no713 = true; });
+     },
+     false},
     {"13th above 7th", "x 1 x 2 x x", 0,
-     [] { return with(openSettings({9, 10}), [](auto& s) { s.no713 = true; }); }, true},
+     [] {
+         return with(openSettings({9, 10}), [](auto& s) { s.no713 = true; });
+     },
+     true},
     {"five fingers needed", "3 2 1 1 2 3", 0, [] { return openSettings({}); }, false},
     {"four fingers with a barre", "1 3 2 3 1 x", 0, [] { return openSettings({}); }, true},
 };
@@ -116,8 +188,7 @@ TEST(FingersNeeded, OneFingerHoldsABarreOverStringsItMayCover)
         {"x x x 1 0 1", 2}, // the open B stops the barre
         {"x x x 1 x 1", 1}, // a muted string does not
         {"x x x 1 3 1", 2}, // nor does a string fretted higher
-        {"3 2 1 1 2 3", 5},
-        {"2 3 1 2 1 3", 5},
+        {"3 2 1 1 2 3", 5}, {"2 3 1 2 1 3", 5},
         {"1 3 2 3 1 x", 4}, // string 6 joins the barre of string 2
         {"x 3 2 0 1 0", 3},
     };

@@ -75,8 +75,8 @@ TEST(Search, DoublingOffSoundsEachTriadToneOnce)
     SearchSettings settings = openSettings({0, 4, 7});
     settings.doublingOff = true;
     for (const Voicing& voicing : runSearch(settings, {}).rows) {
-        const int sounding = static_cast<int>(std::count_if(voicing.frets.begin(), voicing.frets.end(),
-                                                            [](int f) { return f != Muted; }));
+        const int sounding = static_cast<int>(std::count_if(
+            voicing.frets.begin(), voicing.frets.end(), [](int f) { return f != Muted; }));
         EXPECT_EQ(sounding, 3) << VoicingText(voicing).str();
     }
 }
@@ -94,7 +94,8 @@ TEST(Search, RootAloneListsThreeVoicingsInWindowZeroAndSkipsWindowsWithoutTopFre
         if (window == 0)
             windowZero.push_back(result.texts[i].str());
     }
-    EXPECT_EQ(windowZero, (std::vector<std::string>{"x x x x 1 x ", "x 3 x x x x ", "x 3 x x 1 x "}));
+    EXPECT_EQ(windowZero,
+              (std::vector<std::string>{"x x x x 1 x ", "x 3 x x x x ", "x 3 x x 1 x "}));
     for (const int empty : {1, 3, 8, 13, 15})
         EXPECT_FALSE(windows.count(empty)) << "window " << empty;
     EXPECT_TRUE(windows.count(2));
@@ -110,7 +111,8 @@ TEST(Search, ListsWindowByWindowWithoutRepeats)
     std::set<std::string> seen;
     int lastWindow = 0;
     for (std::size_t i = 0; i < result.rows.size(); ++i) {
-        EXPECT_TRUE(seen.insert(result.texts[i].str()).second) << "listed twice: " << result.texts[i].str();
+        EXPECT_TRUE(seen.insert(result.texts[i].str()).second)
+            << "listed twice: " << result.texts[i].str();
         const int window = windowOf(result.rows[i], WideSpan);
         EXPECT_GE(window, lastWindow) << result.texts[i].str();
         lastWindow = window;
@@ -183,7 +185,8 @@ SearchSettings randomSettings(std::mt19937& rng, bool manyTones)
 
 TEST(Search, AgreesWithTryingEveryCombinationAgainstEveryRule)
 {
-    const MutingPatterns patterns{"oooooo", ".ooooo", "..oooo", "...ooo", "oooo..", "o.ooo.", "x.oooo"};
+    const MutingPatterns patterns{"oooooo", ".ooooo", "..oooo", "...ooo",
+                                  "oooo..", "o.ooo.", "x.oooo"};
     std::mt19937 rng(2026);
     for (int i = 0; i < 400; ++i) {
         const SearchSettings settings = randomSettings(rng, i % 2 == 1);
@@ -205,9 +208,12 @@ TEST(Search, ListsOnlyVoicingsOfSelectedTonesWithEveryEssentialOne)
             std::bitset<12> sounded;
             for (int s = 1; s <= StringCount; ++s)
                 if (voicing.at(s) != Muted)
-                    sounded.set(static_cast<std::size_t>(NoteGrid::toneAt(settings.key, voicing.at(s), s)));
-            EXPECT_EQ((sounded & ~settings.toneSelected).none(), true) << VoicingText(voicing).str();
-            EXPECT_EQ((settings.toneEssential & ~sounded).none(), true) << VoicingText(voicing).str();
+                    sounded.set(
+                        static_cast<std::size_t>(NoteGrid::toneAt(settings.key, voicing.at(s), s)));
+            EXPECT_EQ((sounded & ~settings.toneSelected).none(), true)
+                << VoicingText(voicing).str();
+            EXPECT_EQ((settings.toneEssential & ~sounded).none(), true)
+                << VoicingText(voicing).str();
         }
     }
 }
@@ -232,7 +238,8 @@ TEST(VoicingText, WritesStrings6To1WithATrailingSpace)
         EXPECT_EQ(parsed, voicing);
     }
     Voicing unused;
-    for (const char* bad : {"", "x 3 2 0 1", "x 3 2 0 1 0 0", "x 3 2 0 1 23", "x 3 2 0 1 -1", "x  3 2 0 1 0"})
+    for (const char* bad :
+         {"", "x 3 2 0 1", "x 3 2 0 1 0 0", "x 3 2 0 1 23", "x 3 2 0 1 -1", "x  3 2 0 1 0"})
         EXPECT_FALSE(parseVoicing(bad, unused)) << bad;
 }
 

@@ -41,8 +41,9 @@ void applyOptions(const WindowDriver& w, const QStringList& args)
             const bool tones = option == u"--tones";
             const QList<int> on = toneList(value);
             for (int t = 0; t < 12; ++t)
-                w.setChecked(QStringLiteral("%1_%2").arg(tones ? "chkTones" : "chkEssential").arg(t),
-                             on.contains(t));
+                w.setChecked(
+                    QStringLiteral("%1_%2").arg(tones ? "chkTones" : "chkEssential").arg(t),
+                    on.contains(t));
         } else if (option == u"--melody" || option == u"--bass") {
             w.click((option == u"--melody" ? "optMelody_" : "optBase_") + value);
         } else if (option == u"--melody-string") {
@@ -91,27 +92,25 @@ void FindParityTest::windowListsWhatFindCommandPrints_data()
     QTest::addColumn<QStringList>("args");
 
     QTest::newRow("first chord, every control at its default") << QStringList{};
-    QTest::newRow("major triad, no filter, any pattern, doubling on")
-        << QStringList{"--chord", "maj", "--doubling", "on", "--muting", "any", "--filters", "none"};
+    QTest::newRow("major triad, no filter, any pattern, doubling on") << QStringList{
+        "--chord", "maj", "--doubling", "on", "--muting", "any", "--filters", "none"};
     QTest::newRow("G minor seventh, wide window")
         << QStringList{"--key", "G", "--chord", "m7", "--wide"};
-    QTest::newRow("melody on the fifth, on the B string")
-        << QStringList{"--chord", "maj", "--melody", "7", "--melody-string", "B", "--doubling", "on"};
+    QTest::newRow("melody on the fifth, on the B string") << QStringList{
+        "--chord", "maj", "--melody", "7", "--melody-string", "B", "--doubling", "on"};
     QTest::newRow("A seventh with its third in the bass")
         << QStringList{"--key", "A#/Bb", "--chord", "7", "--bass", "4", "--muting", "any"};
     QTest::newRow("hand-picked tones, two of them essential")
         << QStringList{"--tones", "0,4,7,11", "--essential", "0,11", "--doubling", "on"};
-    QTest::newRow("interval filters against a crowded chord")
-        << QStringList{"--tones", "0,1,3,4,9,10,11", "--essential", "", "--muting", "any",
-                       "--doubling", "on"};
+    QTest::newRow("interval filters against a crowded chord") << QStringList{
+        "--tones", "0,1,3,4,9,10,11", "--essential", "", "--muting", "any", "--doubling", "on"};
     QTest::newRow("every tone, nothing essential, melody on the fifth")
         << (QStringList{"--tones"} + AllTones +
             QStringList{"--essential", "", "--wide", "--muting", "any", "--filters", "none",
                         "--melody", "7"});
-    QTest::newRow("past the limit")
-        << (QStringList{"--tones"} + AllTones +
-            QStringList{"--essential", "", "--wide", "--doubling", "on", "--muting", "any",
-                        "--filters", "none"});
+    QTest::newRow("past the limit") << (QStringList{"--tones"} + AllTones +
+                                        QStringList{"--essential", "", "--wide", "--doubling", "on",
+                                                    "--muting", "any", "--filters", "none"});
     QTest::newRow("no tone ticked") << QStringList{"--tones", ""};
 }
 

@@ -79,8 +79,10 @@ QString dotsAt(const WindowDriver& w, const std::array<int, 6>& frets)
     QString dots;
     for (int s = 1; s <= 6; ++s) {
         const int fret = frets[static_cast<std::size_t>(s - 1)];
-        const bool red = fret >= 0 && isRed(view.surface().image(),
-                                            view.surface().toImage(board.FretMid[static_cast<std::size_t>(fret)], board.stringY(s)));
+        const bool red =
+            fret >= 0 && isRed(view.surface().image(),
+                               view.surface().toImage(board.FretMid[static_cast<std::size_t>(fret)],
+                                                      board.stringY(s)));
         dots += red ? u'o' : u'.';
     }
     return dots;
@@ -175,11 +177,20 @@ void MainWindowTest::tabOrderEndsWithFind()
     for (const char* name : {"optMelody", "optBase"})
         for (int i = 0; i <= 12; ++i)
             expected << QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
-    expected << "optMax4" << "optMax5" << "optDoublingOn" << "optDoublingOff";
+    expected << "optMax4"
+             << "optMax5"
+             << "optDoublingOn"
+             << "optDoublingOff";
     for (int i = 0; i <= 4; ++i)
         expected << QStringLiteral("optMs_%1").arg(i);
-    expected << "optMpStandard" << "optMpAny" << "chkNoMin2Top" << "chkNoRtMaj7"
-             << "chkNoMaj3Augm9" << "chkNo713" << "lstFound" << "cmdFind";
+    expected << "optMpStandard"
+             << "optMpAny"
+             << "chkNoMin2Top"
+             << "chkNoRtMaj7"
+             << "chkNoMaj3Augm9"
+             << "chkNo713"
+             << "lstFound"
+             << "cmdFind";
     QCOMPARE(order, expected);
     const auto* find = w->control<QPushButton>("cmdFind");
     QVERIFY(!find->isDefault() && !find->autoDefault());
@@ -199,8 +210,8 @@ void MainWindowTest::captionsShowWhole()
     }
     for (const QLabel* label : w->window->findChildren<QLabel*>()) {
         const QRect box = label->contentsRect();
-        const QRect needed = label->fontMetrics().boundingRect(
-            QRect(0, 0, box.width(), 10000), Qt::TextWordWrap, label->text());
+        const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, box.width(), 10000),
+                                                               Qt::TextWordWrap, label->text());
         QVERIFY2(needed.width() <= box.width() && needed.height() <= box.height(),
                  qPrintable(label->text()));
     }
@@ -237,8 +248,8 @@ void MainWindowTest::toneRules_data()
     QTest::newRow("a chord without the melody tone moves melody to any")
         << QStringList{"melody 4", "bass 4", "chord m7"} << "O--O---o--O-" << 12 << 12;
     QTest::newRow("reselecting a chord makes its optional tone unessential again")
-        << QStringList{"chord m7", "essential 7", "chord maj", "chord m7"} << "O--O---o--O-"
-        << 12 << 12;
+        << QStringList{"chord m7", "essential 7", "chord maj", "chord m7"} << "O--O---o--O-" << 12
+        << 12;
 }
 
 void MainWindowTest::toneRules()
@@ -273,8 +284,12 @@ void MainWindowTest::chordNamesDecode_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("plain ASCII") << QByteArray("maj7#5") << QStringLiteral("maj7#5");
-    QTest::newRow("valid UTF-8") << QByteArray("\xc3\xb8" "7") << QStringLiteral("ø7");
-    QTest::newRow("Latin-1 degree sign") << QByteArray("\xb0" "7") << QStringLiteral("°7");
+    QTest::newRow("valid UTF-8") << QByteArray("\xc3\xb8"
+                                               "7")
+                                 << QStringLiteral("ø7");
+    QTest::newRow("Latin-1 degree sign") << QByteArray("\xb0"
+                                                       "7")
+                                         << QStringLiteral("°7");
     QTest::newRow("UTF-8 cut short falls back whole")
         << QByteArray("m\xc3") << QString::fromLatin1("m\xc3");
 }

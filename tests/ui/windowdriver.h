@@ -44,7 +44,10 @@ public:
             qFatal("no control named %s", qPrintable(name));
         return widget;
     }
-    QCheckBox* tone(int i) const { return control<QCheckBox>(QStringLiteral("chkTones_%1").arg(i)); }
+    QCheckBox* tone(int i) const
+    {
+        return control<QCheckBox>(QStringLiteral("chkTones_%1").arg(i));
+    }
     QCheckBox* essential(int i) const
     {
         return control<QCheckBox>(QStringLiteral("chkEssential_%1").arg(i));
@@ -53,7 +56,10 @@ public:
     {
         return control<QRadioButton>(QStringLiteral("optMelody_%1").arg(i));
     }
-    QRadioButton* bass(int i) const { return control<QRadioButton>(QStringLiteral("optBase_%1").arg(i)); }
+    QRadioButton* bass(int i) const
+    {
+        return control<QRadioButton>(QStringLiteral("optBase_%1").arg(i));
+    }
     QListView* foundList() const { return control<QListView>(QStringLiteral("lstFound")); }
     QString status() const { return control<QLabel>(QStringLiteral("lblFound"))->text(); }
 
@@ -71,14 +77,16 @@ public:
     void selectChord(const QString& name) const
     {
         QListView* list = control<QListView>(QStringLiteral("lstChord"));
-        const QModelIndexList hits =
-            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                 Qt::MatchExactly);
+        const QModelIndexList hits = list->model()->match(
+            list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
         if (hits.isEmpty())
             qFatal("no chord named %s", qPrintable(name));
         list->setCurrentIndex(hits.first());
     }
-    void find() const { QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdFind")), Qt::LeftButton); }
+    void find() const
+    {
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdFind")), Qt::LeftButton);
+    }
 
     QStringList foundLines() const
     {
