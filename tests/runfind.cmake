@@ -1,11 +1,17 @@
-# Runs tavrin-find with ARGS ("|"-separated) and checks that it exits with
-# RESULT, that FILE is a board with red dots (DOTS), an empty board (EMPTY) or
-# absent (NONE), and that stdout and stderr match STDOUT and STDERR.
+# Runs PROGRAM with ARGS ("|"-separated) and checks:
+# - its exit status against RESULT;
+# - its standard output against the file EXPECTED_STDOUT, or the regex STDOUT
+#   ("^$" meaning no output at all);
+# - its standard error against the regex STDERR;
+# - with EXPECT_FILE, the picture FILE: a board with red dots (DOTS), the
+#   empty board (EMPTY), or not written at all, not even a temporary (NONE).
 string(REPLACE "|" ";" args "${ARGS}")
-get_filename_component(dir "${FILE}" DIRECTORY)
-file(REMOVE "${FILE}")
-if(NOT dir MATCHES "no-such-dir")
-  file(MAKE_DIRECTORY "${dir}")
+if(FILE)
+  get_filename_component(dir "${FILE}" DIRECTORY)
+  file(REMOVE "${FILE}")
+  if(NOT dir MATCHES "no-such-dir")
+    file(MAKE_DIRECTORY "${dir}")
+  endif()
 endif()
 
 execute_process(COMMAND "${PROGRAM}" ${args}
@@ -13,16 +19,27 @@ execute_process(COMMAND "${PROGRAM}" ${args}
 if(NOT result STREQUAL RESULT)
   message(FATAL_ERROR "exit status ${result}, expected ${RESULT}\nstdout: ${out}\nstderr: ${err}")
 endif()
-if(STDOUT AND NOT out MATCHES "${STDOUT}")
-  message(FATAL_ERROR "stdout does not match '${STDOUT}':\n${out}")
+if(EXPECTED_STDOUT)
+  file(READ "${EXPECTED_STDOUT}" expected)
+  if(NOT out STREQUAL expected)
+    file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/actual-output.txt" "${out}")
+    message(FATAL_ERROR "output differs from ${EXPECTED_STDOUT}; see actual-output.txt")
+  endif()
 endif()
-if(STDOUT STREQUAL "^$" AND NOT out STREQUAL "")
-  message(FATAL_ERROR "expected no output, got:\n${out}")
+if(STDOUT STREQUAL "^$")
+  if(NOT out STREQUAL "")
+    message(FATAL_ERROR "expected no output, got:\n${out}")
+  endif()
+elseif(STDOUT AND NOT out MATCHES "${STDOUT}")
+  message(FATAL_ERROR "stdout does not match '${STDOUT}':\n${out}")
 endif()
 if(STDERR AND NOT err MATCHES "${STDERR}")
   message(FATAL_ERROR "stderr does not match '${STDERR}':\n${err}")
 endif()
 
+if(NOT EXPECT_FILE)
+  return()
+endif()
 if(EXPECT_FILE STREQUAL "NONE")
   if(EXISTS "${FILE}")
     message(FATAL_ERROR "${FILE} was written")
