@@ -179,8 +179,9 @@ ChordTableResult parseChordTable(std::string_view text)
     if (auto error = nulByteError(text, ChordsFileName))
         return {std::nullopt, std::move(*error)};
     ChordTable table;
-    table.names.reserve(lineCount(text) / 2);
-    table.skeletons.reserve(lineCount(text) / 2);
+    const std::size_t entries = lineCount(text) / 2;
+    table.names.reserve(entries);
+    table.skeletons.reserve(entries);
     LineCursor cursor(text);
     std::string_view name;
     while (cursor.next(name)) {
