@@ -4,7 +4,7 @@ namespace tavrin {
 
 int NoteGrid::toneAt(int key, int fret, int string)
 {
-    return (12 + ((Tuning[static_cast<std::size_t>(string)] + fret) - key)) % 12;
+    return StandardTuning.toneAt(key, string, fret);
 }
 
 NoteGrid::NoteGrid(const SearchSettings& settings)

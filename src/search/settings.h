@@ -4,18 +4,15 @@
 #include <bitset>
 #include <string_view>
 
+#include "data/instrument.h"
+
 namespace tavrin {
 
 inline constexpr int ToneCountPerOctave = 12;
-inline constexpr int StringCount = 6;
-inline constexpr int FretCount = 22;
 inline constexpr int AnyTone = -1;   // melody or bass tone: any
 inline constexpr int AnyString = 0;  // melody string: any
 inline constexpr int NormalSpan = 3; // "Normal (max 4)": frets j .. j+3
 inline constexpr int WideSpan = 4;   // "Wide (max 5)": frets j .. j+4
-
-// Pitch class (C = 0) of each open string, indexed by string number 1..6.
-inline constexpr std::array<int, 7> Tuning{0, 4, 11, 7, 2, 9, 4}; // - E B G D A E
 
 inline constexpr std::array<std::string_view, 12> KeyNames{
     "C", "C#/Db", "D", "D#/Eb", "E", "F", "F#/Gb", "G", "G#/Ab", "A", "A#/Bb", "B"};
@@ -50,6 +47,7 @@ struct SearchSettings {
     bool noRtMaj7 = true;
     bool noMaj3Augm9 = true;
     bool no713 = true;
+    Instrument instrument;         // tuning and capo
 
     bool operator==(const SearchSettings&) const = default;
 };
