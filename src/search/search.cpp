@@ -261,7 +261,12 @@ std::string statusText(const SearchResult& result)
 {
     if (result.stoppedAtLimit)
         return std::string(NarrowSearchText);
-    return std::to_string(result.foundCount()) + std::string(FoundSuffix);
+    return foundText(result.foundCount());
+}
+
+std::string foundText(int count)
+{
+    return std::to_string(count) + (count == 1 ? " voicing found" : " voicings found");
 }
 
 } // namespace tavrin

@@ -13,7 +13,6 @@ namespace tavrin {
 inline constexpr int MaxVoicings = 20000;
 
 inline constexpr std::string_view ThinkingText = "Thinking...";
-inline constexpr std::string_view FoundSuffix = " voicings found";
 inline constexpr std::string_view NarrowSearchText = "Please narrow your search";
 
 struct SearchResult {
@@ -28,6 +27,8 @@ struct SearchResult {
 // up and, inside a window, with string 6 changing slowest.
 SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& patterns);
 
+// "1 voicing found", "348 voicings found".
+std::string foundText(int count);
 // What the status label shows after a search.
 std::string statusText(const SearchResult& result);
 

@@ -300,7 +300,7 @@ void MainWindow::layOut(double scale)
 bool MainWindow::captionsFit() const
 {
     const QStringList statusTexts{trText(NarrowSearchText), trText(ThinkingText),
-                                  QString::number(MaxVoicings) + trText(FoundSuffix)};
+                                  QString::fromStdString(foundText(MaxVoicings))};
     return std::all_of(m_placements.cbegin(), m_placements.cend(), [&](const Placement& p) {
         return captionFits(*p.widget, p.widget == m_found ? statusTexts : QStringList{});
     });
@@ -408,7 +408,7 @@ void MainWindow::find()
     }
     const int count = result.foundCount();
     m_foundModel->setResult(std::move(result));
-    m_found->setText(QString::number(count) + trText(FoundSuffix));
+    m_found->setText(QString::fromStdString(foundText(count)));
     if (count > 0) {
         m_foundList->setFocus();
         m_foundList->setCurrentIndex(m_foundModel->index(0));

@@ -127,6 +127,19 @@ TEST(Search, NothingSelectedFindsNothing)
     EXPECT_EQ(statusText(result), "0 voicings found");
 }
 
+TEST(Search, OneVoicingIsCountedInTheSingular)
+{
+    const struct {
+        int count;
+        const char* text;
+    } cases[] = {{0, "0 voicings found"}, {1, "1 voicing found"}, {2, "2 voicings found"},
+                 {11, "11 voicings found"}, {21, "21 voicings found"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(foundText(c.count), c.text);
+    }
+}
+
 TEST(Search, EmptyMutingTableFindsNothingWithTheStandardSet)
 {
     SearchSettings settings = openSettings({0, 4, 7});
