@@ -1,8 +1,9 @@
-# The programs read chords.txt and muting.txt from their own directory, so
-# every executable the build makes gets fresh copies beside it.
+# The programs read chords.txt, muting.txt and tunings.txt from their own
+# directory, so every executable the build makes gets fresh copies beside it.
 set(TAVRIN_DATA_FILES
   ${PROJECT_SOURCE_DIR}/data/chords.txt
-  ${PROJECT_SOURCE_DIR}/data/muting.txt)
+  ${PROJECT_SOURCE_DIR}/data/muting.txt
+  ${PROJECT_SOURCE_DIR}/data/tunings.txt)
 
 function(tavrin_copy_data_files target)
   add_custom_command(TARGET ${target} POST_BUILD

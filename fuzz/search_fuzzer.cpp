@@ -121,7 +121,7 @@ void checkVoicing(const Voicing& v, const SearchSettings& settings, const RuleSe
             continue;
         require(fret >= start && fret <= start + settings.windowSpan,
                 "every note inside one window");
-        const int tone = NoteGrid::toneAt(settings.key, fret, s);
+        const int tone = settings.instrument.toneAt(settings.key, s, fret);
         require(settings.toneSelected[static_cast<std::size_t>(tone)], "only selected tones sound");
         sounded.set(static_cast<std::size_t>(tone));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/instrument.h"
+
 #include <array>
 #include <filesystem>
 #include <optional>
@@ -39,6 +41,8 @@ using MutingPatterns = std::vector<std::string>;
 struct Tables {
     ChordTable chords;
     MutingPatterns muting;
+    // Standard tuning first, then the entries of tunings.txt in file order.
+    std::vector<Instrument> tunings{StandardTuning};
 };
 
 // Either the tables, or the message that tells the user what is wrong.
@@ -64,7 +68,7 @@ std::vector<std::string_view> splitLines(std::string_view text);
 ChordTableResult parseChordTable(std::string_view text);
 MutingResult parseMutingPatterns(std::string_view text);
 
-// Reads chords.txt and muting.txt from `dir`.
+// Reads chords.txt and muting.txt from `dir`, and tunings.txt when it is there.
 LoadResult loadTables(const std::filesystem::path& dir);
 
 // Whether `pattern` is one of `patterns`, compared exactly.

@@ -6,8 +6,9 @@
 
 namespace tavrin {
 
-// For every fret 0..22 and string 1..6, the tone the string sounds there when
-// that tone is selected, else -1. Column 0 is unused so strings index directly.
+// For every fret 0..22 (counted from the capo) and string 1..6, the tone the
+// settings' instrument sounds there when that tone is selected, else -1.
+// Column 0 is unused so strings index directly.
 class NoteGrid {
 public:
     explicit NoteGrid(const SearchSettings& settings);
@@ -17,10 +18,12 @@ public:
         return m_cells[static_cast<std::size_t>(fret)][static_cast<std::size_t>(string)];
     }
 
-    // The tone string `string` sounds at `fret` in `key`, selected or not.
-    static int toneAt(int key, int fret, int string);
+    // The MIDI note string `string` sounds at `fret`, selected or not.
+    int pitch(int fret, int string) const { return m_instrument.noteAt(string, fret); }
+    const Instrument& instrument() const { return m_instrument; }
 
 private:
+    Instrument m_instrument;
     std::array<std::array<signed char, StringCount + 1>, FretCount + 1> m_cells{};
 };
 

@@ -53,6 +53,7 @@ Combination Combination::of(const Voicing& voicing, const NoteGrid& grid, int wi
     for (int s = 1; s <= StringCount; ++s) {
         c.fretAt[idx(s)] = voicing.at(s);
         c.toneAt[idx(s)] = voicing.at(s) == Muted ? Muted : grid.at(voicing.at(s), s);
+        c.pitchAt[idx(s)] = voicing.at(s) == Muted ? Muted : grid.pitch(voicing.at(s), s);
     }
     return c;
 }
@@ -136,8 +137,12 @@ int fingersNeeded(const Combination& c)
 
 bool passesUnisonRule(const Combination& c)
 {
-    // In the wide window string 3 can reach four frets above string 2: the same pitch.
-    return c.windowSpan != WideSpan || c.fretAt[2] == Muted || c.toneAt[2] != c.toneAt[3];
+    // Two strings at one pitch only make one note louder.
+    for (int s = 1; s <= StringCount; ++s)
+        for (int lower = s + 1; lower <= StringCount; ++lower)
+            if (c.pitchAt[idx(s)] != Muted && c.pitchAt[idx(s)] == c.pitchAt[idx(lower)])
+                return false;
+    return true;
 }
 
 bool passesTopFretRule(const Combination& c)
@@ -154,11 +159,9 @@ bool passesTopFretRule(const Combination& c)
 bool passesNoMin2Top(const Combination& c)
 {
     const int top = topString(c);
-    if (top >= StringCount)
+    if (top == 0 || top >= StringCount || c.pitchAt[idx(top + 1)] == Muted)
         return true;
-    // Strings 2 and 3 are a major third apart, all other neighbours a fourth.
-    const int semitoneBelow = c.fretAt[idx(top)] + (top == 2 ? 3 : 4);
-    return c.fretAt[idx(top + 1)] != semitoneBelow;
+    return c.pitchAt[idx(top)] - c.pitchAt[idx(top + 1)] != 1;
 }
 
 bool passesToneOrder(const Combination& c, int upperTone, int lowerTone)

@@ -12,12 +12,14 @@
 namespace tavrin {
 
 // The combination under test: the window and, per string 1..6 (index 0
-// unused), the fret chosen (-1 muted) and the tone it sounds (-1 muted).
+// unused), the fret chosen (-1 muted), the tone it sounds (-1 muted) and its
+// MIDI note (-1 muted).
 struct Combination {
     int windowStart = 0;
     int windowSpan = NormalSpan;
     std::array<int, StringCount + 1> fretAt{Muted, Muted, Muted, Muted, Muted, Muted, Muted};
     std::array<int, StringCount + 1> toneAt{Muted, Muted, Muted, Muted, Muted, Muted, Muted};
+    std::array<int, StringCount + 1> pitchAt{Muted, Muted, Muted, Muted, Muted, Muted, Muted};
 
     static Combination of(const Voicing& voicing, const NoteGrid& grid, int windowStart,
                           int windowSpan);
@@ -49,8 +51,11 @@ int bottomString(const Combination& c);
 // Fingers the fretted notes need, one finger holding a barre where it can.
 int fingersNeeded(const Combination& c);
 
+// No two sounding strings at the same pitch.
 bool passesUnisonRule(const Combination& c);
 bool passesTopFretRule(const Combination& c);
+// Rejects when the string right below the top sounding string sounds a
+// semitone below the top note.
 bool passesNoMin2Top(const Combination& c);
 // Rejects when a string sounding `upperTone` lies above (has a smaller
 // number than) a string sounding `lowerTone`.

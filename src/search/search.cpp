@@ -3,7 +3,9 @@
 #include "search/notegrid.h"
 #include "search/rules.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <tuple>
 
 namespace tavrin {
@@ -22,12 +24,20 @@ struct Partial {
     int topTone = Muted;    // tone of the highest sounding string so far
     int frettedCount = 0;   // strings held down, open ones not counted
     bool topFretHit = false;
+    std::uint64_t pitchMask = 0; // the window's pitch bits of the sounding strings
 };
 
 struct Candidate {
     int fret;
     int tone;
+    // The candidate's pitch as a bit of the window's pitches; 0 when no other
+    // string can sound that pitch in this window, so it never needs a check.
+    std::uint64_t pitchBit;
 };
+
+// A string offers at most a mute, the open string and a wide window's frets.
+constexpr int MaxCandidates = WideSpan + 3;
+constexpr Candidate MutedCandidate{Muted, Muted, 0};
 
 // Walks the combinations of each window in odometer order as a descent from
 // string 6 to string 1. A branch is cut as soon as the strings chosen so far
@@ -38,8 +48,9 @@ struct Candidate {
 // six nested loops.
 class Searcher {
 public:
-    Searcher(const SearchSettings& settings, const MutingPatterns& patterns, SearchResult& result)
-        : m_settings(settings), m_grid(settings), m_result(result)
+    Searcher(const SearchSettings& settings, const MutingPatterns& patterns, int limit,
+             SearchResult& result)
+        : m_settings(settings), m_grid(settings), m_result(result), m_limit(limit)
     {
         m_combination.windowSpan = settings.windowSpan;
         m_essentialMask = static_cast<unsigned>(settings.toneEssential.to_ulong());
@@ -53,7 +64,8 @@ public:
         Partial start;
         if (m_settings.bassTone != AnyTone)
             start.forbidden = AllTones & ~toneBit(m_settings.bassTone);
-        for (int windowStart = 0; windowStart + span <= FretCount; ++windowStart) {
+        const int highest = m_settings.instrument.highestFret();
+        for (int windowStart = 0; windowStart + span <= highest; ++windowStart) {
             prepareWindow(windowStart);
             if (!descend<StringCount>(start))
                 return;
@@ -100,18 +112,55 @@ private:
         for (int s = 1; s <= StringCount; ++s) {
             int& count = m_candidateCount[idx(s)];
             count = 0;
-            for (int f = start; f <= start + span; ++f) {
-                const int tone = m_grid.at(f, s);
-                if (tone == Muted)
-                    continue;
-                m_candidates[idx(s)][idx(count++)] = {f, tone};
-                reach |= toneBit(tone);
-                topReach = topReach || f == m_topFret;
-            }
+            // Window 0 holds fret 0 already.
+            if (m_settings.openAnywhere && start > 0)
+                addCandidate(s, 0, count);
+            for (int f = start; f <= start + span; ++f)
+                addCandidate(s, f, count);
+            for (int i = 0; i < count; ++i)
+                reach |= toneBit(m_candidates[idx(s)][idx(i)].tone);
+            topReach =
+                topReach || (count > 0 && m_candidates[idx(s)][idx(count - 1)].fret == m_topFret);
             m_reachBelow[idx(s)] = reach; // tones strings 1..s can sound
             m_topReachBelow[idx(s)] = topReach;
         }
         m_topFretNeeded = start > 0;
+        if (!m_settings.doublingOff) // with doubling off one tone, let alone a pitch, sounds once
+            assignPitchBits();
+    }
+
+    void addCandidate(int string, int fret, int& count)
+    {
+        const int tone = m_grid.at(fret, string);
+        if (tone != Muted)
+            m_candidates[idx(string)][idx(count++)] = {fret, tone, 0};
+    }
+
+    // Gives a bit to each pitch that two strings can sound in this window, so
+    // that the descent keeps them apart with one mask.
+    void assignPitchBits()
+    {
+        std::array<int, StringCount * MaxCandidates> pitches{};
+        std::array<unsigned, StringCount * MaxCandidates> stringsAt{}; // bit s: string s
+        std::size_t count = 0;
+        const auto slotOf = [&](int pitch) {
+            std::size_t slot = 0;
+            while (slot < count && pitches[slot] != pitch)
+                ++slot;
+            if (slot == count)
+                pitches[count++] = pitch;
+            return slot;
+        };
+        for (int s = 1; s <= StringCount; ++s)
+            for (int i = 0; i < m_candidateCount[idx(s)]; ++i)
+                stringsAt[slotOf(m_grid.pitch(m_candidates[idx(s)][idx(i)].fret, s))] |= 1u << s;
+        for (int s = 1; s <= StringCount; ++s)
+            for (int i = 0; i < m_candidateCount[idx(s)]; ++i) {
+                Candidate& c = m_candidates[idx(s)][idx(i)];
+                const std::size_t slot = slotOf(m_grid.pitch(c.fret, s));
+                if (std::popcount(stringsAt[slot]) > 1)
+                    c.pitchBit = std::uint64_t{1} << slot;
+            }
     }
 
     // Chooses string S: mute first, then its frets from low to high. False
@@ -119,29 +168,29 @@ private:
     template <int S>
     bool descend(const Partial& p)
     {
-        if (S != m_settings.melodyString && !choose<S>(p, Muted, Muted))
+        if (S != m_settings.melodyString && !choose<S>(p, MutedCandidate))
             return false;
         if (S < m_settings.melodyString)
             return true; // strings above the melody string stay muted
         unsigned allowed = AllTones & ~p.forbidden;
         if constexpr (S == 1)
             allowed &= lastStringTones(p);
-        if constexpr (S == 2)
-            if (m_settings.windowSpan == WideSpan && m_combination.toneAt[3] != Muted)
-                allowed &= ~toneBit(m_combination.toneAt[3]); // unison of strings 2 and 3
         for (int i = 0; i < m_candidateCount[idx(S)]; ++i) {
             const Candidate& c = m_candidates[idx(S)][idx(i)];
-            if ((allowed & toneBit(c.tone)) && !choose<S>(p, c.fret, c.tone))
+            if ((allowed & toneBit(c.tone)) && !(p.pitchMask & c.pitchBit) && !choose<S>(p, c))
                 return false;
         }
         return true;
     }
 
     template <int S>
-    bool choose(const Partial& before, int fret, int tone)
+    bool choose(const Partial& before, const Candidate& candidate)
     {
+        const int fret = candidate.fret;
+        const int tone = candidate.tone;
         Partial p = before;
         if (tone != Muted) {
+            p.pitchMask |= candidate.pitchBit;
             p.forbidden = (before.soundMask ? before.forbidden : 0) | m_forbiddenAfter[idx(tone)];
             p.soundMask |= 1u << (S - 1);
             p.toneMask |= toneBit(tone);
@@ -204,12 +253,11 @@ private:
     {
         if (m_settings.noMin2Top) {
             const int top = std::countr_zero(p.soundMask) + 1;
-            if (top < StringCount) {
-                // Strings 2 and 3 are a major third apart, other neighbours a fourth.
-                const int semitoneBelow = m_combination.fretAt[idx(top)] + (top == 2 ? 3 : 4);
-                if (m_combination.fretAt[idx(top + 1)] == semitoneBelow)
-                    return false;
-            }
+            if (top < StringCount && m_combination.fretAt[idx(top + 1)] != Muted &&
+                m_grid.pitch(m_combination.fretAt[idx(top)], top) -
+                        m_grid.pitch(m_combination.fretAt[idx(top + 1)], top + 1) ==
+                    1)
+                return false;
         }
         // Four fretted strings can never need a fifth finger.
         return p.frettedCount <= 4 || fingersNeeded(m_combination) <= 4;
@@ -219,7 +267,7 @@ private:
     {
         m_result.rows.push_back(m_voicing);
         m_result.texts.emplace_back(m_text, m_textEnd[0]);
-        if (m_result.foundCount() > MaxVoicings) {
+        if (m_result.foundCount() > m_limit) {
             m_result.rows.clear();
             m_result.texts.clear();
             m_result.stoppedAtLimit = true;
@@ -231,6 +279,7 @@ private:
     const SearchSettings& m_settings;
     NoteGrid m_grid;
     SearchResult& m_result;
+    int m_limit;
     Combination m_combination;
     Voicing m_voicing;
     std::array<char, VoicingText::Capacity> m_text{};
@@ -238,7 +287,7 @@ private:
     unsigned m_essentialMask = 0;
     std::array<unsigned, 12> m_forbiddenAfter{};
     std::array<std::array<bool, SoundMaskCount>, StringCount + 2> m_prefixAllowed{};
-    std::array<std::array<Candidate, WideSpan + 1>, StringCount + 1> m_candidates{};
+    std::array<std::array<Candidate, MaxCandidates - 1>, StringCount + 1> m_candidates{};
     std::array<int, StringCount + 1> m_candidateCount{};
     std::array<unsigned, StringCount + 1> m_reachBelow{};
     std::array<bool, StringCount + 1> m_topReachBelow{};
@@ -248,12 +297,13 @@ private:
 
 } // namespace
 
-SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& patterns)
+SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& patterns, int limit)
 {
     SearchResult result;
-    result.rows.reserve(MaxVoicings + 1);
-    result.texts.reserve(MaxVoicings + 1);
-    Searcher(settings, patterns, result).run();
+    const auto kept = static_cast<std::size_t>(std::min(limit, MaxVoicings)) + 1;
+    result.rows.reserve(kept);
+    result.texts.reserve(kept);
+    Searcher(settings, patterns, limit, result).run();
     return result;
 }
 

@@ -18,14 +18,16 @@ inline constexpr std::string_view NarrowSearchText = "Please narrow your search"
 struct SearchResult {
     std::vector<Voicing> rows;      // ResultFrets, in search order
     std::vector<VoicingText> texts; // the found list, line n for row n
-    bool stoppedAtLimit = false;    // passed MaxVoicings: rows and texts are empty
+    bool stoppedAtLimit = false;    // passed the limit: rows and texts are empty
 
     int foundCount() const { return static_cast<int>(rows.size()); }
 };
 
 // Every voicing that passes the settings' rules, window by window from the nut
-// up and, inside a window, with string 6 changing slowest.
-SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& patterns);
+// (or capo) up and, inside a window, with string 6 changing slowest. More than
+// `limit` voicings and the search stops with none.
+SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& patterns,
+                       int limit = MaxVoicings);
 
 // "1 voicing found", "348 voicings found".
 std::string foundText(int count);

@@ -47,7 +47,10 @@ struct SearchSettings {
     bool noRtMaj7 = true;
     bool noMaj3Augm9 = true;
     bool no713 = true;
-    Instrument instrument;         // tuning and capo
+    Instrument instrument; // tuning and capo
+    // Every window after the first also offers each string open, when its
+    // open note is a selected tone.
+    bool openAnywhere = false;
 
     bool operator==(const SearchSettings&) const = default;
 };

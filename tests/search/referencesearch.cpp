@@ -5,31 +5,51 @@
 
 namespace tavrin::test {
 
-SearchResult referenceSearch(const SearchSettings& settings, const MutingPatterns& patterns)
+namespace {
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+// A mute, the open string, five frets of a wide window.
+using Choices = std::array<int, WideSpan + 3>;
+
+// String `s`'s choices in the window at `start`, the mute first; returns how
+// many frets follow the mute.
+int choicesOf(int s, int start, const SearchSettings& settings, const NoteGrid& grid,
+              Choices& choices)
+{
+    int count = 0;
+    choices[0] = Muted;
+    if (settings.openAnywhere && start > 0 && grid.at(0, s) != Muted)
+        choices[idx(++count)] = 0;
+    for (int f = start; f <= start + settings.windowSpan; ++f)
+        if (grid.at(f, s) != Muted)
+            choices[idx(++count)] = f;
+    return count;
+}
+
+} // namespace
+
+SearchResult referenceSearch(const SearchSettings& settings, const MutingPatterns& patterns,
+                             int limit)
 {
     const RuleSet rules(settings, patterns);
     const NoteGrid grid(settings);
     SearchResult result;
-    for (int start = 0; start + settings.windowSpan <= FretCount; ++start) {
-        std::array<std::array<int, 6>, 7> candidates{};
-        std::array<int, 7> count{};
-        for (int s = 1; s <= StringCount; ++s) {
-            candidates[static_cast<std::size_t>(s)][0] = Muted;
-            for (int f = start; f <= start + settings.windowSpan; ++f)
-                if (grid.at(f, s) != Muted)
-                    candidates[static_cast<std::size_t>(s)]
-                              [static_cast<std::size_t>(++count[static_cast<std::size_t>(s)])] = f;
-        }
-        std::array<int, 7> choice{};
+    const int highest = settings.instrument.highestFret();
+    for (int start = 0; start + settings.windowSpan <= highest; ++start) {
+        std::array<Choices, StringCount + 1> candidates{};
+        std::array<int, StringCount + 1> count{};
+        for (int s = 1; s <= StringCount; ++s)
+            count[idx(s)] = choicesOf(s, start, settings, grid, candidates[idx(s)]);
+        std::array<int, StringCount + 1> choice{};
         while (choice[6] <= count[6]) {
             Voicing voicing;
             for (int s = 1; s <= StringCount; ++s)
-                voicing.set(s, candidates[static_cast<std::size_t>(s)][static_cast<std::size_t>(
-                                   choice[static_cast<std::size_t>(s)])]);
+                voicing.set(s, candidates[idx(s)][idx(choice[idx(s)])]);
             if (passesRules(Combination::of(voicing, grid, start, settings.windowSpan), rules)) {
                 result.rows.push_back(voicing);
                 result.texts.emplace_back(voicing);
-                if (result.foundCount() > MaxVoicings)
+                if (result.foundCount() > limit)
                     return SearchResult{{}, {}, true};
             }
             ++choice[1];

@@ -132,8 +132,11 @@ TEST(Search, OneVoicingIsCountedInTheSingular)
     const struct {
         int count;
         const char* text;
-    } cases[] = {{0, "0 voicings found"}, {1, "1 voicing found"}, {2, "2 voicings found"},
-                 {11, "11 voicings found"}, {21, "21 voicings found"}};
+    } cases[] = {{0, "0 voicings found"},
+                 {1, "1 voicing found"},
+                 {2, "2 voicings found"},
+                 {11, "11 voicings found"},
+                 {21, "21 voicings found"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         EXPECT_EQ(foundText(c.count), c.text);
@@ -221,8 +224,8 @@ TEST(Search, ListsOnlyVoicingsOfSelectedTonesWithEveryEssentialOne)
             std::bitset<12> sounded;
             for (int s = 1; s <= StringCount; ++s)
                 if (voicing.at(s) != Muted)
-                    sounded.set(
-                        static_cast<std::size_t>(NoteGrid::toneAt(settings.key, voicing.at(s), s)));
+                    sounded.set(static_cast<std::size_t>(
+                        settings.instrument.toneAt(settings.key, s, voicing.at(s))));
             EXPECT_EQ((sounded & ~settings.toneSelected).none(), true)
                 << VoicingText(voicing).str();
             EXPECT_EQ((settings.toneEssential & ~sounded).none(), true)

@@ -1,0 +1,70 @@
+#pragma once
+
+// What the data-file parsers share: walking lines, showing a line in a
+// message, and reading a whole file with a size limit.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrin {
+
+// Walks the lines of a file's text one at a time, so that even a table of a
+// million chords never needs a list of all its lines.
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view text) : m_rest(text), m_atEnd(text.empty()) {}
+
+    // The next line, or false after the last one.
+    bool next(std::string_view& line)
+    {
+        if (m_atEnd)
+            return false;
+        const std::size_t end = m_rest.find('\n');
+        line = m_rest.substr(0, end);
+        if (end == std::string_view::npos) {
+            m_atEnd = true;
+        } else {
+            if (line.ends_with('\r'))
+                line.remove_suffix(1);
+            m_rest.remove_prefix(end + 1);
+            m_atEnd = m_rest.empty();
+        }
+        ++m_number;
+        return true;
+    }
+
+    // 1-based number of the line `next` gave last.
+    std::size_t number() const { return m_number; }
+
+private:
+    std::string_view m_rest;
+    bool m_atEnd;
+    std::size_t m_number = 0;
+};
+
+// A line of a data file as a message shows it: in UTF-8, read as Latin-1 when
+// it is not UTF-8, control characters written out, a very long line cut short.
+std::string shownLine(std::string_view line);
+
+// The note a message gets when line `lineNumber` holds a lone CR.
+std::string loneCrNote(std::string_view fileName, std::size_t lineNumber);
+
+// The message for a NUL byte in `text`, if it holds one.
+std::optional<std::string> nulByteError(std::string_view text, std::string_view fileName);
+
+std::size_t lineCount(std::string_view text);
+
+struct FileText {
+    std::optional<std::string> text;
+    std::string error;
+};
+
+// The whole of a regular file no larger than MaxDataFileSize, or the message
+// that names the path and the reason.
+FileText readWholeFile(const std::filesystem::path& path);
+
+} // namespace tavrin

@@ -1,0 +1,117 @@
+#include "data/tunings.h"
+
+#include "data/textfile.h"
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+// Semitones above C of the letters A..G.
+constexpr std::array<int, 7> LetterSemitones{9, 11, 0, 2, 4, 5, 7};
+
+constexpr std::string_view NoteForm =
+    "a note is a capital letter A to G, an optional # or b, and an octave 0 to 7";
+
+std::string quoted(std::string_view text) { return "\"" + shownLine(text) + "\""; }
+
+// The note's error, or nothing when it is a note an open string can have.
+std::optional<std::string> noteError(std::string_view note, int& midi)
+{
+    const std::optional<int> parsed = parseNote(note);
+    if (!parsed)
+        return quoted(note) + " is not a note: " + std::string(NoteForm);
+    if (*parsed < LowestOpenNote || *parsed > HighestOpenNote)
+        return quoted(note) + " lies outside C1 to C6, where an open string can be tuned";
+    midi = *parsed;
+    return std::nullopt;
+}
+
+std::string wrongCountError(std::string_view text)
+{
+    return quoted(text) + " is not six notes separated by single spaces, string 6 first";
+}
+
+} // namespace
+
+std::optional<int> parseNote(std::string_view text)
+{
+    if (text.size() < 2 || text.size() > 3 || text.front() < 'A' || text.front() > 'G')
+        return std::nullopt;
+    int semitone = LetterSemitones[static_cast<std::size_t>(text.front() - 'A')];
+    if (text.size() == 3) {
+        if (text[1] != '#' && text[1] != 'b')
+            return std::nullopt;
+        semitone += text[1] == '#' ? 1 : -1;
+    }
+    const char octave = text.back();
+    if (octave < '0' || octave > '7')
+        return std::nullopt;
+    return 12 * (octave - '0' + 1) + semitone;
+}
+
+std::optional<Instrument> parseTuningNotes(std::string_view text, std::string& error)
+{
+    Instrument tuning;
+    tuning.name.clear();
+    std::string_view rest = text;
+    for (int string = StringCount; string >= 1; --string) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view note = rest.substr(0, space);
+        const bool last = string == 1;
+        if (last != (space == std::string_view::npos) || note.empty()) {
+            error = wrongCountError(text);
+            return std::nullopt;
+        }
+        int midi = 0;
+        if (auto noteProblem = noteError(note, midi)) {
+            error = std::move(*noteProblem);
+            return std::nullopt;
+        }
+        const auto at = static_cast<std::size_t>(string - 1);
+        tuning.openNotes[at] = midi;
+        tuning.openNames[at] = std::string(note.substr(0, note.size() - 1));
+        rest.remove_prefix(last ? rest.size() : space + 1);
+    }
+    return tuning;
+}
+
+TuningsResult parseTunings(std::string_view text)
+{
+    if (auto error = nulByteError(text, TuningsFileName))
+        return {std::nullopt, std::move(*error)};
+    std::vector<Instrument> tunings;
+    LineCursor cursor(text);
+    std::string_view name;
+    while (cursor.next(name)) {
+        std::string_view notes;
+        const bool hasNotes = cursor.next(notes);
+        std::string problem = "no line of notes follows";
+        std::optional<Instrument> tuning;
+        if (hasNotes)
+            tuning = parseTuningNotes(notes, problem);
+        if (!tuning) {
+            std::string error = std::string(TuningsFileName) + " line " +
+                                std::to_string(cursor.number()) + ": Wrong tuning at " +
+                                shownLine(name) + ": " + problem;
+            if (name.find('\r') != std::string_view::npos)
+                error += loneCrNote(TuningsFileName, cursor.number() - (hasNotes ? 1 : 0));
+            else if (notes.find('\r') != std::string_view::npos)
+                error += loneCrNote(TuningsFileName, cursor.number());
+            return {std::nullopt, std::move(error)};
+        }
+        tuning->name = std::string(name);
+        tunings.push_back(std::move(*tuning));
+    }
+    return {std::move(tunings), {}};
+}
+
+const Instrument* findTuning(const std::vector<Instrument>& tunings, std::string_view name)
+{
+    const auto it = std::find_if(tunings.begin(), tunings.end(),
+                                 [name](const Instrument& t) { return t.name == name; });
+    return it == tunings.end() ? nullptr : &*it;
+}
+
+} // namespace tavrin
