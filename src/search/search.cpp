@@ -2,6 +2,7 @@
 
 #include "search/notegrid.h"
 #include "search/rules.h"
+#include "search/window.h"
 
 #include <algorithm>
 #include <bit>
@@ -15,6 +16,7 @@ namespace {
 std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 unsigned toneBit(int tone) { return 1u << tone; }
 constexpr unsigned AllTones = 0xfff;
+constexpr int FingerCount = 4;
 
 // What the strings chosen so far (6 down to the current one) have fixed.
 struct Partial {
@@ -22,22 +24,17 @@ struct Partial {
     unsigned toneMask = 0;  // bit t: some string sounds tone t
     unsigned forbidden = 0; // tones no string below may sound
     int topTone = Muted;    // tone of the highest sounding string so far
-    int frettedCount = 0;   // strings held down, open ones not counted
+    // Fingers so far, counted as fingersNeeded does but from string 6 up:
+    // a finger on offset o serves the next string there too (a barre) unless
+    // a string between sounds lower.
+    int fingers = 0;
+    unsigned fingerOffsets = 0; // bit o: some finger holds fret windowStart + o
+    unsigned barresBroken = 0;  // bit o: that finger cannot reach further
     bool topFretHit = false;
     std::uint64_t pitchMask = 0; // the window's pitch bits of the sounding strings
 };
 
-struct Candidate {
-    int fret;
-    int tone;
-    // The candidate's pitch as a bit of the window's pitches; 0 when no other
-    // string can sound that pitch in this window, so it never needs a check.
-    std::uint64_t pitchBit;
-};
-
-// A string offers at most a mute, the open string and a wide window's frets.
-constexpr int MaxCandidates = WideSpan + 3;
-constexpr Candidate MutedCandidate{Muted, Muted, 0};
+constexpr Candidate MutedCandidate{};
 
 // Walks the combinations of each window in odometer order as a descent from
 // string 6 to string 1. A branch is cut as soon as the strings chosen so far
@@ -50,7 +47,8 @@ class Searcher {
 public:
     Searcher(const SearchSettings& settings, const MutingPatterns& patterns, int limit,
              SearchResult& result)
-        : m_settings(settings), m_grid(settings), m_result(result), m_limit(limit)
+        : m_settings(settings), m_grid(settings), m_window(settings, m_grid), m_result(result),
+          m_limit(limit)
     {
         m_combination.windowSpan = settings.windowSpan;
         m_essentialMask = static_cast<unsigned>(settings.toneEssential.to_ulong());
@@ -66,7 +64,10 @@ public:
             start.forbidden = AllTones & ~toneBit(m_settings.bassTone);
         const int highest = m_settings.instrument.highestFret();
         for (int windowStart = 0; windowStart + span <= highest; ++windowStart) {
-            prepareWindow(windowStart);
+            m_window.prepare(windowStart);
+            m_combination.windowStart = windowStart;
+            m_topFret = m_window.topFret();
+            m_topFretNeeded = windowStart > 0;
             if (!descend<StringCount>(start))
                 return;
         }
@@ -102,85 +103,26 @@ private:
                 m_forbiddenAfter[idx(t)] |= toneBit(t);
     }
 
-    void prepareWindow(int start)
-    {
-        const int span = m_settings.windowSpan;
-        m_combination.windowStart = start;
-        m_topFret = start + span;
-        unsigned reach = 0;
-        bool topReach = false;
-        for (int s = 1; s <= StringCount; ++s) {
-            int& count = m_candidateCount[idx(s)];
-            count = 0;
-            // Window 0 holds fret 0 already.
-            if (m_settings.openAnywhere && start > 0)
-                addCandidate(s, 0, count);
-            for (int f = start; f <= start + span; ++f)
-                addCandidate(s, f, count);
-            for (int i = 0; i < count; ++i)
-                reach |= toneBit(m_candidates[idx(s)][idx(i)].tone);
-            topReach =
-                topReach || (count > 0 && m_candidates[idx(s)][idx(count - 1)].fret == m_topFret);
-            m_reachBelow[idx(s)] = reach; // tones strings 1..s can sound
-            m_topReachBelow[idx(s)] = topReach;
-        }
-        m_topFretNeeded = start > 0;
-        if (!m_settings.doublingOff) // with doubling off one tone, let alone a pitch, sounds once
-            assignPitchBits();
-    }
-
-    void addCandidate(int string, int fret, int& count)
-    {
-        const int tone = m_grid.at(fret, string);
-        if (tone != Muted)
-            m_candidates[idx(string)][idx(count++)] = {fret, tone, 0};
-    }
-
-    // Gives a bit to each pitch that two strings can sound in this window, so
-    // that the descent keeps them apart with one mask.
-    void assignPitchBits()
-    {
-        std::array<int, StringCount * MaxCandidates> pitches{};
-        std::array<unsigned, StringCount * MaxCandidates> stringsAt{}; // bit s: string s
-        std::size_t count = 0;
-        const auto slotOf = [&](int pitch) {
-            std::size_t slot = 0;
-            while (slot < count && pitches[slot] != pitch)
-                ++slot;
-            if (slot == count)
-                pitches[count++] = pitch;
-            return slot;
-        };
-        for (int s = 1; s <= StringCount; ++s)
-            for (int i = 0; i < m_candidateCount[idx(s)]; ++i)
-                stringsAt[slotOf(m_grid.pitch(m_candidates[idx(s)][idx(i)].fret, s))] |= 1u << s;
-        for (int s = 1; s <= StringCount; ++s)
-            for (int i = 0; i < m_candidateCount[idx(s)]; ++i) {
-                Candidate& c = m_candidates[idx(s)][idx(i)];
-                const std::size_t slot = slotOf(m_grid.pitch(c.fret, s));
-                if (std::popcount(stringsAt[slot]) > 1)
-                    c.pitchBit = std::uint64_t{1} << slot;
-            }
-    }
-
     // Chooses string S: mute first, then its frets from low to high. False
     // when the limit ended the search.
     template <int S>
     bool descend(const Partial& p)
     {
-        if (S != m_settings.melodyString && !choose<S>(p, MutedCandidate))
-            return false;
-        if (S < m_settings.melodyString)
-            return true; // strings above the melody string stay muted
-        unsigned allowed = AllTones & ~p.forbidden;
-        if constexpr (S == 1)
-            allowed &= lastStringTones(p);
-        for (int i = 0; i < m_candidateCount[idx(S)]; ++i) {
-            const Candidate& c = m_candidates[idx(S)][idx(i)];
-            if ((allowed & toneBit(c.tone)) && !(p.pitchMask & c.pitchBit) && !choose<S>(p, c))
+        if constexpr (S == 1) {
+            return descendLast(p);
+        } else {
+            if (S != m_settings.melodyString && !choose<S>(p, MutedCandidate))
                 return false;
+            if (S < m_settings.melodyString)
+                return true; // strings above the melody string stay muted
+            const unsigned allowed = AllTones & ~p.forbidden;
+            for (int i = 0; i < m_window.count(S); ++i) {
+                const Candidate& c = m_window.at(S, i);
+                if ((allowed & c.toneBit) && !(p.pitchMask & c.pitchBit) && !choose<S>(p, c))
+                    return false;
+            }
+            return true;
         }
-        return true;
     }
 
     template <int S>
@@ -193,10 +135,11 @@ private:
             p.pitchMask |= candidate.pitchBit;
             p.forbidden = (before.soundMask ? before.forbidden : 0) | m_forbiddenAfter[idx(tone)];
             p.soundMask |= 1u << (S - 1);
-            p.toneMask |= toneBit(tone);
+            p.toneMask |= candidate.toneBit;
             p.topTone = tone;
-            p.frettedCount += fret > 0 ? 1 : 0;
             p.topFretHit = p.topFretHit || fret == m_topFret;
+            if (!placeFinger(p, candidate))
+                return true;
         }
         if (!completable(S - 1, p))
             return true;
@@ -206,10 +149,36 @@ private:
         // The text is laid out string by string on the way down, string 6 first.
         m_textEnd[idx(S - 1)] =
             m_textEnd[idx(S)] + VoicingText::writeField(m_text, m_textEnd[idx(S)], fret);
-        if constexpr (S == 1)
-            return passesLastRules(p) ? record() : true;
-        else
-            return descend<S - 1>(p);
+        return descend<S - 1>(p);
+    }
+
+    // String 1 ends every combination, and nothing below it is left to
+    // choose: each of its choices is decided and recorded at once, without
+    // the bookkeeping a further descent would need.
+    bool descendLast(const Partial& p)
+    {
+        if (m_settings.melodyString != 1 && completable(0, p) &&
+            !hasMinorSecondOnTop(std::countr_zero(p.soundMask) + 1) && !record(Muted))
+            return false;
+        if (m_settings.melodyString > 1 || !m_prefixAllowed[1][p.soundMask | 1u])
+            return true;
+        // Strings 6..2 left room for any essential tone still missing and
+        // for the melody, so these tones are all string 1 needs.
+        const unsigned allowed = AllTones & ~p.forbidden & lastStringTones(p);
+        const bool topFretMissing = m_topFretNeeded && !p.topFretHit;
+        for (int i = 0; i < m_window.count(1); ++i) {
+            const Candidate& c = m_window.at(1, i);
+            if (!(allowed & c.toneBit) || (p.pitchMask & c.pitchBit) ||
+                (topFretMissing && c.fret != m_topFret))
+                continue;
+            const bool newFinger = c.fingerBit & (~p.fingerOffsets | p.barresBroken);
+            if (p.fingers + (newFinger ? 1 : 0) > FingerCount)
+                continue;
+            m_combination.fretAt[1] = c.fret;
+            if (!hasMinorSecondOnTop(1) && !record(c.fret))
+                return false;
+        }
+        return true;
     }
 
     // The tones string 1 may still sound: the last string must supply the
@@ -231,9 +200,9 @@ private:
     {
         if (!m_prefixAllowed[idx(rest + 1)][p.soundMask >> rest])
             return false;
-        if (m_topFretNeeded && !p.topFretHit && !m_topReachBelow[idx(rest)])
+        if (m_topFretNeeded && !p.topFretHit && !m_window.topReachBelow(rest))
             return false;
-        const unsigned reach = m_reachBelow[idx(rest)];
+        const unsigned reach = m_window.reachBelow(rest);
         const unsigned missing = m_essentialMask & ~p.toneMask;
         if (missing != 0 && ((missing & ~reach) != 0 || std::popcount(missing) > rest))
             return false;
@@ -247,26 +216,36 @@ private:
         return true;
     }
 
-    // The rules the descent cannot decide before every string is chosen. All
-    // the others have been enforced on the way down.
-    bool passesLastRules(const Partial& p) const
+    // Whether the No minor 2nd on top filter rejects the combination whose
+    // highest sounding string is `top`, once every string is chosen.
+    bool hasMinorSecondOnTop(int top) const
     {
-        if (m_settings.noMin2Top) {
-            const int top = std::countr_zero(p.soundMask) + 1;
-            if (top < StringCount && m_combination.fretAt[idx(top + 1)] != Muted &&
-                m_grid.pitch(m_combination.fretAt[idx(top)], top) -
-                        m_grid.pitch(m_combination.fretAt[idx(top + 1)], top + 1) ==
-                    1)
-                return false;
-        }
-        // Four fretted strings can never need a fifth finger.
-        return p.frettedCount <= 4 || fingersNeeded(m_combination) <= 4;
+        if (!m_settings.noMin2Top || top >= StringCount)
+            return false;
+        const int below = m_combination.fretAt[idx(top + 1)];
+        return below != Muted &&
+               m_grid.pitch(m_combination.fretAt[idx(top)], top) - m_grid.pitch(below, top + 1) ==
+                   1;
     }
 
-    bool record()
+    // Counts the finger `c` needs, if any; false when that makes a fifth.
+    static bool placeFinger(Partial& p, const Candidate& c)
     {
+        if (c.fingerBit & (~p.fingerOffsets | p.barresBroken))
+            ++p.fingers;
+        p.fingerOffsets |= c.fingerBit;
+        p.barresBroken = (p.barresBroken & ~c.fingerBit) | c.barresBroken;
+        return p.fingers <= FingerCount;
+    }
+
+    // Keeps the combination with `lastFret` on string 1.
+    bool record(int lastFret)
+    {
+        m_voicing.set(1, lastFret);
+        const std::size_t length =
+            m_textEnd[1] + VoicingText::writeField(m_text, m_textEnd[1], lastFret);
         m_result.rows.push_back(m_voicing);
-        m_result.texts.emplace_back(m_text, m_textEnd[0]);
+        m_result.texts.emplace_back(m_text, length);
         if (m_result.foundCount() > m_limit) {
             m_result.rows.clear();
             m_result.texts.clear();
@@ -278,6 +257,7 @@ private:
 
     const SearchSettings& m_settings;
     NoteGrid m_grid;
+    Window m_window;
     SearchResult& m_result;
     int m_limit;
     Combination m_combination;
@@ -287,10 +267,6 @@ private:
     unsigned m_essentialMask = 0;
     std::array<unsigned, 12> m_forbiddenAfter{};
     std::array<std::array<bool, SoundMaskCount>, StringCount + 2> m_prefixAllowed{};
-    std::array<std::array<Candidate, MaxCandidates - 1>, StringCount + 1> m_candidates{};
-    std::array<int, StringCount + 1> m_candidateCount{};
-    std::array<unsigned, StringCount + 1> m_reachBelow{};
-    std::array<bool, StringCount + 1> m_topReachBelow{};
     int m_topFret = 0;
     bool m_topFretNeeded = false;
 };
