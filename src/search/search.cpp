@@ -166,10 +166,10 @@ private:
         // for the melody, so these tones are all string 1 needs.
         const unsigned allowed = AllTones & ~p.forbidden & lastStringTones(p);
         const bool topFretMissing = m_topFretNeeded && !p.topFretHit;
-        for (int i = 0; i < m_window.count(1); ++i) {
-            const Candidate& c = m_window.at(1, i);
-            if (!(allowed & c.toneBit) || (p.pitchMask & c.pitchBit) ||
-                (topFretMissing && c.fret != m_topFret))
+        for (unsigned choices = m_window.choicesSounding(1, allowed); choices != 0;
+             choices &= choices - 1) {
+            const Candidate& c = m_window.at(1, std::countr_zero(choices));
+            if ((p.pitchMask & c.pitchBit) || (topFretMissing && c.fret != m_topFret))
                 continue;
             const bool newFinger = c.fingerBit & (~p.fingerOffsets | p.barresBroken);
             if (p.fingers + (newFinger ? 1 : 0) > FingerCount)

@@ -5,41 +5,6 @@
 
 namespace tavrin {
 
-namespace {
-
-// The field of each fret, -1 (muted) to 22, with its trailing space.
-struct Field {
-    std::array<char, 3> chars;
-    std::uint8_t length;
-};
-
-constexpr std::array<Field, FretCount + 2> makeFields()
-{
-    std::array<Field, FretCount + 2> fields{};
-    fields[0] = {{'x', ' ', ' '}, 2};
-    for (int fret = 0; fret <= FretCount; ++fret) {
-        Field& field = fields[static_cast<std::size_t>(fret + 1)];
-        if (fret < 10)
-            field = {{static_cast<char>('0' + fret), ' ', ' '}, 2};
-        else
-            field = {{static_cast<char>('0' + fret / 10), static_cast<char>('0' + fret % 10), ' '},
-                     3};
-    }
-    return fields;
-}
-
-constexpr std::array<Field, FretCount + 2> Fields = makeFields();
-
-} // namespace
-
-std::size_t VoicingText::writeField(std::array<char, Capacity>& chars, std::size_t at, int fret)
-{
-    const Field& field = Fields[static_cast<std::size_t>(fret + 1)];
-    std::copy_n(field.chars.begin(), field.chars.size(),
-                chars.begin() + static_cast<std::ptrdiff_t>(at));
-    return field.length;
-}
-
 VoicingText::VoicingText(const Voicing& voicing)
 {
     std::size_t length = 0;

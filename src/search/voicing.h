@@ -24,6 +24,33 @@ struct Voicing {
     bool operator==(const Voicing&) const = default;
 };
 
+namespace detail {
+
+// The field of each fret, -1 (muted) to 22, with its trailing space.
+struct Field {
+    std::array<char, 3> chars;
+    std::uint8_t length;
+};
+
+constexpr std::array<Field, FretCount + 2> makeFields()
+{
+    std::array<Field, FretCount + 2> fields{};
+    fields[0] = {{'x', ' ', ' '}, 2};
+    for (int fret = 0; fret <= FretCount; ++fret) {
+        Field& field = fields[static_cast<std::size_t>(fret + 1)];
+        if (fret < 10)
+            field = {{static_cast<char>('0' + fret), ' ', ' '}, 2};
+        else
+            field = {{static_cast<char>('0' + fret / 10), static_cast<char>('0' + fret % 10), ' '},
+                     3};
+    }
+    return fields;
+}
+
+inline constexpr std::array<Field, FretCount + 2> Fields = makeFields();
+
+} // namespace detail
+
 // The found-list line of a voicing: strings 6 down to 1, "x " for a mute or
 // the fret number and a space, e.g. "x 3 2 0 1 0 ". Kept in a fixed buffer so
 // that recording a voicing allocates nothing.
@@ -42,7 +69,14 @@ public:
 
     // Writes the field of `fret` (its number or "x", and a space) at `at`,
     // which must leave room for three characters; returns the field's length.
-    static std::size_t writeField(std::array<char, Capacity>& chars, std::size_t at, int fret);
+    // Inline: the search writes a field for every string it tries.
+    static std::size_t writeField(std::array<char, Capacity>& chars, std::size_t at, int fret)
+    {
+        const detail::Field& field = detail::Fields[static_cast<std::size_t>(fret + 1)];
+        for (std::size_t i = 0; i < field.chars.size(); ++i)
+            chars[at + i] = field.chars[i];
+        return field.length;
+    }
 
     std::string_view view() const { return {m_chars.data(), m_length}; }
     std::string str() const { return std::string(view()); }

@@ -11,13 +11,14 @@ void Window::prepare(int start)
     bool topReach = false;
     for (int s = 1; s <= StringCount; ++s) {
         m_count[index(s)] = 0;
+        m_tones[index(s)] = 0;
+        m_choicesOfTone[index(s)].fill(0);
         // The first window holds fret 0 already.
         if (m_settings.openAnywhere && start > 0)
             addCandidate(s, 0);
         for (int f = start; f <= topFret(); ++f)
             addCandidate(s, f);
-        for (int i = 0; i < count(s); ++i)
-            reach |= at(s, i).toneBit;
+        reach |= m_tones[index(s)];
         topReach = topReach || (count(s) > 0 && at(s, count(s) - 1).fret == topFret());
         m_reachBelow[index(s)] = reach;
         m_topReachBelow[index(s)] = topReach;
@@ -44,7 +45,10 @@ void Window::addCandidate(int string, int fret)
     } else {
         c.barresBroken = allOffsets & ~(m_start == 0 ? 1u : 0u); // every fret above the nut
     }
-    m_candidates[index(string)][index(m_count[index(string)]++)] = c;
+    const int i = m_count[index(string)]++;
+    m_candidates[index(string)][index(i)] = c;
+    m_tones[index(string)] |= c.toneBit;
+    m_choicesOfTone[index(string)][index(tone)] |= 1u << i;
 }
 
 void Window::assignPitchBits()

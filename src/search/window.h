@@ -5,6 +5,7 @@
 #include "search/voicing.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 namespace tavrin {
@@ -47,6 +48,15 @@ public:
     {
         return m_candidates[index(string)][static_cast<std::size_t>(i)];
     }
+    // Bit i set when choice i of `string` sounds one of `tones`.
+    unsigned choicesSounding(int string, unsigned tones) const
+    {
+        const auto& ofTone = m_choicesOfTone[index(string)];
+        unsigned choices = 0;
+        for (tones &= m_tones[index(string)]; tones != 0; tones &= tones - 1)
+            choices |= ofTone[static_cast<std::size_t>(std::countr_zero(tones))];
+        return choices;
+    }
     // The tones strings 1..string can sound.
     unsigned reachBelow(int string) const { return m_reachBelow[index(string)]; }
     // Whether one of strings 1..string can sound the top fret.
@@ -62,6 +72,8 @@ private:
     int m_start = 0;
     std::array<std::array<Candidate, MaxCandidates - 1>, StringCount + 1> m_candidates{};
     std::array<int, StringCount + 1> m_count{};
+    std::array<std::array<unsigned, 12>, StringCount + 1> m_choicesOfTone{};
+    std::array<unsigned, StringCount + 1> m_tones{}; // the tones each string can sound
     std::array<unsigned, StringCount + 1> m_reachBelow{};
     std::array<bool, StringCount + 1> m_topReachBelow{};
 };
