@@ -137,9 +137,12 @@ private:
             p.soundMask |= 1u << (S - 1);
             p.toneMask |= candidate.toneBit;
             p.topTone = tone;
-            p.topFretHit = p.topFretHit || fret == m_topFret;
-            if (!placeFinger(p, candidate))
+            p.topFretHit = p.topFretHit || candidate.onTopFret;
+            p.fingers = fingersWith(before, candidate);
+            if (p.fingers > FingerCount)
                 return true;
+            p.fingerOffsets |= candidate.fingerBit;
+            p.barresBroken = (p.barresBroken & ~candidate.fingerBit) | candidate.barresBroken;
         }
         if (!completable(S - 1, p))
             return true;
@@ -171,8 +174,7 @@ private:
             const Candidate& c = m_window.at(1, std::countr_zero(choices));
             if ((p.pitchMask & c.pitchBit) || (topFretMissing && c.fret != m_topFret))
                 continue;
-            const bool newFinger = c.fingerBit & (~p.fingerOffsets | p.barresBroken);
-            if (p.fingers + (newFinger ? 1 : 0) > FingerCount)
+            if (fingersWith(p, c) > FingerCount)
                 continue;
             m_combination.fretAt[1] = c.fret;
             if (!hasMinorSecondOnTop(1) && !record(c.fret))
@@ -228,14 +230,11 @@ private:
                    1;
     }
 
-    // Counts the finger `c` needs, if any; false when that makes a fifth.
-    static bool placeFinger(Partial& p, const Candidate& c)
+    // The fingers `p` needs once `c` is chosen too: one more unless `c` is
+    // open or muted, or a finger already there can stretch to it as a barre.
+    static int fingersWith(const Partial& p, const Candidate& c)
     {
-        if (c.fingerBit & (~p.fingerOffsets | p.barresBroken))
-            ++p.fingers;
-        p.fingerOffsets |= c.fingerBit;
-        p.barresBroken = (p.barresBroken & ~c.fingerBit) | c.barresBroken;
-        return p.fingers <= FingerCount;
+        return p.fingers + ((c.fingerBit & (~p.fingerOffsets | p.barresBroken)) ? 1 : 0);
     }
 
     // Keeps the combination with `lastFret` on string 1.

@@ -37,6 +37,7 @@ void Window::addCandidate(int string, int fret)
     c.fret = fret;
     c.tone = tone;
     c.toneBit = 1u << tone;
+    c.onTopFret = fret == topFret();
     const int offset = fret - m_start;
     const unsigned allOffsets = (1u << (m_settings.windowSpan + 1)) - 1;
     if (fret > 0) {

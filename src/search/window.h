@@ -24,6 +24,7 @@ struct Candidate {
     unsigned fingerBit = 0;
     // The offsets whose barre cannot cover this string because it sounds lower.
     unsigned barresBroken = 0;
+    bool onTopFret = false;
 };
 
 // A string offers at most a mute, the open string and a wide window's frets.
