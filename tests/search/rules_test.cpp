@@ -31,6 +31,14 @@ void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.voicing; }
 
 SearchSettings cMajor() { return openSettings({0, 4, 7}); }
 
+// Every tone selected, in DADGAD (D2 A2 D3 G3 A3 D4).
+SearchSettings dadgad()
+{
+    SearchSettings s = openSettings({});
+    s.instrument.openNotes = {62, 57, 55, 50, 45, 38};
+    return s;
+}
+
 SearchSettings with(SearchSettings s, const std::function<void(SearchSettings&)>& change)
 {
     change(s);
@@ -152,6 +160,19 @@ const RuleCase ruleCases[] = {
          return with(openSettings({9, 10}), [](auto& s) { s.no713 = true; });
      },
      true},
+    {"unison by pitch: DADGAD string 3 fret 2 is string 2's open A", "x x x 2 0 x", 0, dadgad,
+     false},
+    {"unison by pitch in the normal window: open A over string 5 fret 12", "x 12 x x 0 x", 9,
+     [] { return with(dadgad(), [](auto& s) { s.openAnywhere = true; }); }, false},
+    {"unison by pitch: an open string and a fretted one in standard tuning", "x x x x 5 0", 2,
+     [] { return with(openSettings({4}), [](auto& s) { s.openAnywhere = true; }); }, false},
+    {"same tone an octave apart is no unison", "x x 0 2 x 0", 0, dadgad, true},
+    {"minor 2nd on top by pitch: DADGAD B on string 2 over Bb on string 3", "x x x 3 2 x", 0,
+     [] { return with(dadgad(), [](auto& s) { s.noMin2Top = true; }); }, false},
+    {"DADGAD string 3 three frets above string 2 sounds above it: no minor 2nd on top",
+     "x x x 3 0 x", 0, [] { return with(dadgad(), [](auto& s) { s.noMin2Top = true; }); }, true},
+    {"an open string takes no finger above the first window", "0 7 6 4 5 x", 4,
+     [] { return with(openSettings({}), [](auto& s) { s.openAnywhere = true; }); }, true},
     {"five fingers needed", "3 2 1 1 2 3", 0, [] { return openSettings({}); }, false},
     {"four fingers with a barre", "1 3 2 3 1 x", 0, [] { return openSettings({}); }, true},
 };

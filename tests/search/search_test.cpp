@@ -7,21 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <random>
 #include <set>
 
 namespace tavrin {
 namespace {
 
+using test::lines;
 using test::openSettings;
-
-std::vector<std::string> lines(const SearchResult& result)
-{
-    std::vector<std::string> texts;
-    for (const VoicingText& text : result.texts)
-        texts.push_back(text.str());
-    return texts;
-}
+using test::randomSettings;
 
 // The window a voicing is listed in: the one whose top fret is its highest
 // fret, or window 0 when that is low enough.
@@ -176,33 +171,9 @@ TEST(Search, HeaviestSearchUnderTheLimitKeepsEveryVoicing)
     EXPECT_EQ(result.foundCount(), 19793);
 }
 
-// Random settings, from few tones to many, every option mixed.
-SearchSettings randomSettings(std::mt19937& rng, bool manyTones)
-{
-    const auto chance = [&rng](unsigned outOf) { return rng() % outOf == 0; };
-    SearchSettings s;
-    s.key = static_cast<int>(rng() % 12);
-    for (std::size_t t = 0; t < 12; ++t) {
-        s.toneSelected[t] = manyTones ? !chance(4) : chance(3);
-        s.toneEssential[t] = s.toneSelected[t] && chance(3);
-    }
-    s.melodyTone = chance(3) ? static_cast<int>(rng() % 12) : AnyTone;
-    s.bassTone = chance(3) ? static_cast<int>(rng() % 12) : AnyTone;
-    s.melodyString = chance(3) ? static_cast<int>(1 + rng() % 4) : AnyString;
-    s.windowSpan = chance(2) ? WideSpan : NormalSpan;
-    s.doublingOff = chance(2);
-    s.standardMuting = chance(2);
-    s.noMin2Top = chance(2);
-    s.noRtMaj7 = chance(2);
-    s.noMaj3Augm9 = chance(2);
-    s.no713 = chance(2);
-    return s;
-}
-
 TEST(Search, AgreesWithTryingEveryCombinationAgainstEveryRule)
 {
-    const MutingPatterns patterns{"oooooo", ".ooooo", "..oooo", "...ooo",
-                                  "oooo..", "o.ooo.", "x.oooo"};
+    const MutingPatterns& patterns = test::testPatterns();
     std::mt19937 rng(2026);
     for (int i = 0; i < 400; ++i) {
         const SearchSettings settings = randomSettings(rng, i % 2 == 1);
@@ -217,10 +188,19 @@ TEST(Search, AgreesWithTryingEveryCombinationAgainstEveryRule)
 TEST(Search, ListsOnlyVoicingsOfSelectedTonesWithEveryEssentialOne)
 {
     std::mt19937 rng(7);
+    int casesWithVoicings = 0;
     for (int i = 0; i < 100; ++i) {
-        const SearchSettings settings = randomSettings(rng, i % 2 == 1);
-        const NoteGrid grid(settings);
-        for (const Voicing& voicing : runSearch(settings, {}).rows) {
+        SearchSettings settings = i % 3 == 0 ? test::randomSettingsAnyGuitar(rng, i % 2 == 1)
+                                             : randomSettings(rng, i % 2 == 1);
+        // Mostly any pattern, and a melody and bass among the tones, so that
+        // most cases list voicings to check.
+        settings.standardMuting = i % 4 == 0;
+        for (int* tone : {&settings.melodyTone, &settings.bassTone})
+            if (*tone != AnyTone && !settings.toneSelected[static_cast<std::size_t>(*tone)])
+                *tone = AnyTone;
+        const SearchResult result = runSearch(settings, test::testPatterns());
+        casesWithVoicings += result.foundCount() > 0 ? 1 : 0;
+        for (const Voicing& voicing : result.rows) {
             std::bitset<12> sounded;
             for (int s = 1; s <= StringCount; ++s)
                 if (voicing.at(s) != Muted)
@@ -231,6 +211,53 @@ TEST(Search, ListsOnlyVoicingsOfSelectedTonesWithEveryEssentialOne)
             EXPECT_EQ((settings.toneEssential & ~sounded).none(), true)
                 << VoicingText(voicing).str();
         }
+    }
+    EXPECT_GE(casesWithVoicings, 70) << "too few cases list anything to show a fault";
+}
+
+// Fowler-Noll-Vo over every line of every result, so that one number stands
+// for the whole list of many searches.
+std::uint64_t hashOfLines(std::uint64_t hash, const SearchResult& result)
+{
+    const auto add = [&hash](char c) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    };
+    for (const VoicingText& text : result.texts) {
+        for (const char c : text.view())
+            add(c);
+        add('\n');
+    }
+    add(result.stoppedAtLimit ? '!' : '.');
+    return hash;
+}
+
+TEST(Search, StandardTuningWithoutCapoListsWhatItAlwaysHas)
+{
+    // The hash of these 1000 searches as the search gave them before it
+    // knew about tunings, capos and open strings in every window.
+    const MutingPatterns patterns{"oooooo", ".ooooo", "..oooo", "...ooo", "oooo..", "o.ooo."};
+    std::mt19937 rng(11);
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int i = 0; i < 1000; ++i)
+        hash = hashOfLines(hash, runSearch(randomSettings(rng, i % 2 == 1), patterns));
+    EXPECT_EQ(hash, 13925140509039393206ull);
+}
+
+TEST(Search, LimitIsAParameter)
+{
+    struct Case {
+        int limit;
+        bool stopped;
+    };
+    for (const Case& c : {Case{348, false}, Case{347, true}, Case{MaxVoicings, false}}) {
+        SCOPED_TRACE(c.limit);
+        const SearchResult fast = runSearch(openSettings({0, 4, 7}), {}, c.limit);
+        EXPECT_EQ(fast.stoppedAtLimit, c.stopped);
+        EXPECT_EQ(fast.foundCount(), c.stopped ? 0 : 348);
+        const SearchResult reference = test::referenceSearch(openSettings({0, 4, 7}), {}, c.limit);
+        EXPECT_EQ(reference.stoppedAtLimit, c.stopped);
+        EXPECT_EQ(reference.foundCount(), fast.foundCount());
     }
 }
 
