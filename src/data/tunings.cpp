@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<int, 7> LetterSemitones{9, 11, 0, 2, 4, 5, 7};
 
 constexpr std::string_view NoteForm =
-    "a note is a capital letter A to G, an optional # or b, and an octave 0 to 7";
+    "(a capital letter A to G, an optional # or b, and an octave 0 to 7)";
 
 std::string quoted(std::string_view text) { return "\"" + shownLine(text) + "\""; }
 
@@ -21,7 +21,7 @@ std::optional<std::string> noteError(std::string_view note, int& midi)
 {
     const std::optional<int> parsed = parseNote(note);
     if (!parsed)
-        return quoted(note) + " is not a note: " + std::string(NoteForm);
+        return quoted(note) + " is not a note " + std::string(NoteForm);
     if (*parsed < LowestOpenNote || *parsed > HighestOpenNote)
         return quoted(note) + " lies outside C1 to C6, where an open string can be tuned";
     midi = *parsed;

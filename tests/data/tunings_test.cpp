@@ -1,0 +1,257 @@
+#include "data/tunings.h"
+
+#include "data/tables.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+TEST(ParseNote, ReadsScientificPitchNotation)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> midi;
+    };
+    const Case cases[] = {
+        {"E2", 40},
+        {"C1", 24},
+        {"C6", 84},
+        {"A4", 69},
+        {"Eb4", 63},
+        {"F#3", 54},
+        {"B#3", 60},
+        {"Cb4", 59},
+        {"C0", 12},
+        {"B7", 107},
+        {"", std::nullopt},
+        {"e2", std::nullopt},
+        {"H2", std::nullopt},
+        {"E", std::nullopt},
+        {"E8", std::nullopt},
+        {"E#", std::nullopt},
+        {"Ebb2", std::nullopt},
+        {"Ex2", std::nullopt},
+        {"E-1", std::nullopt},
+        {"E2 ", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(parseNote(c.text), c.midi);
+    }
+}
+
+TEST(ParseTuningNotes, ReadsSixNotesFromString6)
+{
+    std::string error;
+    const std::optional<Instrument> dadgad = parseTuningNotes("D2 A2 D3 G3 A3 D4", error);
+    ASSERT_TRUE(dadgad) << error;
+    EXPECT_EQ(dadgad->openNotes, (std::array<int, 6>{62, 57, 55, 50, 45, 38}));
+    EXPECT_EQ(dadgad->openName(1), "D");
+    EXPECT_EQ(dadgad->openName(3), "G");
+    EXPECT_EQ(dadgad->capo, 0);
+
+    const std::optional<Instrument> halfDown = parseTuningNotes("Eb2 Ab2 Db3 Gb3 Bb3 Eb4", error);
+    ASSERT_TRUE(halfDown) << error;
+    EXPECT_EQ(halfDown->openNames,
+              (std::array<std::string, 6>{"Eb", "Bb", "Gb", "Db", "Ab", "Eb"}));
+
+    const std::optional<Instrument> falling = parseTuningNotes("C6 C1 F#3 B#0 Cb4 E2", error);
+    ASSERT_TRUE(falling) << "strings need not rise: " << error;
+    EXPECT_EQ(falling->openNote(6), 84);
+    EXPECT_EQ(falling->openNote(3), 24);
+}
+
+TEST(ParseTuningNotes, NamesWhatIsWrong)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;
+    };
+    const std::string notSix = " is not six notes separated by single spaces, string 6 first";
+    const std::string notANote =
+        " is not a note (a capital letter A to G, an optional # or b, and an octave 0 to 7)";
+    const std::string outside = " lies outside C1 to C6, where an open string can be tuned";
+    const Case cases[] = {
+        {"five notes", "D2 A2 D3 G3 A3", "\"D2 A2 D3 G3 A3\"" + notSix},
+        {"seven notes", "D2 A2 D3 G3 A3 D4 E4", "\"D2 A2 D3 G3 A3 D4 E4\"" + notSix},
+        {"two spaces", "D2 A2  D3 G3 A3 D4", "\"D2 A2  D3 G3 A3 D4\"" + notSix},
+        {"trailing space", "D2 A2 D3 G3 A3 D4 ", "\"D2 A2 D3 G3 A3 D4 \"" + notSix},
+        {"tab between notes", "D2\tA2 D3 G3 A3 D4", "\"D2\tA2\"" + notANote},
+        {"empty", "", "\"\"" + notSix},
+        {"lower-case letter", "D2 A2 d3 G3 A3 D4", "\"d3\"" + notANote},
+        {"no octave", "D2 A2 D G3 A3 D4", "\"D\"" + notANote},
+        {"below C1", "B0 A2 D3 G3 A3 D4", "\"B0\"" + outside},
+        {"above C6", "D2 A2 D3 G3 A3 C#6", "\"C#6\"" + outside},
+        {"control bytes escaped", "D2 A2 D3 G3 A3 D\x1b", "\"D\\x1B\"" + notANote},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(parseTuningNotes(c.text, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(ParseTunings, ReadsPairsOfLines)
+{
+    for (const char* text : {"Drop D\nD2 A2 D3 G3 B3 E4\nDADGAD\nD2 A2 D3 G3 A3 D4\n",
+                             "Drop D\r\nD2 A2 D3 G3 B3 E4\r\nDADGAD\r\nD2 A2 D3 G3 A3 D4"}) {
+        const TuningsResult result = parseTunings(text);
+        ASSERT_TRUE(result.tunings) << result.error;
+        ASSERT_EQ(result.tunings->size(), 2u);
+        EXPECT_EQ((*result.tunings)[0].name, "Drop D");
+        EXPECT_EQ((*result.tunings)[0].openNote(6), 38);
+        EXPECT_EQ((*result.tunings)[1].name, "DADGAD");
+    }
+    const TuningsResult empty = parseTunings("");
+    ASSERT_TRUE(empty.tunings);
+    EXPECT_TRUE(empty.tunings->empty());
+}
+
+TEST(ParseTunings, WrongEntryNamesTheLineAndTheTuning)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"bad note on the fourth line", "Drop D\nD2 A2 D3 G3 B3 E4\nDADGAD\nD2 A2 D3 G3 A3 H4\n",
+         "tunings.txt line 4: Wrong tuning at DADGAD: \"H4\" is not a note (a capital letter A to "
+         "G, an optional # or b, and an octave 0 to 7)"},
+        {"name without notes at the end", "Drop D\nD2 A2 D3 G3 B3 E4\nOpen G\n",
+         "tunings.txt line 3: Wrong tuning at Open G: no line of notes follows"},
+        {"a blank line shifts the pairs", "Drop D\nD2 A2 D3 G3 B3 E4\n\nDADGAD\n",
+         "tunings.txt line 4: Wrong tuning at : \"DADGAD\" is not six notes separated by single "
+         "spaces, string 6 first"},
+        {"lone CR", "Drop D\rD2 A2 D3 G3 B3 E4\rDADGAD\n",
+         "tunings.txt line 1: Wrong tuning at Drop D\\rD2 A2 D3 G3 B3 E4\\rDADGAD: no line of "
+         "notes follows\ntunings.txt line 1 holds a carriage return (CR) that does not end the "
+         "line: lines must end with LF or CR LF"},
+        {"NUL byte", "Drop D\nD2 A2\0 D3 G3 B3 E4\n"s,
+         "tunings.txt line 2 holds a NUL byte: the data files must be plain text (UTF-8 or "
+         "Latin-1), not UTF-16 or binary"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TuningsResult result = parseTunings(c.text);
+        EXPECT_FALSE(result.tunings);
+        EXPECT_EQ(result.error, c.error);
+    }
+}
+
+TEST(FindTuning, TakesTheFirstExactName)
+{
+    std::vector<Instrument> tunings{StandardTuning};
+    std::string error;
+    for (const char* notes : {"D2 A2 D3 G3 B3 E4", "C2 A2 D3 G3 B3 E4"}) {
+        tunings.push_back(*parseTuningNotes(notes, error));
+        tunings.back().name = "Drop D";
+    }
+    ASSERT_NE(findTuning(tunings, "Drop D"), nullptr);
+    EXPECT_EQ(findTuning(tunings, "Drop D")->openNote(6), 38);
+    EXPECT_EQ(findTuning(tunings, "Standard"), &tunings[0]);
+    EXPECT_EQ(findTuning(tunings, "drop D"), nullptr);
+    EXPECT_EQ(findTuning(tunings, "Drop"), nullptr);
+}
+
+// A data directory of good tables, and tunings.txt with `tunings` unless null.
+class TuningsFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() /
+                ("tavrin-tunings-" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+        write("chords.txt", "maj\nO---O--O----\n");
+        write("muting.txt", "oooooo\n");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    void write(const char* name, std::string_view text)
+    {
+        std::ofstream(m_dir / name, std::ios::binary) << text;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(TuningsFile, MissingFileLeavesStandardTuningAlone)
+{
+    const LoadResult result = loadTables(m_dir);
+    ASSERT_TRUE(result.tables) << result.error;
+    EXPECT_EQ(result.tables->tunings, std::vector<Instrument>{StandardTuning});
+}
+
+TEST_F(TuningsFile, AddsItsTuningsAfterStandard)
+{
+    write("tunings.txt", "DADGAD\nD2 A2 D3 G3 A3 D4\nStandard\nD2 A2 D3 G3 B3 E4\n");
+    const LoadResult result = loadTables(m_dir);
+    ASSERT_TRUE(result.tables) << result.error;
+    const std::vector<Instrument>& tunings = result.tables->tunings;
+    ASSERT_EQ(tunings.size(), 3u);
+    EXPECT_EQ(tunings[0], StandardTuning);
+    EXPECT_EQ(tunings[1].name, "DADGAD");
+    EXPECT_EQ(findTuning(tunings, "Standard"), &tunings[0]) << "the built-in one comes first";
+}
+
+TEST_F(TuningsFile, BadFileLoadsNothing)
+{
+    write("tunings.txt", "DADGAD\nD2 A2 D3 G3 A3\n");
+    const LoadResult result = loadTables(m_dir);
+    EXPECT_FALSE(result.tables);
+    EXPECT_EQ(result.error, "tunings.txt line 2: Wrong tuning at DADGAD: \"D2 A2 D3 G3 A3\" is "
+                            "not six notes separated by single spaces, string 6 first");
+}
+
+TEST_F(TuningsFile, DirectoryInItsPlaceIsAnError)
+{
+    fs::create_directory(m_dir / "tunings.txt");
+    const LoadResult result = loadTables(m_dir);
+    EXPECT_FALSE(result.tables);
+    EXPECT_NE(result.error.find("Cannot read data file " + (m_dir / "tunings.txt").string()),
+              std::string::npos)
+        << result.error;
+}
+
+TEST(ShippedTunings, HoldTheCommonTuningsWithTheirNotes)
+{
+    const LoadResult result = loadTables(TAVRIN_DATA_DIR);
+    ASSERT_TRUE(result.tables) << result.error;
+    struct Case {
+        const char* name;
+        std::array<int, 6> notes; // string 6 first
+    };
+    const Case cases[] = {
+        {"Standard", {40, 45, 50, 55, 59, 64}},        {"Drop D", {38, 45, 50, 55, 59, 64}},
+        {"DADGAD", {38, 45, 50, 55, 57, 62}},          {"Open D", {38, 45, 50, 54, 57, 62}},
+        {"Open G", {38, 43, 50, 55, 59, 62}},          {"Open E", {40, 47, 52, 56, 59, 64}},
+        {"Open C", {36, 43, 48, 55, 60, 64}},          {"Half step down", {39, 44, 49, 54, 58, 63}},
+        {"Whole step down", {38, 43, 48, 53, 57, 62}}, {"Drop C", {36, 43, 48, 53, 57, 62}},
+    };
+    const std::vector<Instrument>& tunings = result.tables->tunings;
+    ASSERT_EQ(tunings.size(), std::size(cases));
+    for (std::size_t i = 0; i < tunings.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(tunings[i].name, cases[i].name);
+        for (int s = 1; s <= StringCount; ++s)
+            EXPECT_EQ(tunings[i].openNote(s), cases[i].notes[static_cast<std::size_t>(6 - s)])
+                << "string " << s;
+        EXPECT_EQ(tunings[i].capo, 0);
+    }
+}
+
+} // namespace
+} // namespace tavrin
