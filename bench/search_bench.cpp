@@ -1,7 +1,12 @@
-// One whole search, for the three cases the README reports.
+// One whole search, for the three cases the README reports, and the heaviest
+// one on other guitars: in DADGAD, with a capo, with open strings in every
+// window.
 #include "search/search.h"
 
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
 
 namespace {
 
@@ -48,6 +53,21 @@ SearchSettings limitCase()
     return s;
 }
 
+// The heaviest case on another guitar.
+SearchSettings heaviestOn(std::array<int, tavrin::StringCount> openNotes, int capo,
+                          bool openAnywhere)
+{
+    SearchSettings s = heaviestUnderLimit();
+    s.instrument.openNotes = openNotes;
+    s.instrument.capo = capo;
+    s.openAnywhere = openAnywhere;
+    return s;
+}
+
+// Open notes index string - 1, so string 1 first.
+constexpr std::array<int, tavrin::StringCount> Dadgad{62, 57, 55, 50, 45, 38};
+constexpr std::array<int, tavrin::StringCount> Standard{64, 59, 55, 50, 45, 40};
+
 void runCase(benchmark::State& state, const SearchSettings& settings, int expectedCount,
              bool expectLimit)
 {
@@ -56,10 +76,12 @@ void runCase(benchmark::State& state, const SearchSettings& settings, int expect
         tavrin::SearchResult result = tavrin::runSearch(settings, patterns);
         benchmark::DoNotOptimize(result);
         if (result.foundCount() != expectedCount || result.stoppedAtLimit != expectLimit) {
-            state.SkipWithError("unexpected search result");
+            state.SkipWithError(
+                ("unexpected search result: " + std::to_string(result.foundCount())).c_str());
             return;
         }
     }
+    state.counters["voicings"] = expectedCount;
 }
 
 void BM_CMajor348(benchmark::State& state) { runCase(state, cMajor348(), 348, false); }
@@ -68,9 +90,29 @@ void BM_HeaviestUnderLimit(benchmark::State& state)
     runCase(state, heaviestUnderLimit(), 19793, false);
 }
 void BM_LimitCase(benchmark::State& state) { runCase(state, limitCase(), 0, true); }
+void BM_HeaviestInDadgad(benchmark::State& state)
+{
+    runCase(state, heaviestOn(Dadgad, 0, false), 0, false);
+}
+void BM_HeaviestWithCapo5(benchmark::State& state)
+{
+    runCase(state, heaviestOn(Standard, 5, false), 0, false);
+}
+void BM_HeaviestOpenAnywhere(benchmark::State& state)
+{
+    runCase(state, heaviestOn(Standard, 0, true), 0, false);
+}
+void BM_HeaviestInDadgadOpenAnywhere(benchmark::State& state)
+{
+    runCase(state, heaviestOn(Dadgad, 0, true), 0, false);
+}
 
 BENCHMARK(BM_CMajor348)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestUnderLimit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LimitCase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestInDadgad)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestWithCapo5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestOpenAnywhere)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeaviestInDadgadOpenAnywhere)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,4 +1,5 @@
 // The search fed arbitrary settings and muting tables decoded from the input.
+// Settings include other tunings, capos and open strings in every window.
 // Every run checks what must hold of any result: only selected tones and all
 // essential ones sound, each voicing lies in one window and passes the rules
 // when tested alone, the list keeps search order without repeats, at most
@@ -73,6 +74,13 @@ SearchSettings decodeSettings(Bytes& in)
     s.noRtMaj7 = flags & 16;
     s.noMaj3Augm9 = flags & 32;
     s.no713 = flags & 64;
+    s.openAnywhere = flags & 128;
+    // Now and then another guitar: six open strings from C1 to C6 and a capo.
+    if (in.next() & 1) {
+        for (int& note : s.instrument.openNotes)
+            note = 24 + in.next() % 61;
+        s.instrument.capo = in.next() % (MaxCapo + 1);
+    }
     return s;
 }
 
@@ -95,7 +103,7 @@ MutingPatterns decodePatterns(Bytes& in)
 }
 
 // The window a voicing belongs to: the first when its frets all lie within
-// it, else the one whose top fret is its highest fret.
+// it, else the one whose top fret is its highest fret (open strings aside).
 int windowOf(const Voicing& v, int span)
 {
     int highest = Muted;
@@ -119,8 +127,9 @@ void checkVoicing(const Voicing& v, const SearchSettings& settings, const RuleSe
         const int fret = v.at(s);
         if (fret == Muted)
             continue;
-        require(fret >= start && fret <= start + settings.windowSpan,
-                "every note inside one window");
+        require((fret >= start && fret <= start + settings.windowSpan) ||
+                    (fret == 0 && settings.openAnywhere),
+                "every fretted note inside one window");
         const int tone = settings.instrument.toneAt(settings.key, s, fret);
         require(settings.toneSelected[static_cast<std::size_t>(tone)], "only selected tones sound");
         sounded.set(static_cast<std::size_t>(tone));
@@ -135,10 +144,10 @@ void checkVoicing(const Voicing& v, const SearchSettings& settings, const RuleSe
 long combinationCount(const SearchSettings& settings, const NoteGrid& grid)
 {
     long total = 0;
-    for (int start = 0; start + settings.windowSpan <= FretCount; ++start) {
+    for (int start = 0; start + settings.windowSpan <= settings.instrument.highestFret(); ++start) {
         long product = 1;
         for (int s = 1; s <= StringCount; ++s) {
-            long choices = 1;
+            long choices = settings.openAnywhere && start > 0 && grid.at(0, s) != Muted ? 2 : 1;
             for (int f = start; f <= start + settings.windowSpan; ++f)
                 choices += grid.at(f, s) != Muted;
             product *= choices;

@@ -1,10 +1,13 @@
-// The table loader fed arbitrary bytes as chords.txt and as muting.txt: it
-// either loads exactly the lines of the text or gives one short, readable
-// message, and reading through files gives the same as parsing the text.
+// The table loader fed arbitrary bytes as chords.txt, muting.txt and
+// tunings.txt: it either loads exactly the lines of the text or gives one
+// short, readable message, and reading through files gives the same as
+// parsing the text.
 
 #include "data/tables.h"
+#include "data/tunings.h"
 #include "fuzzcheck.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -71,6 +74,40 @@ void checkMuting(std::string_view text)
         require((*result.patterns)[i] == lines[i], "patterns keep the file's bytes");
 }
 
+void checkTunings(std::string_view text)
+{
+    const TuningsResult result = parseTunings(text);
+    require(result.tunings.has_value() != !result.error.empty(), "tunings or a message");
+    if (!result.tunings) {
+        requireReadableMessage(result.error, text);
+        require(result.error.starts_with("tunings.txt line "), "the tunings file's message",
+                result.error);
+        return;
+    }
+    const std::vector<std::string_view> lines = splitLines(text);
+    require(lines.size() == 2 * result.tunings->size(), "every line is read");
+    for (std::size_t i = 0; i < result.tunings->size(); ++i) {
+        const Instrument& tuning = (*result.tunings)[i];
+        require(tuning.name == lines[2 * i], "names keep the file's bytes");
+        std::string written;
+        for (int s = StringCount; s >= 1; --s) {
+            const int note = tuning.openNote(s);
+            require(note >= LowestOpenNote && note <= HighestOpenNote, "open strings C1 to C6");
+            written += (s == StringCount ? "" : " ") + tuning.openName(s);
+            // Cb and B# lie in the octave next to their letter's.
+            const int octave = note / 12 - 1 + (tuning.openName(s) == "Cb" ? 1 : 0) -
+                               (tuning.openName(s) == "B#" ? 1 : 0);
+            written += std::to_string(octave);
+        }
+        require(written == lines[2 * i + 1], "the notes are the line's notes", written);
+        std::string error;
+        const std::optional<Instrument> alone = parseTuningNotes(lines[2 * i + 1], error);
+        require(alone && alone->openNotes == tuning.openNotes &&
+                    alone->openNames == tuning.openNames,
+                "a line of notes reads the same alone", error);
+    }
+}
+
 // A directory of this process for the files, removed at exit.
 const fs::path& scratchDir()
 {
@@ -111,6 +148,21 @@ void checkThroughFiles(std::string_view text)
             asMuting.error);
     if (asMuting.tables)
         require(asMuting.tables->muting == *parsedMuting.patterns, "same patterns");
+
+    writeFile(dir / "muting.txt", "oooooo\n");
+    writeFile(dir / "tunings.txt", text);
+    const LoadResult asTunings = loadTables(dir);
+    const TuningsResult parsedTunings = parseTunings(text);
+    require(asTunings.error == parsedTunings.error, "loading reads the tunings file whole",
+            asTunings.error);
+    if (asTunings.tables) {
+        const std::vector<Instrument>& tunings = asTunings.tables->tunings;
+        require(!tunings.empty() && tunings.front() == StandardTuning, "Standard comes first");
+        require(std::equal(tunings.begin() + 1, tunings.end(), parsedTunings.tunings->begin(),
+                           parsedTunings.tunings->end()),
+                "then the file's tunings");
+    }
+    std::filesystem::remove(dir / "tunings.txt");
 }
 
 } // namespace
@@ -121,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     tavrin::fuzz::checkChords(text);
     tavrin::fuzz::checkMuting(text);
+    tavrin::fuzz::checkTunings(text);
     tavrin::fuzz::checkThroughFiles(text);
     return 0;
 }
