@@ -68,12 +68,16 @@ SearchSettings heaviestOn(std::array<int, tavrin::StringCount> openNotes, int ca
 constexpr std::array<int, tavrin::StringCount> Dadgad{62, 57, 55, 50, 45, 38};
 constexpr std::array<int, tavrin::StringCount> Standard{64, 59, 55, 50, 45, 40};
 
+// Other guitars can pass 20000 voicings in the heaviest case; these runs list
+// them all, to time the whole search.
+constexpr int NoLimit = 1'000'000;
+
 void runCase(benchmark::State& state, const SearchSettings& settings, int expectedCount,
-             bool expectLimit)
+             bool expectLimit, int limit = tavrin::MaxVoicings)
 {
     const tavrin::MutingPatterns patterns = standardPatterns();
     for (auto _ : state) {
-        tavrin::SearchResult result = tavrin::runSearch(settings, patterns);
+        tavrin::SearchResult result = tavrin::runSearch(settings, patterns, limit);
         benchmark::DoNotOptimize(result);
         if (result.foundCount() != expectedCount || result.stoppedAtLimit != expectLimit) {
             state.SkipWithError(
@@ -92,19 +96,19 @@ void BM_HeaviestUnderLimit(benchmark::State& state)
 void BM_LimitCase(benchmark::State& state) { runCase(state, limitCase(), 0, true); }
 void BM_HeaviestInDadgad(benchmark::State& state)
 {
-    runCase(state, heaviestOn(Dadgad, 0, false), 0, false);
+    runCase(state, heaviestOn(Dadgad, 0, false), 20273, false, NoLimit);
 }
 void BM_HeaviestWithCapo5(benchmark::State& state)
 {
-    runCase(state, heaviestOn(Standard, 5, false), 0, false);
+    runCase(state, heaviestOn(Standard, 5, false), 11926, false, NoLimit);
 }
 void BM_HeaviestOpenAnywhere(benchmark::State& state)
 {
-    runCase(state, heaviestOn(Standard, 0, true), 0, false);
+    runCase(state, heaviestOn(Standard, 0, true), 33074, false, NoLimit);
 }
 void BM_HeaviestInDadgadOpenAnywhere(benchmark::State& state)
 {
-    runCase(state, heaviestOn(Dadgad, 0, true), 0, false);
+    runCase(state, heaviestOn(Dadgad, 0, true), 36394, false, NoLimit);
 }
 
 BENCHMARK(BM_CMajor348)->Unit(benchmark::kMicrosecond);
