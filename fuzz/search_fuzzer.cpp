@@ -74,14 +74,21 @@ SearchSettings decodeSettings(Bytes& in)
     s.noRtMaj7 = flags & 16;
     s.noMaj3Augm9 = flags & 32;
     s.no713 = flags & 64;
-    s.openAnywhere = flags & 128;
-    // Now and then another guitar: six open strings from C1 to C6 and a capo.
-    if (in.next() & 1) {
+    return s;
+}
+
+// Read after the patterns, so that inputs without these bytes keep standard
+// tuning: open strings in every window, and now and then another guitar, six
+// open strings from C1 to C6 and a capo.
+void decodeGuitar(Bytes& in, SearchSettings& s)
+{
+    const std::uint8_t flags = in.next();
+    s.openAnywhere = flags & 1;
+    if (flags & 2) {
         for (int& note : s.instrument.openNotes)
             note = 24 + in.next() % 61;
         s.instrument.capo = in.next() % (MaxCapo + 1);
     }
-    return s;
 }
 
 // The shipped standard set, or patterns of 'o', '.' and now and then a
@@ -191,8 +198,9 @@ void checkSearch(const SearchSettings& settings, const MutingPatterns& patterns)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     tavrin::fuzz::Bytes in(data, size);
-    const tavrin::SearchSettings settings = tavrin::fuzz::decodeSettings(in);
+    tavrin::SearchSettings settings = tavrin::fuzz::decodeSettings(in);
     const tavrin::MutingPatterns patterns = tavrin::fuzz::decodePatterns(in);
+    tavrin::fuzz::decodeGuitar(in, settings);
     tavrin::fuzz::checkSearch(settings, patterns);
     return 0;
 }
