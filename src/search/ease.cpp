@@ -1,8 +1,9 @@
 #include "search/ease.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <utility>
+#include <cstdint>
 
 namespace tavrin {
 
@@ -44,8 +45,7 @@ double fretPositionMm(int fret)
     return positions[static_cast<std::size_t>(std::clamp(fret, 0, RealFretCount))];
 }
 
-double easeScore(const Voicing& voicing, const Fingering& fingering,
-                 const Instrument& instrument)
+double easeScore(const Voicing& voicing, const Fingering& fingering, const Instrument& instrument)
 {
     int lowest = FretCount + 1;
     int highest = 0;
@@ -65,33 +65,47 @@ double easeScore(const Voicing& voicing, const Fingering& fingering,
            InnerMuteWeight * innerMutes(voicing);
 }
 
-std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows,
-                                   const Instrument& instrument)
+std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows, const Instrument& instrument)
 {
-    std::vector<std::pair<double, std::size_t>> scored(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        scored[i] = {easeScore(rows[i], fingerVoicing(rows[i]), instrument), i};
-    // The index breaks ties, so equal scores stay in search order.
-    std::sort(scored.begin(), scored.end());
-    std::vector<std::size_t> order(rows.size());
-    for (std::size_t i = 0; i < scored.size(); ++i)
-        order[i] = scored[i].second;
+    // Score (as a float, whose bits order as its value for scores >= 0) above
+    // the row index, so that one integer sort keeps ties in search order.
+    std::vector<std::uint64_t> keys;
+    keys.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto score =
+            static_cast<float>(easeScore(rows[i], fingerVoicing(rows[i]), instrument));
+        keys.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(score)} << 32 | i);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const std::uint64_t key : keys)
+        order.push_back(static_cast<std::size_t>(key & 0xffffffffu));
     return order;
 }
 
 void sortByEase(SearchResult& result, const Instrument& instrument)
 {
-    const std::vector<std::size_t> order = easeOrder(result.rows, instrument);
-    std::vector<Voicing> rows;
-    std::vector<VoicingText> texts;
-    rows.reserve(order.size());
-    texts.reserve(order.size());
-    for (const std::size_t i : order) {
-        rows.push_back(result.rows[i]);
-        texts.push_back(result.texts[i]);
+    std::vector<std::size_t> order = easeOrder(result.rows, instrument);
+    // Row `to` takes row order[to]: follow each cycle of that once, in place,
+    // marking each row placed as it is.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        const Voicing row = result.rows[start];
+        const VoicingText text = result.texts[start];
+        std::size_t to = start;
+        while (order[to] != start) {
+            const std::size_t from = order[to];
+            result.rows[to] = result.rows[from];
+            result.texts[to] = result.texts[from];
+            order[to] = to;
+            to = from;
+        }
+        result.rows[to] = row;
+        result.texts[to] = text;
+        order[to] = to;
     }
-    result.rows = std::move(rows);
-    result.texts = std::move(texts);
 }
 
 } // namespace tavrin

@@ -24,12 +24,10 @@ inline constexpr double InnerMuteWeight = 1.5;
 // Distance of real fret `fret` (0 = nut) from the nut on a ScaleLengthMm scale.
 double fretPositionMm(int fret);
 
-double easeScore(const Voicing& voicing, const Fingering& fingering,
-                 const Instrument& instrument);
+double easeScore(const Voicing& voicing, const Fingering& fingering, const Instrument& instrument);
 
 // Row indices of `rows`, easiest first; equal scores keep their order.
-std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows,
-                                   const Instrument& instrument);
+std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows, const Instrument& instrument);
 
 // Puts the rows of `result`, and their texts with them, easiest first.
 void sortByEase(SearchResult& result, const Instrument& instrument);

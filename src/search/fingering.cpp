@@ -1,7 +1,6 @@
 #include "search/fingering.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 namespace tavrin {
@@ -11,14 +10,23 @@ namespace {
 std::size_t idx(int string) { return static_cast<std::size_t>(string - 1); }
 std::size_t pos(int i) { return static_cast<std::size_t>(i); }
 
+// Set bits of a small mask; std::popcount is a library call without -mpopcnt.
+constexpr int bitCount(unsigned mask)
+{
+    int n = 0;
+    for (; mask != 0; mask &= mask - 1)
+        ++n;
+    return n;
+}
+
 // Strings at one fret that one finger could hold together: no open string
 // and no lower fret lies between them (a muted one may).
 struct Run {
     int fret = 0;
-    int fromString = 0; // thickest
-    int toString = 0;   // thinnest
+    int fromString = 0;   // thickest
+    int toString = 0;     // thinnest
     unsigned pressed = 0; // bit s-1 for each string the run frets
-    int count() const { return std::popcount(pressed); }
+    int count() const { return bitCount(pressed); }
 };
 
 struct Runs {
@@ -99,9 +107,9 @@ unsigned chooseBarres(const Runs& runs)
                     fingers -= runs.items[pos(r)].count() - 1;
                     fretSum += runs.items[pos(r)].fret;
                 }
-            const int barres = std::popcount(subset);
-            if (fingers <= 4 && (barres < bestBarres ||
-                                 (barres == bestBarres && fretSum < bestFretSum))) {
+            const int barres = bitCount(subset);
+            if (fingers <= 4 &&
+                (barres < bestBarres || (barres == bestBarres && fretSum < bestFretSum))) {
                 best = subset;
                 bestBarres = barres;
                 bestFretSum = fretSum;
@@ -163,7 +171,7 @@ std::array<int, StringCount> chooseFingers(const Groups& groups)
     // Subsets of fingers 2..4, wider spreads first so that a tie stretches
     // the index rather than squeezing the others.
     for (unsigned mask = 7; mask >= 1; --mask) {
-        if (std::popcount(mask) != groups.size - 1)
+        if (bitCount(mask) != groups.size - 1)
             continue;
         std::array<int, StringCount> tried{1};
         int n = 1;
@@ -192,7 +200,7 @@ int Fingering::fingerCount() const
     for (const std::int8_t f : fingers)
         if (f > 0)
             used |= 1u << f;
-    return std::popcount(used);
+    return bitCount(used);
 }
 
 Fingering fingerVoicing(const Voicing& voicing)
