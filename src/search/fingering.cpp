@@ -75,10 +75,12 @@ bool isNaturalBarre(const Run& run, int lowestFret, int highestFret)
     return run.count() >= 4 || (neighbours && run.fret == lowestFret && highestFret > lowestFret);
 }
 
-// Which runs get a barre (bit r): the natural ones, then the fewest more that
-// bring the fingers down to four, lower frets first, since the index finger
-// is the one that bars.
-unsigned chooseBarres(const Runs& runs)
+struct BarreCandidates {
+    unsigned all = 0;     // bit r: run r holds two strings or more
+    unsigned natural = 0; // bit r: run r is barred even when not needed
+};
+
+BarreCandidates barreCandidates(const Runs& runs)
 {
     int lowestFret = FretCount + 1;
     int highestFret = 0;
@@ -86,39 +88,46 @@ unsigned chooseBarres(const Runs& runs)
         lowestFret = std::min(lowestFret, runs.items[pos(r)].fret);
         highestFret = std::max(highestFret, runs.items[pos(r)].fret);
     }
-    unsigned mandatory = 0;
-    unsigned candidates = 0;
+    BarreCandidates candidates;
     for (int r = 0; r < runs.size; ++r) {
         const Run& run = runs.items[pos(r)];
-        if (run.count() >= 2)
-            candidates |= 1u << r;
-        if (run.count() >= 2 && isNaturalBarre(run, lowestFret, highestFret))
-            mandatory |= 1u << r;
+        if (run.count() < 2)
+            continue;
+        candidates.all |= 1u << r;
+        if (isNaturalBarre(run, lowestFret, highestFret))
+            candidates.natural |= 1u << r;
     }
-    unsigned best = candidates; // fewest fingers possible, the fallback
+    return candidates;
+}
+
+// Which runs get a barre (bit r): the natural ones, then the fewest more that
+// bring the fingers down to four, lower frets first, since the index finger
+// is the one that bars. A shape no four fingers can hold (the search never
+// lists one) gets every barre it can.
+unsigned chooseBarres(const Runs& runs)
+{
+    const BarreCandidates candidates = barreCandidates(runs);
+    unsigned best = candidates.all;
     int bestBarres = StringCount + 1;
     int bestFretSum = 0;
-    for (unsigned subset = candidates;; subset = (subset - 1) & candidates) {
-        if ((subset & mandatory) == mandatory) {
-            int fingers = runs.frettedCount;
-            int fretSum = 0;
-            for (int r = 0; r < runs.size; ++r)
-                if (subset & (1u << r)) {
-                    fingers -= runs.items[pos(r)].count() - 1;
-                    fretSum += runs.items[pos(r)].fret;
-                }
-            const int barres = bitCount(subset);
-            if (fingers <= 4 &&
-                (barres < bestBarres || (barres == bestBarres && fretSum < bestFretSum))) {
-                best = subset;
-                bestBarres = barres;
-                bestFretSum = fretSum;
+    for (unsigned subset = candidates.all;; subset = (subset - 1) & candidates.all) {
+        int fingers = runs.frettedCount;
+        int fretSum = 0;
+        for (int r = 0; r < runs.size; ++r)
+            if (subset & (1u << r)) {
+                fingers -= runs.items[pos(r)].count() - 1;
+                fretSum += runs.items[pos(r)].fret;
             }
+        const int barres = bitCount(subset);
+        if ((subset & candidates.natural) == candidates.natural && fingers <= 4 &&
+            (barres < bestBarres || (barres == bestBarres && fretSum < bestFretSum))) {
+            best = subset;
+            bestBarres = barres;
+            bestFretSum = fretSum;
         }
         if (subset == 0)
-            break;
+            return best;
     }
-    return best;
 }
 
 // What one finger holds: a single string or a barred run.
@@ -159,7 +168,7 @@ Groups makeGroups(const Voicing& v, const Runs& runs, unsigned barred)
 
 // Fingers for the groups in order: the index on the first, then gaps that
 // follow the fret gaps (adjacent frets, adjacent fingers), as far as four
-// fingers reach. Returns the fingers as a bit set over 1..4.
+// fingers reach. Returns the finger of each group.
 std::array<int, StringCount> chooseFingers(const Groups& groups)
 {
     std::array<int, StringCount> fingers{};
