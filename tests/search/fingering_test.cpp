@@ -72,16 +72,18 @@ TEST(Fingering, BarresNameTheirFingerFretAndEnds)
 // What any fingering must be, whatever shape it is given.
 void expectPlayable(const Voicing& v, const Fingering& f)
 {
-    SCOPED_TRACE(VoicingText(v).str() + "| " + fingeringText(f));
-    EXPECT_LE(f.fingerCount(), 4);
+    // Built only when a check fails: this runs over every shape there is.
+    const auto shape = [&] { return VoicingText(v).str() + "| " + fingeringText(f); };
+    EXPECT_LE(f.fingerCount(), 4) << " in " << shape();
     int pressedUnderBarres = 0;
     for (int b = 0; b < f.barreCount; ++b) {
         const Barre& barre = f.barres[static_cast<std::size_t>(b)];
-        ASSERT_GT(barre.fromString, barre.toString);
-        EXPECT_EQ(v.at(barre.fromString), barre.fret);
-        EXPECT_EQ(v.at(barre.toString), barre.fret);
+        ASSERT_GT(barre.fromString, barre.toString) << " in " << shape();
+        EXPECT_EQ(v.at(barre.fromString), barre.fret) << " in " << shape();
+        EXPECT_EQ(v.at(barre.toString), barre.fret) << " in " << shape();
         for (int s = barre.toString; s <= barre.fromString; ++s) {
-            EXPECT_TRUE(v.at(s) == Muted || v.at(s) >= barre.fret) << "under the barre: " << s;
+            EXPECT_TRUE(v.at(s) == Muted || v.at(s) >= barre.fret)
+                << "under the barre: " << s << " in " << shape();
             pressedUnderBarres += v.at(s) == barre.fret ? 1 : 0;
         }
         pressedUnderBarres -= 1;
@@ -91,25 +93,26 @@ void expectPlayable(const Voicing& v, const Fingering& f)
         const int fret = v.at(s);
         const int finger = f.at(s);
         if (fret <= 0) {
-            EXPECT_EQ(finger, fret == 0 ? OpenFinger : MutedFinger) << "string " << s;
+            EXPECT_EQ(finger, fret == 0 ? OpenFinger : MutedFinger)
+                << "string " << s << " in " << shape();
             continue;
         }
         ++fretted;
-        EXPECT_TRUE(finger >= 1 && finger <= 4) << "string " << s;
+        EXPECT_TRUE(finger >= 1 && finger <= 4) << "string " << s << " in " << shape();
         for (int t = 1; t <= StringCount; ++t) {
             if (v.at(t) <= 0 || t == s)
                 continue;
             // Fingers rise with the fret; a finger holds one fret only.
             if (v.at(t) > fret) {
-                EXPECT_LT(finger, f.at(t)) << "strings " << s << " and " << t;
+                EXPECT_LT(finger, f.at(t)) << "strings " << s << " and " << t << " in " << shape();
             }
             // On one fret the thicker string has the lower finger.
             if (v.at(t) == fret && t > s) {
-                EXPECT_LE(f.at(t), finger) << "strings " << s << " and " << t;
+                EXPECT_LE(f.at(t), finger) << "strings " << s << " and " << t << " in " << shape();
             }
         }
     }
-    EXPECT_EQ(f.fingerCount(), fretted - pressedUnderBarres);
+    EXPECT_EQ(f.fingerCount(), fretted - pressedUnderBarres) << " in " << shape();
 }
 
 int searchFingerCount(const Voicing& v)
