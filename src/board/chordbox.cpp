@@ -24,7 +24,7 @@ constexpr float FingerSize = 11;
 constexpr float FretLabelSize = 11;
 constexpr float BottomLabelSize = 11;
 constexpr float BottomLabelGap = 16; // from the last fret line to the baseline
-constexpr float BottomMargin = 24;
+constexpr float BottomMargin = 20;
 // From a line's middle to its baseline, in ems of a sans-serif font.
 constexpr float BaselineDrop = 0.36f;
 
@@ -177,7 +177,7 @@ void drawTexts(BoxPainter& p, const ChordBoxInput& input)
 {
     const ChordBoxLayout& l = p.layout();
     if (l.firstFret > 1) {
-        const float gap = DotRadius + 2;
+        const float gap = DotRadius + 4;
         const float x = l.leftHanded ? l.stringX(StringCount) + gap : l.stringX(StringCount) - gap;
         p.text(x, l.dotY(l.firstFret), FretLabelSize, std::to_string(l.firstFret) + "fr",
                BoxInkColor, l.leftHanded ? TextAlign::Left : TextAlign::Right);

@@ -167,4 +167,16 @@ std::string SvgSurface::fillAttribute() const
     return attribute("fill", m_filled ? colorText(m_fillColor) : std::string("none"));
 }
 
+std::string boardSvg(const Voicing* voicing, const BoardStyle& style)
+{
+    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    SvgSurface surface;
+    applyScale(surface, geometry);
+    if (voicing)
+        drawVoicing(surface, geometry, *voicing, style);
+    else
+        DrawFB(surface, geometry, style);
+    return surface.document();
+}
+
 } // namespace tavrin

@@ -47,4 +47,7 @@ private:
     std::string m_shapes;
 };
 
+// The fretboard picture as an SVG document: the empty board for nullptr.
+std::string boardSvg(const Voicing* voicing, const BoardStyle& style = {});
+
 } // namespace tavrin
