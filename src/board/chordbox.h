@@ -14,8 +14,8 @@ inline constexpr Rgb BoxFingerColor{255, 255, 255};
 // A chord box shows at least this many frets, and starts at the nut when the
 // voicing's highest fret lies within them.
 inline constexpr int BoxFretRows = 5;
-// A box drawn on its own is this many pixels wide: two pixels a box unit.
-inline constexpr int ChordBoxPixelWidth = 328;
+// A box drawn on its own is this many pixels wide: a pixel a box unit.
+inline constexpr int ChordBoxPixelWidth = 172;
 
 // One chord box to draw, as plain data.
 struct ChordBoxInput {

@@ -61,11 +61,12 @@ std::string pdfOf(const QPageSize& pageSize, const std::string& title, int pages
 } // namespace
 
 std::string pictureToPng(int pixelWidth, int pixelHeight,
-                         const std::function<void(DrawingSurface&)>& draw)
+                         const std::function<void(DrawingSurface&)>& draw, double lineScale)
 {
     ensureGuiApplication();
     PainterSurface surface;
     surface.resize(QSize(pixelWidth, pixelHeight), 1.0);
+    surface.setLineScale(lineScale);
     draw(surface);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -79,14 +80,16 @@ std::string boardPng(const Voicing* voicing, const BoardStyle& style, int pixelW
 {
     const int pixelHeight = static_cast<int>(
         std::lround(static_cast<double>(pixelWidth) * BoardPixelHeight / BoardPixelWidth));
-    return pictureToPng(pixelWidth, pixelHeight, [&](DrawingSurface& surface) {
+    const auto draw = [&](DrawingSurface& surface) {
         const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
         applyScale(surface, geometry);
         if (voicing)
             drawVoicing(surface, geometry, *voicing, style);
         else
             DrawFB(surface, geometry, style);
-    });
+    };
+    return pictureToPng(pixelWidth, pixelHeight, draw,
+                        static_cast<double>(pixelWidth) / BoardPixelWidth);
 }
 
 std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth)
@@ -94,8 +97,9 @@ std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth)
     const ChordBoxLayout layout = layoutChordBox(input);
     const int pixelHeight = static_cast<int>(
         std::lround(static_cast<double>(pixelWidth) * layout.height() / layout.width()));
-    return pictureToPng(pixelWidth, pixelHeight,
-                        [&](DrawingSurface& surface) { drawChordBox(surface, input); });
+    return pictureToPng(
+        pixelWidth, pixelHeight, [&](DrawingSurface& surface) { drawChordBox(surface, input); },
+        static_cast<double>(pixelWidth) / ChordBoxPixelWidth);
 }
 
 std::string chordBoxPdf(const ChordBoxInput& input)

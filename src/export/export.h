@@ -21,17 +21,18 @@ namespace tavrin {
 void ensureGuiApplication();
 
 // A picture drawn by `draw` (which sets its own scale) into a PNG of
-// `pixelWidth` x `pixelHeight` pixels on a white background.
+// `pixelWidth` x `pixelHeight` pixels on a white background; line widths are
+// multiplied by `lineScale`.
 std::string pictureToPng(int pixelWidth, int pixelHeight,
-                         const std::function<void(DrawingSurface&)>& draw);
+                         const std::function<void(DrawingSurface&)>& draw, double lineScale = 1);
 
 // The fretboard with `voicing` (the empty board for nullptr), at the window's
-// 753 x 113 pixels or scaled to `pixelWidth`.
+// 753 x 113 pixels or scaled, lines and all, to `pixelWidth`.
 std::string boardPng(const Voicing* voicing, const BoardStyle& style,
                      int pixelWidth = BoardPixelWidth);
 
-// One chord box, `pixelWidth` pixels wide (two pixels a box unit by default).
-std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth = ChordBoxPixelWidth);
+// One chord box, `pixelWidth` pixels wide: by default twice its SVG size.
+std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth = 2 * ChordBoxPixelWidth);
 // One chord box on a page of its own size (a box unit is a quarter millimetre).
 std::string chordBoxPdf(const ChordBoxInput& input);
 

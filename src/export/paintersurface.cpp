@@ -43,7 +43,7 @@ void PainterSurface::withPainter(const std::function<void(QPainter&)>& draw)
 // pixels, hence the cosmetic pen.
 QPen PainterSurface::outlinePen(const QColor& color, int pixels) const
 {
-    QPen pen(color, pixels);
+    QPen pen(color, pixels * m_lineScale);
     pen.setCosmetic(true);
     return pen;
 }

@@ -21,6 +21,9 @@ public:
     // Replaces the image by a blank one of `pixelSize` device pixels.
     void resize(QSize pixelSize, qreal devicePixelRatio);
     const QImage& image() const { return m_image; }
+    // Outlines are this many image pixels wide per pixel of line width: a
+    // picture exported larger than it was designed keeps its proportions.
+    void setLineScale(qreal scale) { m_lineScale = scale; }
     // Where board point (x, y) lands in the image, in device-independent pixels.
     QPointF toImage(float x, float y) const;
 
@@ -35,6 +38,7 @@ protected:
 private:
     std::function<void()> m_showNow;
     QImage m_image;
+    qreal m_lineScale = 1;
 };
 
 } // namespace tavrin
