@@ -167,7 +167,7 @@ std::string SvgSurface::fillAttribute() const
     return attribute("fill", m_filled ? colorText(m_fillColor) : std::string("none"));
 }
 
-std::string boardSvg(const Voicing* voicing, const BoardStyle& style)
+std::string fretboardSvg(const Voicing* voicing, const BoardStyle& style)
 {
     const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
     SvgSurface surface;

@@ -48,6 +48,6 @@ private:
 };
 
 // The fretboard picture as an SVG document: the empty board for nullptr.
-std::string boardSvg(const Voicing* voicing, const BoardStyle& style = {});
+std::string fretboardSvg(const Voicing* voicing, const BoardStyle& style);
 
 } // namespace tavrin
