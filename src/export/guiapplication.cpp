@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <memory>
 #include <stdexcept>
 
 namespace tavrin {
@@ -20,9 +21,10 @@ void ensureGuiApplication()
     static char platformOption[] = "-platform";
     static char platform[] = "offscreen";
     static char* argv[] = {program, platformOption, platform, nullptr};
-    // Kept to the end of the run: pictures may be drawn at any time.
-    static QGuiApplication* const application = new QGuiApplication(argc, argv);
-    (void)application;
+    // Kept to the end of the run, as pictures may be drawn at any time, and
+    // then destroyed so that the font libraries release what they hold.
+    static const std::unique_ptr<QGuiApplication> application =
+        std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace tavrin
