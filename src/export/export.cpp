@@ -58,6 +58,16 @@ std::string pdfOf(const QPageSize& pageSize, const std::string& title, int pages
     return bytesOf(bytes);
 }
 
+void drawBoard(DrawingSurface& surface, const Voicing* voicing, const BoardStyle& style)
+{
+    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    applyScale(surface, geometry);
+    if (voicing)
+        drawVoicing(surface, geometry, *voicing, style);
+    else
+        DrawFB(surface, geometry, style);
+}
+
 } // namespace
 
 std::string pictureToPng(int pixelWidth, int pixelHeight,
@@ -80,16 +90,18 @@ std::string boardPng(const Voicing* voicing, const BoardStyle& style, int pixelW
 {
     const int pixelHeight = static_cast<int>(
         std::lround(static_cast<double>(pixelWidth) * BoardPixelHeight / BoardPixelWidth));
-    const auto draw = [&](DrawingSurface& surface) {
-        const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
-        applyScale(surface, geometry);
-        if (voicing)
-            drawVoicing(surface, geometry, *voicing, style);
-        else
-            DrawFB(surface, geometry, style);
-    };
+    const auto draw = [&](DrawingSurface& surface) { drawBoard(surface, voicing, style); };
     return pictureToPng(pixelWidth, pixelHeight, draw,
                         static_cast<double>(pixelWidth) / BoardPixelWidth);
+}
+
+std::string boardPdf(const Voicing* voicing, const BoardStyle& style)
+{
+    const QPageSize size(
+        QSizeF(BoardPixelWidth * MmPerInch / ScreenDpi, BoardPixelHeight * MmPerInch / ScreenDpi),
+        QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    return pdfOf(size, std::string(), 1,
+                 [&](DrawingSurface& surface, int) { drawBoard(surface, voicing, style); });
 }
 
 std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth)

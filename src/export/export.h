@@ -31,6 +31,9 @@ std::string pictureToPng(int pixelWidth, int pixelHeight,
 std::string boardPng(const Voicing* voicing, const BoardStyle& style,
                      int pixelWidth = BoardPixelWidth);
 
+// The fretboard on a page of the picture's size at 96 dpi (199 x 30 mm).
+std::string boardPdf(const Voicing* voicing, const BoardStyle& style);
+
 // One chord box, `pixelWidth` pixels wide: by default twice its SVG size.
 std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth = 2 * ChordBoxPixelWidth);
 // One chord box on a page of its own size (a box unit is a quarter millimetre).

@@ -184,6 +184,25 @@ TEST_F(PdfTest, ChordBoxPageShowsTheBoxAtItsMeasures)
     expectOpenC(page);
 }
 
+// The board's page is the window's picture at 96 dpi; the neck fills its middle.
+TEST_F(PdfTest, BoardPageIsThePictureOfTheWindow)
+{
+    const Voicing voicing = voicingOf("x 3 2 0 1 0");
+    const QImage page = render(write(boardPdf(&voicing, BoardStyle{})), 1, 96);
+    EXPECT_NEAR(page.width(), BoardPixelWidth, 1);
+    EXPECT_NEAR(page.height(), BoardPixelHeight, 1);
+    // Half-way between strings 2 and 3 (3 of the 8 string gaps down), most of
+    // the row is the neck's colour: only frets and markers cross it.
+    const int y = BoardPixelHeight * 3 / 8;
+    int neck = 0;
+    for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        neck += std::abs(c.red() - NeckColor.red) < 30 && c.blue() < 30;
+    }
+    EXPECT_GT(neck, page.width() * 3 / 4);
+    EXPECT_TRUE(isWhite(page.pixel(BoardPixelWidth / 2, 3)));
+}
+
 struct SheetCase {
     const char* name;
     Paper paper;
