@@ -189,6 +189,26 @@ TEST_F(SvgBoardTest, LabelledDotsCarryTheirTexts)
     EXPECT_EQ(written, (std::vector<std::string>{"R", "5", "b3"}));
 }
 
+// The board picture of a style: a left-handed board with a capo has its nut
+// at the right end of the neck and the dark capo bar.
+TEST(FretboardSvg, DrawsTheStyleOfTheBoard)
+{
+    BoardStyle style;
+    style.capo = 2;
+    style.leftHanded = true;
+    const Voicing voicing = voicingOf("x 3 2 0 1 0");
+    const XmlElement root = MiniXmlReader(fretboardSvg(&voicing, style)).read();
+    const std::vector<const XmlElement*> capo = elementsNamed(root, "rect", "#282828");
+    ASSERT_EQ(capo.size(), 1u);
+    EXPECT_GT(numberIn(capo.front()->attribute("x")), 15000 - board().FretPos[2]);
+    EXPECT_EQ(elementsNamed(root, "circle", "#ff0000").size(), 5u);
+    const auto nut =
+        std::find_if(root.children.begin(), root.children.end(),
+                     [](const XmlElement& e) { return e.attribute("stroke") == "#000000"; });
+    ASSERT_NE(nut, root.children.end());
+    EXPECT_EQ(numberIn(nut->attribute("x1")), 15000);
+}
+
 TEST(MiniXmlReader, RejectsWhatIsNotWellFormed)
 {
     const char* const broken[] = {
