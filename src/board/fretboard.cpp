@@ -1,5 +1,6 @@
 #include "board/fretboard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -17,6 +18,17 @@ constexpr int LastFret = FretCount;
 
 constexpr int NutWidth = 4;
 constexpr int FretWidth = 3;
+
+// The capo sits in the fret space just behind its fret's wire, leaving a
+// little of the space free between the two, as a real capo does.
+constexpr double CapoGapRatio = 0.1;    // of the fret space, between bar and wire
+constexpr double CapoWidthRatio = 0.22; // of the fret space
+constexpr double CapoOverhang = 0.15;   // string gaps beyond the outer strings
+// A labelled dot nearly touches its neighbours so that two characters fit.
+constexpr double LabelledDotRatio = 0.46; // of the string gap
+constexpr double LabelTextRatio = 0.55;   // of the string gap
+// From a line's middle to its baseline, in ems of a sans-serif font.
+constexpr double BaselineDrop = 0.36;
 
 float fretPos(const FretGeometry& g, int fret) { return g.FretPos[static_cast<std::size_t>(fret)]; }
 
@@ -50,43 +62,103 @@ void fillScale(FretGeometry& g, double pictureWidth, double pictureHeight)
 
 float neckWidth(const FretGeometry& g) { return 6 * g.StringGap; }
 
-void drawNeck(DrawingSurface& surface, const FretGeometry& g)
+// Where a right-handed x lies on the board `style` draws: a left-handed
+// board is the same board mirrored end for end.
+float place(const BoardStyle& style, float x) { return style.leftHanded ? NeckLength - x : x; }
+
+void drawNeck(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& style)
 {
     // The fill colour left by the previous drawing would otherwise show
     // through, so the neck looks the same on every redraw only if set here.
     surface.setFillColor(NeckColor);
-    surface.rectangle(0, 0, NeckLength, neckWidth(g), NeckColor);
+    surface.rectangle(place(style, 0), 0, place(style, NeckLength), neckWidth(g), NeckColor);
     surface.setLineWidth(NutWidth);
-    surface.line(0, 0, 0, neckWidth(g), NutColor);
+    surface.line(place(style, 0), 0, place(style, 0), neckWidth(g), NutColor);
     surface.setLineWidth(FretWidth);
-    for (int fret = 1; fret <= LastFret; ++fret)
-        surface.line(fretPos(g, fret), 0, fretPos(g, fret), neckWidth(g), FretColor);
+    for (int fret = 1; fret <= LastFret; ++fret) {
+        const float x = place(style, fretPos(g, fret));
+        surface.line(x, 0, x, neckWidth(g), FretColor);
+    }
 }
 
-void drawStrings(DrawingSurface& surface, const FretGeometry& g)
+void drawStrings(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& style)
 {
     // The low strings are thicker: widths 1, 1, 2, 2, 3, 3 from string 1.
     for (int string = 1; string <= StringCount; ++string) {
         surface.setLineWidth((string + 1) / 2);
-        surface.line(0, g.stringY(string), NeckLength, g.stringY(string), StringColor);
+        surface.line(place(style, 0), g.stringY(string), place(style, NeckLength),
+                     g.stringY(string), StringColor);
     }
 }
 
-void drawMarkers(DrawingSurface& surface, const FretGeometry& g)
+void drawMarkers(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& style)
 {
     surface.setLineWidth(1);
     surface.setFillColor(MarkerColor);
+    const auto marker = [&](int fret, float y) {
+        surface.circle(place(style, fretMid(g, fret)), y, g.MarkerRadius, MarkerColor);
+    };
     const float middle = 3 * g.StringGap; // between strings 3 and 4
     for (const int fret : {3, 5, 7, 9}) {
-        surface.circle(fretMid(g, fret), middle, g.MarkerRadius, MarkerColor);
-        surface.circle(fretMid(g, fret + 12), middle, g.MarkerRadius, MarkerColor);
+        marker(fret, middle);
+        marker(fret + 12, middle);
     }
     // Fret 12 has a double marker, between strings 1 and 2 and between 5 and 6.
-    surface.circle(fretMid(g, 12), g.StringGap, g.MarkerRadius, MarkerColor);
-    surface.circle(fretMid(g, 12), 5 * g.StringGap, g.MarkerRadius, MarkerColor);
+    marker(12, g.StringGap);
+    marker(12, 5 * g.StringGap);
+}
+
+void drawCapo(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& style)
+{
+    const CapoBar bar = capoBar(g, style.capo);
+    const auto overhang = static_cast<float>(CapoOverhang * double{g.StringGap});
+    surface.setLineWidth(1);
+    surface.setFillColor(CapoColor);
+    surface.rectangle(place(style, bar.left), -overhang, place(style, bar.right),
+                      neckWidth(g) + overhang, CapoColor);
+}
+
+void drawLabel(DrawingSurface& surface, const FretGeometry& g, float x, float y,
+               const std::string& label)
+{
+    const auto size = static_cast<float>(LabelTextRatio * double{g.StringGap});
+    const auto baseline = static_cast<float>(double{y} + BaselineDrop * double{size});
+    surface.text(x, baseline, size, label, LabelColor, TextAlign::Center);
 }
 
 } // namespace
+
+bool BoardStyle::hasLabels() const
+{
+    return std::any_of(labels.begin(), labels.end(),
+                       [](const std::string& label) { return !label.empty(); });
+}
+
+CapoBar capoBar(const FretGeometry& geometry, int fret)
+{
+    const double wire = fretPos(geometry, fret);
+    const double space = wire - double{fretPos(geometry, fret - 1)};
+    const double right = wire - CapoGapRatio * space;
+    return {static_cast<float>(right - CapoWidthRatio * space), static_cast<float>(right)};
+}
+
+float dotRadius(const FretGeometry& geometry, const BoardStyle& style)
+{
+    if (!style.hasLabels())
+        return geometry.DotRadius;
+    return static_cast<float>(LabelledDotRatio * double{geometry.StringGap});
+}
+
+float dotX(const FretGeometry& geometry, const BoardStyle& style, int fret)
+{
+    // A string sounding at the nut or the capo has its dot just behind it.
+    float x = fretMid(geometry, style.capo + fret);
+    if (fret == 0 && style.capo == 0)
+        x = fretPos(geometry, 0) - dotRadius(geometry, style);
+    else if (fret == 0)
+        x = capoBar(geometry, style.capo).left - dotRadius(geometry, style);
+    return place(style, x);
+}
 
 float FretGeometry::stringY(int string) const
 {
@@ -111,27 +183,36 @@ void applyScale(DrawingSurface& surface, const FretGeometry& geometry)
                      geometry.scaleHeight);
 }
 
-void DrawFB(DrawingSurface& surface, const FretGeometry& geometry)
+void DrawFB(DrawingSurface& surface, const FretGeometry& geometry, const BoardStyle& style)
 {
     surface.clear();
     surface.setFillStyleSolid();
     surface.setLineWidth(1);
-    drawNeck(surface, geometry);
-    drawStrings(surface, geometry);
-    drawMarkers(surface, geometry);
+    drawNeck(surface, geometry, style);
+    drawStrings(surface, geometry, style);
+    drawMarkers(surface, geometry, style);
+    if (style.capo > 0)
+        drawCapo(surface, geometry, style);
     surface.repaint();
 }
 
-void drawVoicing(DrawingSurface& surface, const FretGeometry& geometry, const Voicing& voicing)
+void drawVoicing(DrawingSurface& surface, const FretGeometry& geometry, const Voicing& voicing,
+                 const BoardStyle& style)
 {
     // Drawn from scratch, so the dots of the previous voicing disappear.
-    DrawFB(surface, geometry);
+    DrawFB(surface, geometry, style);
     surface.setFillColor(DotColor);
+    const float radius = dotRadius(geometry, style);
     for (int string = 1; string <= StringCount; ++string) {
         const int fret = voicing.at(string);
-        if (fret >= 0 && fret <= LastFret) // a muted string gets no dot
-            surface.circle(fretMid(geometry, fret), geometry.stringY(string), geometry.DotRadius,
-                           DotColor);
+        if (fret < 0 || style.capo + fret > LastFret) // a muted string gets no dot
+            continue;
+        const float x = dotX(geometry, style, fret);
+        const float y = geometry.stringY(string);
+        surface.circle(x, y, radius, DotColor);
+        const std::string& label = style.labels[static_cast<std::size_t>(string - 1)];
+        if (!label.empty())
+            drawLabel(surface, geometry, x, y, label);
     }
     // The dots come after DrawFB's repaint; show them at once too.
     surface.repaint();

@@ -4,6 +4,7 @@
 #include "search/voicing.h"
 
 #include <array>
+#include <string>
 
 namespace tavrin {
 
@@ -14,6 +15,28 @@ inline constexpr Rgb MarkerColor{255, 255, 255};
 inline constexpr Rgb NutColor{0, 0, 0};
 inline constexpr Rgb DotColor{255, 0, 0};
 inline constexpr Rgb BackgroundColor{255, 255, 255};
+inline constexpr Rgb CapoColor{40, 40, 40};
+inline constexpr Rgb LabelColor{255, 255, 255};
+
+// The fretboard picture: its outer size in twips, from which the geometry
+// takes its shape, and its size on a 96-dpi screen (15 twips a pixel).
+inline constexpr double BoardPictureWidth = 11295;
+inline constexpr double BoardPictureHeight = 1695;
+inline constexpr int BoardPixelWidth = 753;
+inline constexpr int BoardPixelHeight = 113;
+
+// How the board is drawn beyond the voicing itself. The default is the plain
+// right-handed neck without a capo or labels.
+struct BoardStyle {
+    int capo = 0;            // the capo's fret; voicing frets count from it
+    bool leftHanded = false; // mirrored: the nut on the right
+    // A short text inside each string's dot (a finger, a note), index
+    // string - 1; empty for none. Any label makes every dot large enough for
+    // two characters.
+    std::array<std::string, StringCount> labels{};
+
+    bool hasLabels() const;
+};
 
 // Where frets, dots and strings lie, in board units, for a picture of a given
 // outer size. Computed in double, stored as float.
@@ -38,10 +61,23 @@ FretGeometry computeGeometry(double pictureWidth, double pictureHeight);
 // Sets the surface's user coordinate system from the geometry.
 void applyScale(DrawingSurface& surface, const FretGeometry& geometry);
 
-// Draws the empty fretboard.
-void DrawFB(DrawingSurface& surface, const FretGeometry& geometry);
+// Where the capo bar lies along the neck (right-handed x), for a capo at `fret`.
+struct CapoBar {
+    float left = 0;
+    float right = 0;
+};
+CapoBar capoBar(const FretGeometry& geometry, int fret);
+
+// The radius of the dots `style` draws.
+float dotRadius(const FretGeometry& geometry, const BoardStyle& style);
+// The x of the dot of a voicing's `fret` (counted from the capo) in `style`.
+float dotX(const FretGeometry& geometry, const BoardStyle& style, int fret);
+
+// Draws the empty fretboard, with the capo and mirrored as `style` says.
+void DrawFB(DrawingSurface& surface, const FretGeometry& geometry, const BoardStyle& style = {});
 
 // Redraws the fretboard with a red dot on every sounding string of `voicing`.
-void drawVoicing(DrawingSurface& surface, const FretGeometry& geometry, const Voicing& voicing);
+void drawVoicing(DrawingSurface& surface, const FretGeometry& geometry, const Voicing& voicing,
+                 const BoardStyle& style = {});
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tavrin {
 
@@ -11,6 +12,9 @@ struct Rgb {
 
     bool operator==(const Rgb&) const = default;
 };
+
+// Where a text's anchor point lies along its line.
+enum class TextAlign { Left, Center, Right };
 
 // What the fretboard draws on. Coordinates are board units in the user
 // coordinate system set by setScale; line widths are in pixels.
@@ -25,6 +29,8 @@ public:
     virtual void clear() = 0;
     // Shapes drawn from now on are filled (with the current fill colour).
     virtual void setFillStyleSolid() = 0;
+    // Shapes drawn from now on are only outlined.
+    virtual void setFillStyleNone() = 0;
     virtual void setLineWidth(int pixels) = 0;
     virtual void setFillColor(Rgb color) = 0;
     virtual void line(float x1, float y1, float x2, float y2, Rgb color) = 0;
@@ -32,6 +38,10 @@ public:
     virtual void rectangle(float x1, float y1, float x2, float y2, Rgb color) = 0;
     // Circle outlined in `outline`, interior in the current fill.
     virtual void circle(float centerX, float centerY, float radius, Rgb outline) = 0;
+    // One line of text in a sans-serif font `size` board units high (the em),
+    // its baseline at y and its start, middle or end at x.
+    virtual void text(float x, float y, float size, std::string_view text, Rgb color,
+                      TextAlign align) = 0;
     // Shows what was drawn now.
     virtual void repaint() = 0;
 };

@@ -41,6 +41,43 @@ std::string attribute(std::string_view name, const std::string& value)
     return text;
 }
 
+std::string escaped(std::string_view text)
+{
+    std::string result;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            result += "&amp;";
+            break;
+        case '<':
+            result += "&lt;";
+            break;
+        case '>':
+            result += "&gt;";
+            break;
+        case '"':
+            result += "&quot;";
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string anchor(TextAlign align)
+{
+    switch (align) {
+    case TextAlign::Left:
+        return "start";
+    case TextAlign::Right:
+        return "end";
+    case TextAlign::Center:
+        break;
+    }
+    return "middle";
+}
+
 } // namespace
 
 SvgSurface::SvgSurface(int pixelWidth) : m_pixelWidth(std::max(pixelWidth, 1)) {}
@@ -56,6 +93,8 @@ void SvgSurface::setScale(float left, float top, float width, float height)
 void SvgSurface::clear() { m_shapes.clear(); }
 
 void SvgSurface::setFillStyleSolid() { m_filled = true; }
+
+void SvgSurface::setFillStyleNone() { m_filled = false; }
 
 void SvgSurface::setLineWidth(int pixels) { m_lineWidth = pixels; }
 
@@ -82,6 +121,15 @@ void SvgSurface::circle(float centerX, float centerY, float radius, Rgb outline)
     m_shapes += "  <circle" + attribute("cx", number(centerX)) + attribute("cy", number(centerY)) +
                 attribute("r", number(radius)) + fillAttribute() + strokeAttributes(outline) +
                 "/>\n";
+}
+
+void SvgSurface::text(float x, float y, float size, std::string_view text, Rgb color,
+                      TextAlign align)
+{
+    m_shapes += "  <text" + attribute("x", number(x)) + attribute("y", number(y)) +
+                attribute("font-size", number(size)) + attribute("font-family", "sans-serif") +
+                attribute("text-anchor", anchor(align)) + attribute("fill", colorText(color)) +
+                ">" + escaped(text) + "</text>\n";
 }
 
 void SvgSurface::repaint()
@@ -117,6 +165,18 @@ std::string SvgSurface::strokeAttributes(Rgb color) const
 std::string SvgSurface::fillAttribute() const
 {
     return attribute("fill", m_filled ? colorText(m_fillColor) : std::string("none"));
+}
+
+std::string fretboardSvg(const Voicing* voicing, const BoardStyle& style)
+{
+    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    SvgSurface surface;
+    applyScale(surface, geometry);
+    if (voicing)
+        drawVoicing(surface, geometry, *voicing, style);
+    else
+        DrawFB(surface, geometry, style);
+    return surface.document();
 }
 
 } // namespace tavrin

@@ -1,16 +1,11 @@
 #pragma once
 
+#include "board/fretboard.h"
 #include "board/surface.h"
 
 #include <string>
 
 namespace tavrin {
-
-// The window's fretboard picture: its outer size in twips, from which the
-// geometry takes its shape, and its width on a 96-dpi screen (15 twips a pixel).
-inline constexpr double BoardPictureWidth = 11295;
-inline constexpr double BoardPictureHeight = 1695;
-inline constexpr int BoardPixelWidth = 753;
 
 // Draws into a standalone SVG document whose viewBox is the user coordinate
 // system. Line widths are pixels of a picture `pixelWidth` pixels wide,
@@ -23,11 +18,14 @@ public:
     void setScale(float left, float top, float width, float height) override;
     void clear() override;
     void setFillStyleSolid() override;
+    void setFillStyleNone() override;
     void setLineWidth(int pixels) override;
     void setFillColor(Rgb color) override;
     void line(float x1, float y1, float x2, float y2, Rgb color) override;
     void rectangle(float x1, float y1, float x2, float y2, Rgb color) override;
     void circle(float centerX, float centerY, float radius, Rgb outline) override;
+    void text(float x, float y, float size, std::string_view text, Rgb color,
+              TextAlign align) override;
     void repaint() override;
 
     // The whole document: the white background and everything drawn since
@@ -48,5 +46,8 @@ private:
     int m_lineWidth = 1;
     std::string m_shapes;
 };
+
+// The fretboard picture as an SVG document: the empty board for nullptr.
+std::string fretboardSvg(const Voicing* voicing, const BoardStyle& style);
 
 } // namespace tavrin

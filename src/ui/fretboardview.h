@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/paintersurface.h"
+#include "export/paintersurface.h"
 
 #include <QFrame>
 

@@ -17,7 +17,7 @@ std::string opLetters(const std::vector<Call>& calls)
 {
     std::string letters;
     for (const Call& call : calls)
-        letters += "sXSWFLROP"[static_cast<int>(call.op)];
+        letters += "sXSWFLROPNT"[static_cast<int>(call.op)];
     return letters;
 }
 

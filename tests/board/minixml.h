@@ -11,13 +11,15 @@
 namespace tavrin {
 
 // Just enough XML to read back what the SVG surface writes: an optional
-// declaration, elements with double-quoted attributes, nested or empty, and
-// whitespace between them. Anything else, or tags that do not match, is an
+// declaration, elements with double-quoted attributes, nested or empty,
+// character data with the four entities the surface writes, and whitespace
+// between them. Anything else, or tags that do not match, is an
 // error, which is what makes a written document count as well-formed here.
 struct XmlElement {
     std::string name;
     std::map<std::string, std::string> attributes;
     std::vector<XmlElement> children;
+    std::string text; // character data, entities decoded
 
     std::string attribute(const std::string& key) const
     {
@@ -124,8 +126,31 @@ private:
                 expect('>');
                 return e;
             }
-            e.children.push_back(element());
+            if (m_at < m_text.size() && m_text[m_at] != '<')
+                e.text += characters();
+            else
+                e.children.push_back(element());
         }
+    }
+
+    std::string characters()
+    {
+        static const std::map<std::string_view, char> entities{
+            {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}};
+        std::string text;
+        while (m_at < m_text.size() && m_text[m_at] != '<') {
+            if (m_text[m_at] != '&') {
+                text += m_text[m_at++];
+                continue;
+            }
+            const std::size_t end = m_text.find(';', m_at);
+            const auto found = entities.find(m_text.substr(m_at, end + 1 - m_at));
+            if (end == std::string_view::npos || found == entities.end())
+                fail("unknown entity");
+            text += found->second;
+            m_at = end + 1;
+        }
+        return text;
     }
 
     std::string_view m_text;

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <iterator>
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrin {
@@ -26,7 +28,9 @@ public:
         Line,
         Rectangle,
         Circle,
-        Repaint
+        Repaint,
+        FillStyleNone,
+        Text
     };
 
     struct Call {
@@ -35,6 +39,9 @@ public:
         Rgb color{};             // outline, line or fill colour
         int width = 0;           // line width in pixels
         Rgb fill{};              // a shape's interior: the fill colour in force
+        bool filled = false;     // whether the interior is filled at all
+        std::string text{};      // a text's characters
+        TextAlign align = TextAlign::Left;
     };
 
     void setScale(float left, float top, float width, float height) override
@@ -46,7 +53,16 @@ public:
         record({Op::Clear, {}});
         m_shapes.clear();
     }
-    void setFillStyleSolid() override { record({Op::FillStyleSolid, {}}); }
+    void setFillStyleSolid() override
+    {
+        m_filled = true;
+        record({Op::FillStyleSolid, {}});
+    }
+    void setFillStyleNone() override
+    {
+        m_filled = false;
+        record({Op::FillStyleNone, {}});
+    }
     void setLineWidth(int pixels) override
     {
         m_width = pixels;
@@ -59,15 +75,20 @@ public:
     }
     void line(float x1, float y1, float x2, float y2, Rgb color) override
     {
-        shape({Op::Line, {x1, y1, x2, y2}, color, m_width, m_fill});
+        shape({Op::Line, {x1, y1, x2, y2}, color, m_width, m_fill, false});
     }
     void rectangle(float x1, float y1, float x2, float y2, Rgb color) override
     {
-        shape({Op::Rectangle, {x1, y1, x2, y2}, color, m_width, m_fill});
+        shape({Op::Rectangle, {x1, y1, x2, y2}, color, m_width, m_fill, m_filled});
     }
     void circle(float centerX, float centerY, float radius, Rgb outline) override
     {
-        shape({Op::Circle, {centerX, centerY, radius}, outline, m_width, m_fill});
+        shape({Op::Circle, {centerX, centerY, radius}, outline, m_width, m_fill, m_filled});
+    }
+    void text(float x, float y, float size, std::string_view text, Rgb color,
+              TextAlign align) override
+    {
+        shape({Op::Text, {x, y, size}, color, 0, {}, false, std::string(text), align});
     }
     void repaint() override { record({Op::Repaint, {}}); }
 
@@ -75,6 +96,16 @@ public:
     const std::vector<Call>& calls() const { return m_calls; }
     // The shapes that are on the surface now: those drawn since the last clear.
     const std::vector<Call>& shapes() const { return m_shapes; }
+
+    // The texts on the surface now, in the order drawn.
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> found;
+        for (const Call& c : m_shapes)
+            if (c.op == Op::Text)
+                found.push_back(c.text);
+        return found;
+    }
 
     std::vector<Call> shapesOf(Op op, Rgb color) const
     {
@@ -96,6 +127,7 @@ private:
     std::vector<Call> m_shapes;
     int m_width = 1;
     Rgb m_fill{};
+    bool m_filled = false;
 };
 
 inline std::ostream& operator<<(std::ostream& out, Rgb color)

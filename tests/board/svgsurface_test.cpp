@@ -151,6 +151,64 @@ TEST(SvgSurface, ShapesAreHollowUntilTheFillStyleIsSolid)
     EXPECT_EQ(filled.front()->attribute("cx"), "4");
 }
 
+// Text goes out as <text> with its anchor, size and colour, escaped so that
+// it reads back as drawn; hollow shapes have no fill.
+TEST_F(SvgBoardTest, TextAndHollowShapesReadBackAsDrawn)
+{
+    drawBoth([](DrawingSurface& s) {
+        s.setFillStyleSolid();
+        s.text(10, 20, 7.5f, "R & <b3>", LabelColor, TextAlign::Center);
+        s.text(1, 2, 3, "5fr", NutColor, TextAlign::Right);
+        s.setFillStyleNone();
+        s.circle(4, 5, 6, NutColor);
+    });
+    const std::vector<const XmlElement*> texts = elementsNamed(m_root, "text", "#ffffff");
+    ASSERT_EQ(texts.size(), 1u);
+    const XmlElement& label = *texts.front();
+    EXPECT_EQ(label.text, "R & <b3>");
+    EXPECT_EQ(numberIn(label.attribute("x")), 10);
+    EXPECT_EQ(numberIn(label.attribute("y")), 20);
+    EXPECT_EQ(numberIn(label.attribute("font-size")), 7.5f);
+    EXPECT_EQ(label.attribute("text-anchor"), "middle");
+    const std::vector<const XmlElement*> black = elementsNamed(m_root, "text", "#000000");
+    ASSERT_EQ(black.size(), 1u);
+    EXPECT_EQ(black.front()->attribute("text-anchor"), "end");
+    EXPECT_EQ(elementsNamed(m_root, "circle", "none").size(), 1u);
+}
+
+// The dot labels of a board and the texts of a chord box survive the trip.
+TEST_F(SvgBoardTest, LabelledDotsCarryTheirTexts)
+{
+    BoardStyle style;
+    style.labels = {"R", "5", "b3", "", "", ""};
+    drawBoth([&](DrawingSurface& s) { drawVoicing(s, board(), voicingOf("x x x 5 5 6"), style); });
+    std::vector<std::string> written;
+    for (const XmlElement* text : elementsNamed(m_root, "text", "#ffffff"))
+        written.push_back(text->text);
+    EXPECT_EQ(written, m_recorded.texts());
+    EXPECT_EQ(written, (std::vector<std::string>{"R", "5", "b3"}));
+}
+
+// The board picture of a style: a left-handed board with a capo has its nut
+// at the right end of the neck and the dark capo bar.
+TEST(FretboardSvg, DrawsTheStyleOfTheBoard)
+{
+    BoardStyle style;
+    style.capo = 2;
+    style.leftHanded = true;
+    const Voicing voicing = voicingOf("x 3 2 0 1 0");
+    const XmlElement root = MiniXmlReader(fretboardSvg(&voicing, style)).read();
+    const std::vector<const XmlElement*> capo = elementsNamed(root, "rect", "#282828");
+    ASSERT_EQ(capo.size(), 1u);
+    EXPECT_GT(numberIn(capo.front()->attribute("x")), 15000 - board().FretPos[2]);
+    EXPECT_EQ(elementsNamed(root, "circle", "#ff0000").size(), 5u);
+    const auto nut =
+        std::find_if(root.children.begin(), root.children.end(),
+                     [](const XmlElement& e) { return e.attribute("stroke") == "#000000"; });
+    ASSERT_NE(nut, root.children.end());
+    EXPECT_EQ(numberIn(nut->attribute("x1")), 15000);
+}
+
 TEST(MiniXmlReader, RejectsWhatIsNotWellFormed)
 {
     const char* const broken[] = {
@@ -159,7 +217,7 @@ TEST(MiniXmlReader, RejectsWhatIsNotWellFormed)
         "<svg width=3/>",         // unquoted attribute
         "<svg a=\"1\" a=\"2\"/>", // attribute twice
         "<svg/><svg/>",           // two roots
-        "<svg>text</svg>",        // no text in a picture
+        "<text>&nbsp;</text>",    // an entity the surface never writes
     };
     for (const char* text : broken) {
         SCOPED_TRACE(text);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "board/chordbox.h"
+#include "board/fretboard.h"
+#include "board/sheet.h"
+#include "board/surface.h"
+#include "search/voicing.h"
+
+#include <functional>
+#include <string>
+
+namespace tavrin {
+
+// Pictures as the bytes of a PNG or PDF file, drawn with Qt's painter. Each
+// function makes sure a QGuiApplication exists first (see below).
+
+// Makes sure a QGuiApplication exists, so that images and fonts work: when
+// there is none, makes one on the offscreen platform, which needs no
+// display, and keeps it for the rest of the run. Throws std::logic_error when
+// a QCoreApplication without a GUI is already running.
+void ensureGuiApplication();
+
+// A picture drawn by `draw` (which sets its own scale) into a PNG of
+// `pixelWidth` x `pixelHeight` pixels on a white background; line widths are
+// multiplied by `lineScale`.
+std::string pictureToPng(int pixelWidth, int pixelHeight,
+                         const std::function<void(DrawingSurface&)>& draw, double lineScale = 1);
+
+// The fretboard with `voicing` (the empty board for nullptr), at the window's
+// 753 x 113 pixels or scaled, lines and all, to `pixelWidth`.
+std::string boardPng(const Voicing* voicing, const BoardStyle& style,
+                     int pixelWidth = BoardPixelWidth);
+
+// The fretboard on a page of the picture's size at 96 dpi (199 x 30 mm).
+std::string boardPdf(const Voicing* voicing, const BoardStyle& style);
+
+// One chord box, `pixelWidth` pixels wide: by default twice its SVG size.
+std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth = 2 * ChordBoxPixelWidth);
+// One chord box on a page of its own size (a box unit is a quarter millimetre).
+std::string chordBoxPdf(const ChordBoxInput& input);
+
+// The sheet on pages of its paper, one PDF page each.
+std::string sheetPdf(const SheetInput& input);
+
+} // namespace tavrin
