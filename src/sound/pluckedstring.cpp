@@ -1,6 +1,8 @@
 #include "sound/pluckedstring.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -77,55 +79,113 @@ void dynamicLevelFilter(std::vector<float>& signal, double frequency, int sample
     }
 }
 
-} // namespace
+// One string's feedback loop. Its recent output sits in a ring of a power of
+// two samples, small enough to stay in the fastest cache.
+struct StringLoop {
+    std::size_t delay = 0;
+    float allpass = 0;
+    float halfLoss = 0;
+    std::vector<float> ring;
+    std::size_t onset = 0;
+    std::vector<float> excitation;
+};
 
-void PluckedString::addTo(std::span<float> mix, std::vector<float>& work) const
+std::vector<float> excitation(const PluckedString& string, double period, std::size_t delay)
 {
-    const double period = sampleRate / frequency;
-    const double w = 2 * std::numbers::pi * frequency / sampleRate;
-    // The two-point average delays by half a sample; the allpass makes up the
-    // rest between 0.5 and 1.5 samples, where its phase stays smooth.
-    const auto delay = static_cast<std::size_t>(std::floor(period - 1.0));
-    const double fraction = period - 0.5 - static_cast<double>(delay);
-    const auto allpass =
-        static_cast<float>(std::sin(w * (1 - fraction) / 2) / std::sin(w * (1 + fraction) / 2));
-    const double loss = std::pow(1e-3, 1 / (frequency * decaySeconds(frequency))) / std::cos(w / 2);
-    const auto halfLoss = static_cast<float>(0.5 * std::min(loss, 0.99999));
-
     // The burst, combed by the pick position and shaped by the pick, with room
     // for the filters' tails.
+    const double w = std::numbers::pi * string.frequency / string.sampleRate;
     const auto pickOffset =
         std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(PickPosition * period)));
-    std::vector<float> burst = noiseBurst(delay, seed);
-    std::vector<float> excitation(delay + pickOffset + static_cast<std::size_t>(3 / w) + 1, 0.0f);
+    const std::vector<float> burst = noiseBurst(delay, string.seed);
+    std::vector<float> shaped(delay + pickOffset + static_cast<std::size_t>(6 / w) + 1, 0.0f);
     for (std::size_t i = 0; i < burst.size(); ++i) {
-        excitation[i] += burst[i];
-        excitation[i + pickOffset] -= burst[i];
+        shaped[i] += burst[i];
+        shaped[i + pickOffset] -= burst[i];
     }
-    pickDirectionFilter(excitation, direction);
-    dynamicLevelFilter(excitation, frequency, sampleRate);
+    pickDirectionFilter(shaped, string.direction);
+    dynamicLevelFilter(shaped, string.frequency, string.sampleRate);
+    return shaped;
+}
 
-    // work holds delay + 1 samples of silence before the pluck, so the loop
-    // reads back without a bounds check.
-    const std::size_t lead = delay + 1;
-    work.assign(lead + mix.size(), 0.0f);
-    float* y = work.data() + lead;
-    // back[n] is y[n - delay - 1].
-    const float* back = work.data();
-    float averaged = 0, allpassed = 0;
-    const std::size_t excited = std::min(excitation.size(), mix.size());
-    auto step = [&](std::size_t n, float input) {
-        const float next = halfLoss * (back[n + 1] + back[n]);
-        allpassed = allpass * (next - allpassed) + averaged;
-        averaged = next;
-        y[n] = input + allpassed;
-    };
-    for (std::size_t n = 0; n < excited; ++n)
-        step(n, excitation[n]);
-    for (std::size_t n = excited; n < mix.size(); ++n)
-        step(n, 0.0f);
-    for (std::size_t n = 0; n < mix.size(); ++n)
-        mix[n] += y[n];
+StringLoop makeLoop(const PluckedString& string)
+{
+    StringLoop loop;
+    const double period = string.sampleRate / string.frequency;
+    const double w = 2 * std::numbers::pi * string.frequency / string.sampleRate;
+    // The two-point average delays by half a sample; the allpass makes up the
+    // rest between 0.5 and 1.5 samples, where its phase stays smooth. Its
+    // coefficient gives exactly that delay at the fundamental.
+    loop.delay = static_cast<std::size_t>(std::floor(period - 1.0));
+    const double fraction = period - 0.5 - static_cast<double>(loop.delay);
+    loop.allpass =
+        static_cast<float>(std::sin(w * (1 - fraction) / 2) / std::sin(w * (1 + fraction) / 2));
+    const double frequency = string.frequency;
+    const double loss = std::pow(1e-3, 1 / (frequency * decaySeconds(frequency))) / std::cos(w / 2);
+    loop.halfLoss = static_cast<float>(0.5 * std::min(loss, 0.99999));
+    loop.ring.assign(std::bit_ceil(loop.delay + 2), 0.0f);
+    loop.onset = string.onset;
+    loop.excitation = excitation(string, period, loop.delay);
+    return loop;
+}
+
+// Runs `Count` loops side by side over the mix: one loop's next sample waits
+// for its last, so interleaving lets the processor work on several at once.
+// Before its onset a loop holds silence and adds nothing.
+template <std::size_t Count>
+void runLoops(std::span<StringLoop> loops, std::span<float> mix)
+{
+    std::array<float, Count> averaged{}, allpassed{};
+    for (std::size_t n = 0; n < mix.size(); ++n) {
+        float sum = 0;
+        for (std::size_t k = 0; k < Count; ++k) {
+            StringLoop& loop = loops[k];
+            const std::size_t mask = loop.ring.size() - 1;
+            const float next = loop.halfLoss * (loop.ring[(n - loop.delay) & mask] +
+                                                loop.ring[(n - loop.delay - 1) & mask]);
+            // Grouped so that one multiply and one subtract wait for the last sample.
+            allpassed[k] = (loop.allpass * next + averaged[k]) - loop.allpass * allpassed[k];
+            averaged[k] = next;
+            // Wraps to a large number before the onset.
+            const std::size_t sinceOnset = n - loop.onset;
+            const float input =
+                sinceOnset < loop.excitation.size() ? loop.excitation[sinceOnset] : 0;
+            const float out = input + allpassed[k];
+            loop.ring[n & mask] = out;
+            sum += out;
+        }
+        mix[n] += sum;
+    }
+}
+
+void runLoops(std::span<StringLoop> loops, std::span<float> mix)
+{
+    switch (loops.size()) {
+    case 1:
+        return runLoops<1>(loops, mix);
+    case 2:
+        return runLoops<2>(loops, mix);
+    case 3:
+        return runLoops<3>(loops, mix);
+    case 4:
+        return runLoops<4>(loops, mix);
+    case 5:
+        return runLoops<5>(loops, mix);
+    default:
+        return runLoops<6>(loops.first(6), mix);
+    }
+}
+
+} // namespace
+
+void addPluckedStrings(std::span<const PluckedString> strings, std::span<float> mix)
+{
+    std::vector<StringLoop> loops;
+    for (const PluckedString& string : strings)
+        loops.push_back(makeLoop(string));
+    for (std::size_t first = 0; first < loops.size(); first += 6)
+        runLoops(std::span(loops).subspan(first, std::min<std::size_t>(6, loops.size() - first)),
+                 mix);
 }
 
 } // namespace tavrin

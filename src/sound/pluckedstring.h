@@ -17,10 +17,11 @@ struct PluckedString {
     int sampleRate = 48000;
     PickDirection direction = PickDirection::Down;
     std::uint32_t seed = 1;
-
-    // Adds the string's sound from the pluck on to `mix`, as many samples as
-    // it holds. `work` is scratch space kept between calls.
-    void addTo(std::span<float> mix, std::vector<float>& work) const;
+    // The sample of the mix where the string is plucked.
+    std::size_t onset = 0;
 };
+
+// Adds the strings' sound to `mix`, each from its onset on.
+void addPluckedStrings(std::span<const PluckedString> strings, std::span<float> mix);
 
 } // namespace tavrin

@@ -92,15 +92,16 @@ std::vector<float> renderVoicing(const Voicing& voicing, const Instrument& instr
     if (plucks.empty())
         return {};
     const auto lastOnset = static_cast<std::size_t>(plucks.back().onsetSample);
-    std::vector<float> samples(lastOnset + secondsToSamples(options.ringSeconds, options.sampleRate));
-    std::vector<float> work;
+    std::vector<float> samples(lastOnset +
+                               secondsToSamples(options.ringSeconds, options.sampleRate));
     const PickDirection direction =
         options.strum == Strum::Up ? PickDirection::Up : PickDirection::Down;
-    for (const Pluck& pluck : plucks) {
-        const PluckedString string{noteFrequency(pluck.note), options.sampleRate, direction,
-                                   options.seed * 7919u + static_cast<std::uint32_t>(pluck.string)};
-        string.addTo(std::span(samples).subspan(static_cast<std::size_t>(pluck.onsetSample)), work);
-    }
+    std::vector<PluckedString> strings;
+    for (const Pluck& pluck : plucks)
+        strings.push_back({noteFrequency(pluck.note), options.sampleRate, direction,
+                           options.seed * 7919u + static_cast<std::uint32_t>(pluck.string),
+                           static_cast<std::size_t>(pluck.onsetSample)});
+    addPluckedStrings(strings, samples);
     fadeOut(samples, secondsToSamples(options.fadeSeconds, options.sampleRate));
     normalise(samples);
     return samples;

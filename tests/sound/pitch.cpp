@@ -12,7 +12,8 @@ std::vector<double> hannWindowed(std::span<const float> samples)
     std::vector<double> windowed(samples.size());
     const auto length = static_cast<double>(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / length);
+        const double w =
+            0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / length);
         windowed[i] = w * samples[i];
     }
     return windowed;
@@ -44,7 +45,9 @@ double measuredPitch(std::span<const float> samples, int sampleRate, double expe
                      double searchCents)
 {
     const std::vector<double> windowed = hannWindowed(samples);
-    auto energy = [&](double cents) { return goertzel(windowed, sampleRate, atCents(expected, cents)); };
+    auto energy = [&](double cents) {
+        return goertzel(windowed, sampleRate, atCents(expected, cents));
+    };
     // A coarse scan finds the peak's neighbourhood; a golden-section search
     // then narrows it to a hundredth of a cent.
     double best = -searchCents, bestEnergy = energy(best);
