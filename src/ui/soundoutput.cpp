@@ -7,33 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 
 namespace tavrin {
 namespace {
-
-// Memory the sink pulls from, telling when the sink first takes from it.
-class PcmSource final : public QBuffer {
-public:
-    PcmSource(QByteArray pcm, std::function<void()> firstRead)
-        : m_pcm(std::move(pcm)), m_firstRead(std::move(firstRead))
-    {
-        setBuffer(&m_pcm);
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 read = QBuffer::readData(data, maxSize);
-        if (m_firstRead && read > 0)
-            std::exchange(m_firstRead, nullptr)();
-        return read;
-    }
-
-private:
-    QByteArray m_pcm;
-    std::function<void()> m_firstRead;
-};
 
 // Mono 16-bit at the sound's own rate, or stereo where the device wants two
 // channels; an invalid format when it takes neither.
@@ -75,6 +51,9 @@ bool isFailure(QAudio::Error error)
 QtSoundOutput::QtSoundOutput(QObject* parent)
     : SoundOutput(parent), m_devices(new QMediaDevices(this))
 {
+    // Often enough that the sink's buffer never runs dry.
+    m_feedTimer.setInterval(10);
+    connect(&m_feedTimer, &QTimer::timeout, this, &QtSoundOutput::feed);
     updateDevice();
     connect(m_devices, &QMediaDevices::audioOutputsChanged, this, [this] {
         updateDevice();
@@ -105,41 +84,66 @@ void QtSoundOutput::play(std::vector<float> samples, int sampleRate)
                  .arg(sampleRate));
         return;
     }
-    m_source = std::make_unique<PcmSource>(pcm16(samples, format.channelCount()),
-                                           [this] { emit started(); });
-    m_source->open(QIODevice::ReadOnly);
+    m_pcm = pcm16(samples, format.channelCount());
+    m_handedOver = 0;
     m_sink = std::make_unique<QAudioSink>(m_device, format);
     connect(m_sink.get(), &QAudioSink::stateChanged, this, &QtSoundOutput::onStateChanged);
-    m_sink->start(m_source.get());
-    if (isFailure(m_sink->error()))
-        onStateChanged(m_sink->state());
+    // Pushed rather than pulled: a pulling sink would first ask for samples
+    // a whole period later, so the first buffer goes over before play() returns.
+    m_input = m_sink->start();
+    if (!m_input || isFailure(m_sink->error())) {
+        deviceFailed();
+        return;
+    }
+    feed();
+    emit started();
+    m_feedTimer.start();
+}
+
+void QtSoundOutput::feed()
+{
+    if (!m_sink || !m_input)
+        return;
+    const qsizetype length = std::min(m_sink->bytesFree(), m_pcm.size() - m_handedOver);
+    if (length > 0)
+        m_handedOver +=
+            std::max<qint64>(0, m_input->write(m_pcm.constData() + m_handedOver, length));
+    if (isFailure(m_sink->error())) {
+        deviceFailed();
+    } else if (m_handedOver == m_pcm.size()) {
+        // All handed over: the device works, so a later failure is news again.
+        m_feedTimer.stop();
+        m_failureReported = false;
+    }
 }
 
 void QtSoundOutput::stop()
 {
+    m_feedTimer.stop();
+    m_input = nullptr;
     if (m_sink) {
         m_sink->disconnect(this);
         m_sink->stop();
     }
     m_sink.reset();
-    m_source.reset();
+    m_pcm.clear();
 }
 
 void QtSoundOutput::updateDevice() { m_device = QMediaDevices::defaultAudioOutput(); }
 
-void QtSoundOutput::onStateChanged(QAudio::State state)
+void QtSoundOutput::onStateChanged()
 {
-    if (!m_sink)
-        return;
-    if (isFailure(m_sink->error())) {
-        fail(tr("The sound device \"%1\" failed while playing.").arg(m_device.description()));
-        m_sink->disconnect(this);
-    } else if (state == QAudio::IdleState && m_source && m_source->atEnd()) {
-        // Played through: the device works, so a later failure is news again.
-        // The sink stays open until the next sound, so the ring's last
-        // buffer still reaches the speaker.
-        m_failureReported = false;
-    }
+    if (m_sink && isFailure(m_sink->error()))
+        deviceFailed();
+}
+
+// The sink stays until the next play() or stop(): it may be the one calling.
+void QtSoundOutput::deviceFailed()
+{
+    m_feedTimer.stop();
+    m_input = nullptr;
+    m_sink->disconnect(this);
+    fail(tr("The sound device \"%1\" failed while playing.").arg(m_device.description()));
 }
 
 void QtSoundOutput::fail(const QString& message)

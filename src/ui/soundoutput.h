@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QAudioDevice>
-#include <QBuffer>
+#include <QByteArray>
+#include <QIODevice>
 #include <QObject>
 #include <QString>
-#include <QtMultimedia/qaudio.h>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -41,8 +42,9 @@ signals:
     void started();
 };
 
-// Plays through Qt Multimedia's default audio output: a QAudioSink pulling
-// 16-bit samples from memory, so nothing waits on the device.
+// Plays through Qt Multimedia's default audio output: 16-bit samples pushed
+// into a QAudioSink as it has room, from a timer, so nothing waits on the
+// device.
 class QtSoundOutput final : public SoundOutput {
     Q_OBJECT
 
@@ -56,14 +58,20 @@ public:
     void stop() override;
 
 private:
+    void feed();
     void updateDevice();
-    void onStateChanged(QAudio::State state);
+    void onStateChanged();
+    void deviceFailed();
     void fail(const QString& message);
 
     QMediaDevices* m_devices = nullptr;
     QAudioDevice m_device;
     std::unique_ptr<QAudioSink> m_sink;
-    std::unique_ptr<QBuffer> m_source;
+    // The sink's own device that takes pushed samples; it belongs to the sink.
+    QIODevice* m_input = nullptr;
+    QByteArray m_pcm;
+    qsizetype m_handedOver = 0;
+    QTimer m_feedTimer;
     bool m_failureReported = false;
 };
 
