@@ -22,14 +22,16 @@ namespace {
 
 constexpr int Rate = 48000;
 
-std::vector<float> cMajor(Strum strum = Strum::Down)
+std::vector<float> render(const char* frets, Strum strum = Strum::Down)
 {
     Voicing v;
-    parseVoicing("x 3 2 0 1 0", v);
+    parseVoicing(frets, v);
     RenderOptions options;
     options.strum = strum;
     return renderVoicing(v, StandardTuning, options);
 }
+
+std::vector<float> cMajor(Strum strum = Strum::Down) { return render("x 3 2 0 1 0", strum); }
 
 // parec on the null sink's monitor, writing raw 48 kHz mono samples to a file.
 class MonitorRecorder {
@@ -93,6 +95,7 @@ class SoundOutputTest : public QObject {
 
 private slots:
     void playsAVoicingInTuneThroughTheServer();
+    void aNewSoundStopsTheOneRinging();
     void reportsAServerThatDiesOnceAndCarriesOn();
     void withoutAServerPlayIsUnavailable();
 };
@@ -129,6 +132,38 @@ void SoundOutputTest::playsAVoicingInTuneThroughTheServer()
         QVERIFY2(std::abs(cents) < 2.0,
                  qPrintable(QString("MIDI note %1 is %2 cents off").arg(note).arg(cents)));
     }
+}
+
+void SoundOutputTest::aNewSoundStopsTheOneRinging()
+{
+    if (!PulseServer::installed())
+        QSKIP("pulseaudio and parec are not installed");
+    PulseServer server;
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    server.useInThisProcess();
+    QTemporaryDir dir;
+    MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
+    QVERIFY(recorder.waitUntilRecording(5000));
+
+    QtSoundOutput output;
+    QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
+    // The low E rings for seconds; A4 cuts in half a second later.
+    output.play(render("0 x x x x x"), Rate);
+    QTest::qWait(500);
+    output.play(render("x x x x x 5"), Rate);
+    QTest::qWait(1500);
+    const std::vector<float> recorded = recorder.stop();
+
+    const std::size_t onset = firstSound(recorded);
+    QVERIFY2(onset + Rate * 13 / 10 < recorded.size(), "the recording holds too little sound");
+    const double lowE = testing::midiFrequency(40);
+    const double before = testing::energyAt(
+        std::span(recorded).subspan(onset + Rate / 20, Rate * 3 / 10), Rate, lowE);
+    const double after =
+        testing::energyAt(std::span(recorded).subspan(onset + Rate, Rate * 3 / 10), Rate, lowE);
+    QVERIFY2(
+        after < before * 1e-3,
+        qPrintable(QString("the low E fell by only %1 dB").arg(10 * std::log10(before / after))));
 }
 
 void SoundOutputTest::reportsAServerThatDiesOnceAndCarriesOn()
