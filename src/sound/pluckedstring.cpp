@@ -116,7 +116,7 @@ StringLoop makeLoop(const PluckedString& string)
     // The two-point average delays by half a sample; the allpass makes up the
     // rest between 0.5 and 1.5 samples, where its phase stays smooth. Its
     // coefficient gives exactly that delay at the fundamental.
-    loop.delay = static_cast<std::size_t>(std::floor(period - 1.0));
+    loop.delay = static_cast<std::size_t>(std::max(1.0, std::floor(period - 1.0)));
     const double fraction = period - 0.5 - static_cast<double>(loop.delay);
     loop.allpass =
         static_cast<float>(std::sin(w * (1 - fraction) / 2) / std::sin(w * (1 + fraction) / 2));

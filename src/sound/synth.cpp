@@ -89,7 +89,7 @@ std::vector<float> renderVoicing(const Voicing& voicing, const Instrument& instr
                                  const RenderOptions& options)
 {
     const std::vector<Pluck> plucks = plucksOf(voicing, instrument, options);
-    if (plucks.empty())
+    if (plucks.empty() || options.sampleRate <= 0)
         return {};
     const auto lastOnset = static_cast<std::size_t>(plucks.back().onsetSample);
     std::vector<float> samples(lastOnset +

@@ -45,7 +45,7 @@ std::vector<Pluck> plucksOf(const Voicing& voicing, const Instrument& instrument
                             const RenderOptions& options);
 
 // The voicing as mono samples at options.sampleRate, peaking at about -4.4 dBFS;
-// empty when every string is muted.
+// empty when every string is muted. The same options give the same samples.
 std::vector<float> renderVoicing(const Voicing& voicing, const Instrument& instrument,
                                  const RenderOptions& options = {});
 
