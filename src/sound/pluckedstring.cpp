@@ -1,0 +1,191 @@
+#include "sound/pluckedstring.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <numbers>
+
+namespace tavrin {
+namespace {
+
+// Where the pick meets the string, as a fraction of its length from the bridge.
+constexpr double PickPosition = 0.13;
+// How hard the string is plucked, 0 (soft, dull) to 1 (hard, bright).
+constexpr double DynamicLevel = 0.8;
+// Seconds for the fundamental to fall by 60 dB at E2; higher strings ring shorter.
+constexpr double LowDecaySeconds = 4.0;
+constexpr double LowDecayFrequency = 82.41;
+
+double decaySeconds(double frequency)
+{
+    return LowDecaySeconds * std::pow(LowDecayFrequency / frequency, 0.4);
+}
+
+// xorshift32: the same noise on every platform, unlike the standard distributions.
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : m_state(seed == 0 ? 0x9e3779b9u : seed) {}
+    float next()
+    {
+        m_state ^= m_state << 13;
+        m_state ^= m_state >> 17;
+        m_state ^= m_state << 5;
+        return static_cast<float>(m_state >> 8) * (2.0f / 16777216.0f) - 1.0f;
+    }
+
+private:
+    std::uint32_t m_state;
+};
+
+// One period of noise without its mean, so the loop carries no offset.
+std::vector<float> noiseBurst(std::size_t length, std::uint32_t seed)
+{
+    Noise noise(seed);
+    std::vector<float> burst(length);
+    double sum = 0;
+    for (float& sample : burst)
+        sum += sample = noise.next();
+    const auto mean = static_cast<float>(sum / static_cast<double>(length));
+    for (float& sample : burst)
+        sample -= mean;
+    return burst;
+}
+
+// One-pole lowpass y = (1 - p) x + p y[n-1].
+void pickDirectionFilter(std::vector<float>& signal, PickDirection direction)
+{
+    const float pole = direction == PickDirection::Down ? 0.3f : 0.6f;
+    float previous = 0;
+    for (float& sample : signal)
+        previous = sample = (1 - pole) * sample + pole * previous;
+}
+
+// Lowpass at the fundamental, blended with the dry signal by loudness: a soft
+// pluck loses its upper partials.
+void dynamicLevelFilter(std::vector<float>& signal, double frequency, int sampleRate)
+{
+    const double w = std::numbers::pi * frequency / sampleRate;
+    const auto gain = static_cast<float>(w / (1 + w));
+    const auto pole = static_cast<float>((1 - w) / (1 + w));
+    const auto dry = static_cast<float>(DynamicLevel * std::cbrt(DynamicLevel));
+    const auto wet = static_cast<float>(1 - DynamicLevel);
+    float previousIn = 0, previousOut = 0;
+    for (float& sample : signal) {
+        const float in = sample;
+        previousOut = gain * (in + previousIn) + pole * previousOut;
+        previousIn = in;
+        sample = dry * in + wet * previousOut;
+    }
+}
+
+// One string's feedback loop. Its recent output sits in a ring of a power of
+// two samples, small enough to stay in the fastest cache.
+struct StringLoop {
+    std::size_t delay = 0;
+    float allpass = 0;
+    float halfLoss = 0;
+    std::vector<float> ring;
+    std::size_t onset = 0;
+    std::vector<float> excitation;
+};
+
+std::vector<float> excitation(const PluckedString& string, double period, std::size_t delay)
+{
+    // The burst, combed by the pick position and shaped by the pick, with room
+    // for the filters' tails.
+    const double w = std::numbers::pi * string.frequency / string.sampleRate;
+    const auto pickOffset =
+        std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(PickPosition * period)));
+    const std::vector<float> burst = noiseBurst(delay, string.seed);
+    std::vector<float> shaped(delay + pickOffset + static_cast<std::size_t>(6 / w) + 1, 0.0f);
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        shaped[i] += burst[i];
+        shaped[i + pickOffset] -= burst[i];
+    }
+    pickDirectionFilter(shaped, string.direction);
+    dynamicLevelFilter(shaped, string.frequency, string.sampleRate);
+    return shaped;
+}
+
+StringLoop makeLoop(const PluckedString& string)
+{
+    StringLoop loop;
+    const double period = string.sampleRate / string.frequency;
+    const double w = 2 * std::numbers::pi * string.frequency / string.sampleRate;
+    // The two-point average delays by half a sample; the allpass makes up the
+    // rest between 0.5 and 1.5 samples, where its phase stays smooth. Its
+    // coefficient gives exactly that delay at the fundamental.
+    loop.delay = static_cast<std::size_t>(std::max(1.0, std::floor(period - 1.0)));
+    const double fraction = period - 0.5 - static_cast<double>(loop.delay);
+    loop.allpass =
+        static_cast<float>(std::sin(w * (1 - fraction) / 2) / std::sin(w * (1 + fraction) / 2));
+    const double frequency = string.frequency;
+    const double loss = std::pow(1e-3, 1 / (frequency * decaySeconds(frequency))) / std::cos(w / 2);
+    loop.halfLoss = static_cast<float>(0.5 * std::min(loss, 0.99999));
+    loop.ring.assign(std::bit_ceil(loop.delay + 2), 0.0f);
+    loop.onset = string.onset;
+    loop.excitation = excitation(string, period, loop.delay);
+    return loop;
+}
+
+// Runs `Count` loops side by side over the mix: one loop's next sample waits
+// for its last, so interleaving lets the processor work on several at once.
+// Before its onset a loop holds silence and adds nothing.
+template <std::size_t Count>
+void runLoops(std::span<StringLoop> loops, std::span<float> mix)
+{
+    std::array<float, Count> averaged{}, allpassed{};
+    for (std::size_t n = 0; n < mix.size(); ++n) {
+        float sum = 0;
+        for (std::size_t k = 0; k < Count; ++k) {
+            StringLoop& loop = loops[k];
+            const std::size_t mask = loop.ring.size() - 1;
+            const float next = loop.halfLoss * (loop.ring[(n - loop.delay) & mask] +
+                                                loop.ring[(n - loop.delay - 1) & mask]);
+            // Grouped so that one multiply and one subtract wait for the last sample.
+            allpassed[k] = (loop.allpass * next + averaged[k]) - loop.allpass * allpassed[k];
+            averaged[k] = next;
+            // Wraps to a large number before the onset.
+            const std::size_t sinceOnset = n - loop.onset;
+            const float input =
+                sinceOnset < loop.excitation.size() ? loop.excitation[sinceOnset] : 0;
+            const float out = input + allpassed[k];
+            loop.ring[n & mask] = out;
+            sum += out;
+        }
+        mix[n] += sum;
+    }
+}
+
+void runLoops(std::span<StringLoop> loops, std::span<float> mix)
+{
+    switch (loops.size()) {
+    case 1:
+        return runLoops<1>(loops, mix);
+    case 2:
+        return runLoops<2>(loops, mix);
+    case 3:
+        return runLoops<3>(loops, mix);
+    case 4:
+        return runLoops<4>(loops, mix);
+    case 5:
+        return runLoops<5>(loops, mix);
+    default:
+        return runLoops<6>(loops.first(6), mix);
+    }
+}
+
+} // namespace
+
+void addPluckedStrings(std::span<const PluckedString> strings, std::span<float> mix)
+{
+    std::vector<StringLoop> loops;
+    for (const PluckedString& string : strings)
+        loops.push_back(makeLoop(string));
+    for (std::size_t first = 0; first < loops.size(); first += 6)
+        runLoops(std::span(loops).subspan(first, std::min<std::size_t>(6, loops.size() - first)),
+                 mix);
+}
+
+} // namespace tavrin

@@ -1,0 +1,156 @@
+#include "ui/soundoutput.h"
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace tavrin {
+namespace {
+
+// Mono 16-bit at the sound's own rate, or stereo where the device wants two
+// channels; an invalid format when it takes neither.
+QAudioFormat formatFor(const QAudioDevice& device, int sampleRate)
+{
+    QAudioFormat format;
+    format.setSampleRate(sampleRate);
+    format.setSampleFormat(QAudioFormat::Int16);
+    for (const int channels : {1, 2}) {
+        format.setChannelCount(channels);
+        if (device.isFormatSupported(format))
+            return format;
+    }
+    return {};
+}
+
+QByteArray pcm16(const std::vector<float>& samples, int channels)
+{
+    QByteArray pcm(static_cast<qsizetype>(samples.size() * static_cast<std::size_t>(channels) *
+                                          sizeof(std::int16_t)),
+                   Qt::Uninitialized);
+    auto* out = reinterpret_cast<std::int16_t*>(pcm.data());
+    for (const float sample : samples) {
+        const auto value =
+            static_cast<std::int16_t>(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+        for (int channel = 0; channel < channels; ++channel)
+            *out++ = value;
+    }
+    return pcm;
+}
+
+bool isFailure(QAudio::Error error)
+{
+    return error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError;
+}
+
+} // namespace
+
+QtSoundOutput::QtSoundOutput(QObject* parent)
+    : SoundOutput(parent), m_devices(new QMediaDevices(this))
+{
+    // Often enough that the sink's buffer never runs dry.
+    m_feedTimer.setInterval(10);
+    connect(&m_feedTimer, &QTimer::timeout, this, &QtSoundOutput::feed);
+    updateDevice();
+    connect(m_devices, &QMediaDevices::audioOutputsChanged, this, [this] {
+        updateDevice();
+        emit availabilityChanged();
+    });
+}
+
+QtSoundOutput::~QtSoundOutput() { stop(); }
+
+bool QtSoundOutput::available() const { return !m_device.isNull(); }
+
+QString QtSoundOutput::unavailableReason() const
+{
+    if (available())
+        return {};
+    return tr("No sound output: no sound server is running and no audio device was found.");
+}
+
+void QtSoundOutput::play(std::vector<float> samples, int sampleRate)
+{
+    stop();
+    if (!available() || samples.empty())
+        return;
+    const QAudioFormat format = formatFor(m_device, sampleRate);
+    if (!format.isValid()) {
+        fail(tr("The sound device \"%1\" cannot play %2 Hz sound.")
+                 .arg(m_device.description())
+                 .arg(sampleRate));
+        return;
+    }
+    m_pcm = pcm16(samples, format.channelCount());
+    m_handedOver = 0;
+    m_sink = std::make_unique<QAudioSink>(m_device, format);
+    connect(m_sink.get(), &QAudioSink::stateChanged, this, &QtSoundOutput::onStateChanged);
+    // Pushed rather than pulled: a pulling sink would first ask for samples
+    // a whole period later, so the first buffer goes over before play() returns.
+    m_input = m_sink->start();
+    if (!m_input || isFailure(m_sink->error())) {
+        deviceFailed();
+        return;
+    }
+    feed();
+    emit started();
+    m_feedTimer.start();
+}
+
+void QtSoundOutput::feed()
+{
+    if (!m_sink || !m_input)
+        return;
+    const qsizetype length = std::min(m_sink->bytesFree(), m_pcm.size() - m_handedOver);
+    if (length > 0)
+        m_handedOver +=
+            std::max<qint64>(0, m_input->write(m_pcm.constData() + m_handedOver, length));
+    if (isFailure(m_sink->error())) {
+        deviceFailed();
+    } else if (m_handedOver == m_pcm.size()) {
+        // All handed over: the device works, so a later failure is news again.
+        m_feedTimer.stop();
+        m_failureReported = false;
+    }
+}
+
+void QtSoundOutput::stop()
+{
+    m_feedTimer.stop();
+    m_input = nullptr;
+    if (m_sink) {
+        m_sink->disconnect(this);
+        m_sink->stop();
+    }
+    m_sink.reset();
+    m_pcm.clear();
+}
+
+void QtSoundOutput::updateDevice() { m_device = QMediaDevices::defaultAudioOutput(); }
+
+void QtSoundOutput::onStateChanged()
+{
+    if (m_sink && isFailure(m_sink->error()))
+        deviceFailed();
+}
+
+// The sink stays until the next play() or stop(): it may be the one calling.
+void QtSoundOutput::deviceFailed()
+{
+    m_feedTimer.stop();
+    m_input = nullptr;
+    m_sink->disconnect(this);
+    fail(tr("The sound device \"%1\" failed while playing.").arg(m_device.description()));
+}
+
+void QtSoundOutput::fail(const QString& message)
+{
+    if (std::exchange(m_failureReported, true))
+        return;
+    emit failed(message);
+}
+
+} // namespace tavrin

@@ -1,0 +1,215 @@
+// QtSoundOutput against a real sound server. Qt connects to the server once
+// per process, so CTest runs each function in a process of its own.
+#include "ui/soundoutput.h"
+
+#include "pitch.h"
+#include "pulseserver.h"
+#include "sound/synth.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+
+namespace tavrin {
+
+using testing::PulseServer;
+
+namespace {
+
+constexpr int Rate = 48000;
+
+std::vector<float> render(const char* frets, Strum strum = Strum::Down)
+{
+    Voicing v;
+    parseVoicing(frets, v);
+    RenderOptions options;
+    options.strum = strum;
+    return renderVoicing(v, StandardTuning, options);
+}
+
+std::vector<float> cMajor(Strum strum = Strum::Down) { return render("x 3 2 0 1 0", strum); }
+
+// parec on the null sink's monitor, writing raw 48 kHz mono samples to a file.
+class MonitorRecorder {
+public:
+    MonitorRecorder(const PulseServer& server, const QString& path) : m_path(path)
+    {
+        m_process.setProcessEnvironment(server.environment());
+        m_process.setStandardOutputFile(path);
+        m_process.start("parec", {"--device=" + server.monitorSource(), "--raw", "--format=s16le",
+                                  "--rate=48000", "--channels=1", "--latency-msec=20"});
+    }
+    ~MonitorRecorder()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(1000);
+        }
+    }
+
+    // Recording has begun once the monitor's silence reaches the file.
+    bool waitUntilRecording(int timeoutMs)
+    {
+        return QTest::qWaitFor([this] { return QFileInfo(m_path).size() > 0; }, timeoutMs);
+    }
+
+    // SIGINT, so parec writes out what it holds before it exits.
+    std::vector<float> stop()
+    {
+        ::kill(static_cast<pid_t>(m_process.processId()), SIGINT);
+        if (!m_process.waitForFinished(3000))
+            return {};
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray raw = file.readAll();
+        std::vector<float> samples(static_cast<std::size_t>(raw.size()) / 2);
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            std::int16_t value = 0;
+            std::memcpy(&value, raw.constData() + 2 * i, 2);
+            samples[i] = value / 32768.0f;
+        }
+        return samples;
+    }
+
+private:
+    QString m_path;
+    QProcess m_process;
+};
+
+std::size_t firstSound(const std::vector<float>& samples)
+{
+    const auto loud = std::find_if(samples.begin(), samples.end(),
+                                   [](float sample) { return std::abs(sample) > 0.01f; });
+    return static_cast<std::size_t>(loud - samples.begin());
+}
+
+} // namespace
+
+class SoundOutputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void playsAVoicingInTuneThroughTheServer();
+    void aNewSoundStopsTheOneRinging();
+    void reportsAServerThatDiesOnceAndCarriesOn();
+    void withoutAServerPlayIsUnavailable();
+};
+
+void SoundOutputTest::playsAVoicingInTuneThroughTheServer()
+{
+    if (!PulseServer::installed())
+        QSKIP("pulseaudio and parec are not installed");
+    PulseServer server;
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    server.useInThisProcess();
+    QTemporaryDir dir;
+    MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
+    QVERIFY(recorder.waitUntilRecording(5000));
+
+    QtSoundOutput output;
+    QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
+    QSignalSpy started(&output, &SoundOutput::started);
+    QSignalSpy failed(&output, &SoundOutput::failed);
+    const std::vector<float> sound = cMajor();
+    output.play(sound, Rate);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 3000);
+    QTest::qWait(static_cast<int>(sound.size() * 1000 / Rate) + 300);
+    const std::vector<float> recorded = recorder.stop();
+    QCOMPARE(failed.count(), 0);
+
+    const std::size_t onset = firstSound(recorded);
+    QVERIFY2(onset + Rate * 11 / 10 < recorded.size(), "the recording holds too little sound");
+    const std::span<const float> steady = std::span(recorded).subspan(onset + Rate / 5, Rate);
+    for (const int note : {48, 52, 55, 60, 64}) {
+        const double expected = testing::midiFrequency(note);
+        const double cents =
+            testing::centsBetween(testing::measuredPitch(steady, Rate, expected), expected);
+        QVERIFY2(std::abs(cents) < 2.0,
+                 qPrintable(QString("MIDI note %1 is %2 cents off").arg(note).arg(cents)));
+    }
+}
+
+void SoundOutputTest::aNewSoundStopsTheOneRinging()
+{
+    if (!PulseServer::installed())
+        QSKIP("pulseaudio and parec are not installed");
+    PulseServer server;
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    server.useInThisProcess();
+    QTemporaryDir dir;
+    MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
+    QVERIFY(recorder.waitUntilRecording(5000));
+
+    QtSoundOutput output;
+    QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
+    // The low E rings for seconds; A4 cuts in half a second later.
+    output.play(render("0 x x x x x"), Rate);
+    QTest::qWait(500);
+    output.play(render("x x x x x 5"), Rate);
+    QTest::qWait(1500);
+    const std::vector<float> recorded = recorder.stop();
+
+    const std::size_t onset = firstSound(recorded);
+    QVERIFY2(onset + Rate * 13 / 10 < recorded.size(), "the recording holds too little sound");
+    const double lowE = testing::midiFrequency(40);
+    const double before = testing::energyAt(
+        std::span(recorded).subspan(onset + Rate / 20, Rate * 3 / 10), Rate, lowE);
+    const double after =
+        testing::energyAt(std::span(recorded).subspan(onset + Rate, Rate * 3 / 10), Rate, lowE);
+    QVERIFY2(
+        after < before * 1e-3,
+        qPrintable(QString("the low E fell by only %1 dB").arg(10 * std::log10(before / after))));
+}
+
+void SoundOutputTest::reportsAServerThatDiesOnceAndCarriesOn()
+{
+    if (!PulseServer::installed())
+        QSKIP("pulseaudio is not installed");
+    PulseServer server;
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    server.useInThisProcess();
+
+    QtSoundOutput output;
+    QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
+    QSignalSpy started(&output, &SoundOutput::started);
+    QSignalSpy failed(&output, &SoundOutput::failed);
+    output.play(cMajor(Strum::Arpeggio), Rate);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 3000);
+    server.kill();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+    QVERIFY(!failed.first().first().toString().isEmpty());
+
+    // Playing on into the dead server neither hangs nor tells again.
+    output.play(cMajor(), Rate);
+    output.play(cMajor(Strum::Up), Rate);
+    QTest::qWait(500);
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(output.available() || !output.unavailableReason().isEmpty());
+}
+
+void SoundOutputTest::withoutAServerPlayIsUnavailable()
+{
+    QTemporaryDir dir;
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+    qputenv("PULSE_SERVER", ("unix:" + dir.filePath("no-server")).toLocal8Bit());
+    QtSoundOutput output;
+    QVERIFY(!output.available());
+    QVERIFY(output.unavailableReason().contains("No sound output"));
+    QSignalSpy failed(&output, &SoundOutput::failed);
+    QSignalSpy started(&output, &SoundOutput::started);
+    output.play(cMajor(), Rate);
+    output.stop();
+    QTest::qWait(100);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(started.count(), 0);
+}
+
+} // namespace tavrin
+
+QTEST_GUILESS_MAIN(tavrin::SoundOutputTest)
+#include "soundoutput_test.moc"
