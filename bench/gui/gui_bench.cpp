@@ -57,7 +57,8 @@ void setHeaviestSearch(const MainWindow& window)
 void BM_FindHeaviest(benchmark::State& state)
 {
     SilentNotifier notifier;
-    const auto window = createMainWindow(dataDir(), notifier);
+    MemoryPreferences preferences;
+    const auto window = createMainWindow(dataDir(), notifier, preferences);
     if (!window) {
         state.SkipWithError("data files did not load");
         return;
@@ -83,8 +84,9 @@ BENCHMARK(BM_FindHeaviest)->Unit(benchmark::kMillisecond);
 void BM_StartUpToFirstPaint(benchmark::State& state)
 {
     SilentNotifier notifier;
+    MemoryPreferences preferences;
     for (auto _ : state) {
-        auto window = createMainWindow(dataDir(), notifier);
+        auto window = createMainWindow(dataDir(), notifier, preferences);
         window->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->fretboard().surface().image().constBits());

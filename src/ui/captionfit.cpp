@@ -34,6 +34,39 @@ QString wrapCaption(const QString& text, const QFontMetrics& metrics, int width)
 
 namespace {
 
+// Cuts a word wider than `width` into pieces that fit.
+QStringList splitWord(const QString& word, const QFontMetrics& metrics, int width)
+{
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : word) {
+        if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > width) {
+            pieces << piece;
+            piece.clear();
+        }
+        piece += c;
+    }
+    pieces << piece;
+    return pieces;
+}
+
+} // namespace
+
+QString wrapAnywhere(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        QStringList words;
+        for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+            words << (metrics.horizontalAdvance(word) > width ? splitWord(word, metrics, width)
+                                                              : QStringList{word});
+        lines << wrapCaption(words.join(u' '), metrics, width);
+    }
+    return lines.join(u'\n');
+}
+
+namespace {
+
 bool wrappedTextFits(const QString& text, const QFontMetrics& metrics, QSize size)
 {
     const QRect needed =
@@ -91,6 +124,41 @@ bool captionFits(const QWidget& widget, const QStringList& otherTexts)
     if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
         return groupTitleFits(*box);
     return true;
+}
+
+} // namespace tavrin
+
+namespace tavrin {
+
+namespace {
+
+QString elided(QWidget& widget, const QString& caption, int room)
+{
+    widget.setToolTip(caption);
+    return widget.fontMetrics().elidedText(caption, Qt::ElideRight, std::max(room, 0));
+}
+
+} // namespace
+
+bool elideCaption(QWidget& widget)
+{
+    if (captionFits(widget))
+        return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        const QString caption = button->text().replace(u'\n', u' ');
+        button->setText(caption);
+        const int chrome =
+            button->sizeHint().width() - button->fontMetrics().horizontalAdvance(caption);
+        button->setText(elided(widget, caption, button->width() - chrome));
+        return true;
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(&widget)) {
+        const QString caption = box->title();
+        box->setTitle(
+            elided(widget, caption, box->width() - 2 * box->fontMetrics().averageCharWidth()));
+        return true;
+    }
+    return false;
 }
 
 } // namespace tavrin

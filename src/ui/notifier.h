@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QMessageBox;
+
 namespace tavrin {
 
 // The two ways the program tells the user something outside its window: a
@@ -20,5 +24,9 @@ public:
     void showMessage(const QString& text) override;
     void beep() override;
 };
+
+// An error box whose text is wrapped, inside long words too, to fit the
+// screen. Not yet shown.
+std::unique_ptr<QMessageBox> createMessageBox(const QString& text);
 
 } // namespace tavrin

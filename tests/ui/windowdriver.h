@@ -32,7 +32,7 @@ public:
 class WindowDriver {
 public:
     explicit WindowDriver(const QString& dataDir)
-        : window(createMainWindow(dataDir.toStdString(), notifier))
+        : window(createMainWindow(dataDir.toStdString(), notifier, preferences))
     {
     }
 
@@ -98,6 +98,7 @@ public:
     }
 
     FakeNotifier notifier;
+    MemoryPreferences preferences;
     std::unique_ptr<MainWindow> window;
 };
 
