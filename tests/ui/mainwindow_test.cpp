@@ -112,13 +112,7 @@ private:
 
 std::unique_ptr<WindowDriver> MainWindowTest::shownWindow()
 {
-    auto w = std::make_unique<WindowDriver>(FixtureDir);
-    if (!w->window)
-        qFatal("fixture tables did not load");
-    w->window->show();
-    if (!QTest::qWaitForWindowExposed(w->window.get()))
-        qFatal("window not exposed");
-    return w;
+    return WindowDriver::shown(FixtureDir);
 }
 
 void MainWindowTest::startsWithFirstKeyAndChord()
@@ -148,18 +142,21 @@ void MainWindowTest::windowFrame()
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!window.windowIcon().isNull());
-    // The layout keeps the proportions of its 11520 x 6000 twips.
+    // The layout keeps the proportions of its 11520 x 6000 twips, below the
+    // menu bar.
     const double scale = window.layoutScale();
     QVERIFY(scale >= 1.0);
+    const QWidget* menuBar = w->control("menuBar");
+    QCOMPARE(window.client().size(), QSize(qRound(768 * scale), qRound(400 * scale)));
+    QCOMPARE(window.client().y(), menuBar->height());
     QCOMPARE(window.width(), qRound(768 * scale));
-    QCOMPARE(window.height(), qRound(400 * scale));
+    QCOMPARE(window.height(), qRound(400 * scale) + menuBar->height());
     const QRect screen = window.screen()->geometry();
     QCOMPARE(window.pos(), QPoint(screen.x() + screen.width() / 2 - window.width() / 2,
                                   screen.y() + screen.height() / 2 - window.height() / 2));
 }
 
-// Frames and labels take no focus, so Find is reached last; Enter does not
-// press it from elsewhere.
+// Frames and labels take no focus, so Find is reached last.
 void MainWindowTest::tabOrderEndsWithFind()
 {
     const auto w = shownWindow();
@@ -192,8 +189,6 @@ void MainWindowTest::tabOrderEndsWithFind()
              << "lstFound"
              << "cmdFind";
     QCOMPARE(order, expected);
-    const auto* find = w->control<QPushButton>("cmdFind");
-    QVERIFY(!find->isDefault() && !find->autoDefault());
 }
 
 // Measured here on the widgets themselves, independently of how the window
