@@ -243,6 +243,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_boardDrawn)
         return;
     m_boardDrawn = true;
+    nameMenuBarExtension();
     DrawFB(m_fretboard->surface(), m_board);
     if (m_menuPreferences.liveResults)
         m_liveSearch->start();

@@ -93,6 +93,7 @@ private:
     void createFileMenu();
     void createViewMenu();
     void createHelpMenu();
+    void nameMenuBarExtension();
     void setLiveResults(bool on);
     void showShortcuts();
     void showAbout();

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolButton>
 
 namespace tavrin {
 
@@ -22,6 +23,17 @@ void MainWindow::createMenus()
     createFileMenu();
     createViewMenu();
     createHelpMenu();
+}
+
+// The button and menu the bar shows for menus that do not fit a narrow
+// window; the bar builds them when it is first laid out.
+void MainWindow::nameMenuBarExtension()
+{
+    for (QToolButton* more : menuBar()->findChildren<QToolButton*>())
+        more->setAccessibleName(tr("More menus"));
+    for (QMenu* more : menuBar()->findChildren<QMenu*>())
+        if (more->accessibleName().isEmpty() && more->title().isEmpty())
+            more->setAccessibleName(tr("Menus that do not fit"));
 }
 
 // The item's text, without its "&", is also its accessible name.
