@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace tavrin {
 
@@ -132,10 +133,19 @@ namespace tavrin {
 
 namespace {
 
-QString elided(QWidget& widget, const QString& caption, int room)
+// A caption too short to shorten ("E") stays, slightly cut by the frame.
+// A control with a tooltip of its own keeps it: it already says more.
+bool setElided(QWidget& widget, const QString& caption, int room,
+               const std::function<void(const QString&)>& setText)
 {
-    widget.setToolTip(caption);
-    return widget.fontMetrics().elidedText(caption, Qt::ElideRight, std::max(room, 0));
+    const QString shortened =
+        widget.fontMetrics().elidedText(caption, Qt::ElideRight, std::max(room, 0));
+    if (shortened == caption)
+        return false;
+    setText(shortened);
+    if (widget.toolTip().isEmpty())
+        widget.setToolTip(caption);
+    return true;
 }
 
 } // namespace
@@ -149,14 +159,13 @@ bool elideCaption(QWidget& widget)
         button->setText(caption);
         const int chrome =
             button->sizeHint().width() - button->fontMetrics().horizontalAdvance(caption);
-        button->setText(elided(widget, caption, button->width() - chrome));
-        return true;
+        return setElided(widget, caption, button->width() - chrome,
+                         [button](const QString& text) { button->setText(text); });
     }
     if (auto* box = qobject_cast<QGroupBox*>(&widget)) {
-        const QString caption = box->title();
-        box->setTitle(
-            elided(widget, caption, box->width() - 2 * box->fontMetrics().averageCharWidth()));
-        return true;
+        return setElided(widget, box->title(),
+                         box->width() - 2 * box->fontMetrics().averageCharWidth(),
+                         [box](const QString& text) { box->setTitle(text); });
     }
     return false;
 }
