@@ -321,7 +321,7 @@ void MainWindow::markStale()
     if (m_foundList->isStale())
         return;
     m_foundList->setStale(true);
-    setStatus(tr("Press Find! to update"));
+    setStatus(staleText());
 }
 
 // The count label is what a screen reader announces after a search.
@@ -340,7 +340,7 @@ void MainWindow::search(SearchStart start)
     const bool byUser = start == SearchStart::ByUser;
     m_searched = true;
     m_foundList->setStale(false);
-    m_found->setText(tr("Thinking..."));
+    m_found->setText(thinkingText());
     m_found->repaint();
     m_foundModel->clear();
     SearchResult result = runSearch(searchSettings(), m_tables.muting);

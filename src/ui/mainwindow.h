@@ -73,6 +73,11 @@ protected:
 private:
     enum class SearchStart { ByUser, Live };
 
+    // What the count label shows while a search runs, and once the settings
+    // have changed since the search it shows the answer to.
+    static QString thinkingText() { return tr("Thinking..."); }
+    static QString staleText() { return tr("Press Find! to update"); }
+
     // Building the controls; where each sits is in the control table.
     QLabel* createLabel(const char* name, const QString& text);
     QGroupBox* createFrame(const char* name, const QString& title);

@@ -74,8 +74,7 @@ void MainWindow::layOut(double scale)
 
 bool MainWindow::captionsFit() const
 {
-    const QStringList statusTexts{trText(NarrowSearchText), tr("Thinking..."),
-                                  tr("Press Find! to update"),
+    const QStringList statusTexts{trText(NarrowSearchText), thinkingText(), staleText(),
                                   QString::fromStdString(foundText(MaxVoicings))};
     return std::all_of(m_placements.cbegin(), m_placements.cend(), [&](const auto& placed) {
         QWidget* widget = placed.first;
@@ -114,10 +113,16 @@ void MainWindow::fitLayout()
         elideCaption(*widget);
 }
 
+// Centred on the whole screen, then moved clear of any panel that would
+// cover part of it.
 void MainWindow::centreOnScreen()
 {
-    const QRect area = screen()->geometry();
-    move(area.x() + area.width() / 2 - width() / 2, area.y() + area.height() / 2 - height() / 2);
+    const QRect screenArea = screen()->geometry();
+    const QRect free = screen()->availableGeometry();
+    const int left = screenArea.x() + screenArea.width() / 2 - width() / 2;
+    const int top = screenArea.y() + screenArea.height() / 2 - height() / 2;
+    move(std::clamp(left, free.left(), std::max(free.left(), free.right() + 1 - width())),
+         std::clamp(top, free.top(), std::max(free.top(), free.bottom() + 1 - height())));
 }
 
 // Tab enters a group of option buttons at its selected button and leaves the
