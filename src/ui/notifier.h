@@ -1,10 +1,9 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
 #include <memory>
-
-class QMessageBox;
 
 namespace tavrin {
 
