@@ -140,7 +140,8 @@ void MenusTest::settingsFileRoundTrip()
 void MenusTest::brokenSettingsFileGivesDefaults_data()
 {
     QTest::addColumn<QByteArray>("contents");
-    QTest::newRow("binary garbage") << QByteArray("\x00\xff\xfe[[[\x01\x02=\n", 12);
+    static const char garbage[] = "\x00\xff\xfe[[[\x01\x02=\n";
+    QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1);
     QTest::newRow("unterminated section") << QByteArray("[view\nliveResults=true\n");
     QTest::newRow("value of the wrong kind") << QByteArray("[view]\nliveResults=@Variant(\\0)\n");
     QTest::newRow("a directory in its place") << QByteArray("(directory)");
