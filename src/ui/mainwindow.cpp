@@ -104,8 +104,12 @@ void MainWindow::createLists()
     createLabel("lblKey", tr("Root"));
     m_keyList = new QListWidget(m_client);
     m_keyList->setObjectName(QStringLiteral("lstKey"));
-    for (const std::string_view key : KeyNames)
+    // On a small screen a key's name is shortened rather than scrolled.
+    m_keyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (const std::string_view key : KeyNames) {
         m_keyList->addItem(trText(key));
+        m_keyList->item(m_keyList->count() - 1)->setToolTip(trText(key));
+    }
 
     createLabel("lblChord", tr("Chord"));
     m_chordModel = new ChordListModel(m_tables.chords.names, this);
