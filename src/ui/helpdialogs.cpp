@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -91,6 +92,9 @@ QDialog* createShortcutsDialog(const QMenuBar& menuBar, QWidget* parent)
         table->setItem(row, 1, new QTableWidgetItem(rows[row].keys));
     }
     table->resizeColumnsToContents();
+    // Wide enough that no command is cut; the keys column takes what is left.
+    table->setMinimumWidth(table->horizontalHeader()->length() + 4 * table->frameWidth() +
+                           table->verticalScrollBar()->sizeHint().width());
     table->horizontalHeader()->setStretchLastSection(true);
     auto* layout = new QVBoxLayout(dialog);
     layout->addWidget(table);
