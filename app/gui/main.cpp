@@ -9,8 +9,9 @@ int main(int argc, char** argv)
     // Ties the window to the installed desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrin.Tavrin"));
     tavrin::SystemNotifier notifier;
-    const auto window =
-        tavrin::createMainWindow(tavrin::dataDirectory(tavrin::programDirectory()), notifier);
+    tavrin::SettingsPreferences preferences;
+    const auto window = tavrin::createMainWindow(tavrin::dataDirectory(tavrin::programDirectory()),
+                                                 notifier, preferences);
     if (!window)
         return EXIT_FAILURE;
     window->show();

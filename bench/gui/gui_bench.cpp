@@ -8,7 +8,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QListView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +59,8 @@ void setHeaviestSearch(const MainWindow& window)
 void BM_FindHeaviest(benchmark::State& state)
 {
     SilentNotifier notifier;
-    const auto window = createMainWindow(dataDir(), notifier);
+    MemoryPreferences preferences;
+    const auto window = createMainWindow(dataDir(), notifier, preferences);
     if (!window) {
         state.SkipWithError("data files did not load");
         return;
@@ -83,8 +86,9 @@ BENCHMARK(BM_FindHeaviest)->Unit(benchmark::kMillisecond);
 void BM_StartUpToFirstPaint(benchmark::State& state)
 {
     SilentNotifier notifier;
+    MemoryPreferences preferences;
     for (auto _ : state) {
-        auto window = createMainWindow(dataDir(), notifier);
+        auto window = createMainWindow(dataDir(), notifier, preferences);
         window->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->fretboard().surface().image().constBits());
@@ -95,6 +99,35 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StartUpToFirstPaint)->Unit(benchmark::kMillisecond);
+
+// Painting the chord list when one chord's name is four megabytes long: a
+// name is cut before it is measured, so this costs what a short list does.
+void BM_PaintChordListWithHugeName(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QFile chords(dir.filePath(QStringLiteral("chords.txt")));
+    if (!chords.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write chords.txt");
+        return;
+    }
+    chords.write("maj\nO---O--O----\n" + QByteArray(4 << 20, 'x') + "\nO--O---o--O-\n");
+    chords.close();
+    QFile::copy(QString::fromStdString((dataDir() / "muting.txt").string()),
+                dir.filePath(QStringLiteral("muting.txt")));
+    SilentNotifier notifier;
+    MemoryPreferences preferences;
+    const auto window = createMainWindow(dir.path().toStdString(), notifier, preferences);
+    if (!window) {
+        state.SkipWithError("data files did not load");
+        return;
+    }
+    window->show();
+    QApplication::processEvents();
+    auto* list = control<QListView>(*window, QStringLiteral("lstChord"));
+    for (auto _ : state)
+        list->viewport()->repaint();
+}
+BENCHMARK(BM_PaintChordListWithHugeName)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace tavrin {
 
@@ -29,6 +30,39 @@ QString wrapCaption(const QString& text, const QFontMetrics& metrics, int width)
     }
     if (!line.isEmpty())
         lines << line;
+    return lines.join(u'\n');
+}
+
+namespace {
+
+// Cuts a word wider than `width` into pieces that fit.
+QStringList splitWord(const QString& word, const QFontMetrics& metrics, int width)
+{
+    QStringList pieces;
+    QString piece;
+    for (const QChar c : word) {
+        if (!piece.isEmpty() && metrics.horizontalAdvance(piece + c) > width) {
+            pieces << piece;
+            piece.clear();
+        }
+        piece += c;
+    }
+    pieces << piece;
+    return pieces;
+}
+
+} // namespace
+
+QString wrapAnywhere(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    for (const QString& line : text.split(u'\n')) {
+        QStringList words;
+        for (const QString& word : line.split(u' ', Qt::SkipEmptyParts))
+            words << (metrics.horizontalAdvance(word) > width ? splitWord(word, metrics, width)
+                                                              : QStringList{word});
+        lines << wrapCaption(words.join(u' '), metrics, width);
+    }
     return lines.join(u'\n');
 }
 
@@ -91,6 +125,49 @@ bool captionFits(const QWidget& widget, const QStringList& otherTexts)
     if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
         return groupTitleFits(*box);
     return true;
+}
+
+} // namespace tavrin
+
+namespace tavrin {
+
+namespace {
+
+// A caption too short to shorten ("E") stays, slightly cut by the frame.
+// A control with a tooltip of its own keeps it: it already says more.
+bool setElided(QWidget& widget, const QString& caption, int room,
+               const std::function<void(const QString&)>& setText)
+{
+    const QString shortened =
+        widget.fontMetrics().elidedText(caption, Qt::ElideRight, std::max(room, 0));
+    if (shortened == caption)
+        return false;
+    setText(shortened);
+    if (widget.toolTip().isEmpty())
+        widget.setToolTip(caption);
+    return true;
+}
+
+} // namespace
+
+bool elideCaption(QWidget& widget)
+{
+    if (captionFits(widget))
+        return false;
+    if (auto* button = qobject_cast<QAbstractButton*>(&widget)) {
+        const QString caption = button->text().replace(u'\n', u' ');
+        button->setText(caption);
+        const int chrome =
+            button->sizeHint().width() - button->fontMetrics().horizontalAdvance(caption);
+        return setElided(widget, caption, button->width() - chrome,
+                         [button](const QString& text) { button->setText(text); });
+    }
+    if (auto* box = qobject_cast<QGroupBox*>(&widget)) {
+        return setElided(widget, box->title(),
+                         box->width() - 2 * box->fontMetrics().averageCharWidth(),
+                         [box](const QString& text) { box->setTitle(text); });
+    }
+    return false;
 }
 
 } // namespace tavrin

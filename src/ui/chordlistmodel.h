@@ -12,7 +12,8 @@ namespace tavrin {
 // tables written in an old 8-bit code page still read sensibly.
 QString chordNameText(std::string_view name);
 
-// The chord names in file order. Names are decoded only when shown, so a
+// The chord names in file order, each on one line and cut to what a list can
+// show; the tooltip holds the whole name. Names are decoded only when shown, so a
 // table of any length costs nothing until it is scrolled through.
 class ChordListModel : public QAbstractListModel {
     Q_OBJECT
@@ -24,6 +25,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
+    static QString oneLine(std::string_view name, std::size_t length);
+
     const std::vector<std::string>& m_names;
 };
 

@@ -9,6 +9,13 @@ FretboardView::FretboardView(QWidget* parent) : QFrame(parent), m_surface([this]
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Fretboard"));
+    setDescription({});
+}
+
+void FretboardView::setDescription(const QString& description)
+{
+    setAccessibleDescription(description.isEmpty() ? tr("no voicing") : description);
 }
 
 void FretboardView::paintEvent(QPaintEvent* event)

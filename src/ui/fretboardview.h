@@ -8,6 +8,7 @@ namespace tavrin {
 
 // The fretboard picture: shows the drawing kept in its surface's image, which
 // the board code draws into. Painting only copies the image to the screen.
+// A screen reader finds it as "Fretboard", described by what it shows.
 class FretboardView : public QFrame {
     Q_OBJECT
 
@@ -16,6 +17,9 @@ public:
 
     PainterSurface& surface() { return m_surface; }
     const PainterSurface& surface() const { return m_surface; }
+
+    // The drawn voicing in words; empty for the empty board.
+    void setDescription(const QString& description);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

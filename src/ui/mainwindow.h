@@ -4,33 +4,45 @@
 #include "data/tables.h"
 #include "search/settings.h"
 #include "ui/notifier.h"
+#include "ui/preferences.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 #include <array>
 #include <string_view>
 #include <vector>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListView;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 namespace tavrin {
 
 class ChordListModel;
 class FoundListModel;
+class FoundListView;
 class FretboardView;
 
-// The program's one window: the fretboard across the top, below it one column
-// per choice (key, chord, tones, essential tones, melody and bass note), the
-// option groups, the interval filters and the found list. It owns the tables
-// for the whole run.
-class MainWindow : public QWidget {
+// What the window reaches outside itself; tests pass their own.
+struct WindowServices {
+    Notifier& notifier;
+    Preferences& preferences;
+    QString dataDir; // shown in Help > About
+};
+
+// The program's one window: a menu bar, and below it the fretboard across the
+// top and one column per choice (key, chord, tones, essential tones, melody
+// and bass note), the option groups, the interval filters and the found list.
+// It owns the tables for the whole run.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -41,58 +53,84 @@ public:
     static constexpr int PictureWidth = 11295;
     static constexpr int PictureHeight = 1695;
 
-    MainWindow(Tables tables, Notifier& notifier, QWidget* parent = nullptr);
+    MainWindow(Tables tables, WindowServices services, QWidget* parent = nullptr);
 
     // What a search started now would read from the controls.
     SearchSettings searchSettings() const;
-    // How much the layout was enlarged so that every caption shows whole.
+    // How much the layout was enlarged so that every caption shows whole, or
+    // shrunk so that the window fits the screen.
     double layoutScale() const { return m_scale; }
     const FretGeometry& boardGeometry() const { return m_board; }
     const FretboardView& fretboard() const { return *m_fretboard; }
+    // The part below the menu bar, laid out from the twips.
+    const QWidget& client() const { return *m_client; }
+    MenuPreferences menuPreferences() const { return m_menuPreferences; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
-    struct Placement {
-        QWidget* widget;
-        QRect twips;
-    };
+    enum class SearchStart { ByUser, Live };
 
-    static QString trText(std::string_view text);
-    QWidget* place(QWidget* widget, int left, int top, int width, int height);
-    QLabel* createLabel(const char* name, const QString& text, QRect twips);
-    QGroupBox* createFrame(const char* name, const QString& title, QRect twips);
-    QGroupBox* createToneColumn();
-    QGroupBox* createEssentialColumn();
-    QGroupBox* createNoteColumn(const char* frameName, const char* buttonName, int left,
-                                std::array<QRadioButton*, 13>& buttons, QButtonGroup*& group);
-    QRadioButton* createOption(QGroupBox* frame, const char* name, const QString& text,
-                               QRect twips);
+    // What the count label shows while a search runs, and once the settings
+    // have changed since the search it shows the answer to.
+    static QString thinkingText() { return tr("Thinking..."); }
+    static QString staleText() { return tr("Press Find! to update"); }
+
+    // Building the controls; where each sits is in the control table.
+    QLabel* createLabel(const char* name, const QString& text);
+    QGroupBox* createFrame(const char* name, const QString& title);
+    QRadioButton* createOption(QWidget* frame, const QString& name, const QString& text);
+    void createLists();
+    void createToneColumns();
+    void createNoteColumn(const char* frameName, const char* buttonName,
+                          std::array<QRadioButton*, 13>& buttons, QButtonGroup*& group);
     void createOptionFrames();
     void createMelodyStringFrame();
     void createIntervalFrame();
-    void createLists();
-    void setFocusOrder();
+    void watchSettings();
 
+    // Menus: one helper per menu, in the menu bar's order.
+    void createMenus();
+    QAction* addMenuItem(QMenu* menu, const char* name, const QString& text,
+                         const QKeySequence& shortcut = {});
+    void createFileMenu();
+    void createViewMenu();
+    void createHelpMenu();
+    void nameMenuBarExtension();
+    void setLiveResults(bool on);
+    void showShortcuts();
+    void showAbout();
+
+    // Placing the controls at a scale that fits both captions and screen.
     void layOut(double scale);
     bool captionsFit() const;
+    double largestScreenScale() const;
     void fitLayout();
     void centreOnScreen();
 
     void chordSelected(int row);
     void toneBoxClicked(int tone);
-    void find();
+    void settingsChanged();
+    void markStale();
+    void setStatus(const QString& text);
+    void find() { search(SearchStart::ByUser); }
+    void search(SearchStart start);
     void foundSelected(int row);
 
     Tables m_tables;
-    Notifier& m_notifier;
+    WindowServices m_services;
+    MenuPreferences m_menuPreferences;
     FretGeometry m_board;
-    std::vector<Placement> m_placements;
+    std::vector<std::pair<QWidget*, QRect>> m_placements;
     std::vector<std::pair<QCheckBox*, QString>> m_wrappedCaptions;
     double m_scale = 1.0;
     bool m_boardDrawn = false;
+    bool m_searched = false;
+    QTimer* m_liveSearch = nullptr;
 
+    QWidget* m_client = nullptr;
     FretboardView* m_fretboard = nullptr;
     QListWidget* m_keyList = nullptr;
     QListView* m_chordList = nullptr;
@@ -104,21 +142,18 @@ private:
     QButtonGroup* m_melodyGroup = nullptr;
     QButtonGroup* m_bassGroup = nullptr;
     QRadioButton* m_max4 = nullptr;
-    QRadioButton* m_max5 = nullptr;
-    QRadioButton* m_doublingOn = nullptr;
     QRadioButton* m_doublingOff = nullptr;
-    std::array<QRadioButton*, 5> m_melodyString{};
     QButtonGroup* m_stringGroup = nullptr;
     QRadioButton* m_mpStandard = nullptr;
-    QRadioButton* m_mpAny = nullptr;
     QCheckBox* m_noMin2Top = nullptr;
     QCheckBox* m_noRtMaj7 = nullptr;
     QCheckBox* m_noMaj3Augm9 = nullptr;
     QCheckBox* m_no713 = nullptr;
     QPushButton* m_find = nullptr;
     QLabel* m_found = nullptr;
-    QListView* m_foundList = nullptr;
+    FoundListView* m_foundList = nullptr;
     FoundListModel* m_foundModel = nullptr;
+    QAction* m_liveResultsAction = nullptr;
 };
 
 } // namespace tavrin

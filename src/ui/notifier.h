@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
+
+#include <memory>
 
 namespace tavrin {
 
@@ -20,5 +23,9 @@ public:
     void showMessage(const QString& text) override;
     void beep() override;
 };
+
+// An error box whose text is wrapped, inside long words too, to fit the
+// screen. Not yet shown.
+std::unique_ptr<QMessageBox> createMessageBox(const QString& text);
 
 } // namespace tavrin

@@ -3,14 +3,15 @@
 namespace tavrin {
 
 std::unique_ptr<MainWindow> createMainWindow(const std::filesystem::path& dataDir,
-                                             Notifier& notifier)
+                                             Notifier& notifier, Preferences& preferences)
 {
     LoadResult loaded = loadTables(dataDir);
     if (!loaded.tables) {
         notifier.showMessage(QString::fromStdString(loaded.error));
         return nullptr;
     }
-    return std::make_unique<MainWindow>(std::move(*loaded.tables), notifier);
+    const WindowServices services{notifier, preferences, QString::fromStdString(dataDir.string())};
+    return std::make_unique<MainWindow>(std::move(*loaded.tables), services);
 }
 
 } // namespace tavrin

@@ -11,6 +11,6 @@ namespace tavrin {
 // and chord selected, not yet shown. When a data file is wrong, shows its
 // message and returns null: no window is ever built half-filled.
 std::unique_ptr<MainWindow> createMainWindow(const std::filesystem::path& dataDir,
-                                             Notifier& notifier);
+                                             Notifier& notifier, Preferences& preferences);
 
 } // namespace tavrin

@@ -13,6 +13,12 @@ namespace {
 const QString FixtureDir = QStringLiteral(TAVRIN_UI_FIXTURES);
 const QStringList AllTones{"0,1,2,3,4,5,6,7,8,9,10,11"};
 
+// Each interval filter's box in the window and its name in tavrin-find.
+const QList<QPair<QString, QString>> FilterBoxes{{"chkNoMin2Top", "min2-top"},
+                                                 {"chkNoRtMaj7", "root-maj7"},
+                                                 {"chkNoMaj3Augm9", "maj3-sharp9"},
+                                                 {"chkNo713", "7-13"}};
+
 QList<int> toneList(const QString& text)
 {
     QList<int> tones;
@@ -53,9 +59,10 @@ void applyOptions(const WindowDriver& w, const QStringList& args)
             w.click(value == u"on" ? "optDoublingOn" : "optDoublingOff");
         } else if (option == u"--muting") {
             w.click(value == u"any" ? "optMpAny" : "optMpStandard");
-        } else if (option == u"--filters" && value == u"none") {
-            for (const char* filter : {"chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
-                w.setChecked(filter, false);
+        } else if (option == u"--filters") {
+            const QStringList on = value.split(u',');
+            for (const auto& [box, name] : FilterBoxes)
+                w.setChecked(box, value == u"all" || on.contains(name));
         } else {
             qFatal("option not handled here: %s", qPrintable(option));
         }
@@ -104,6 +111,11 @@ void FindParityTest::windowListsWhatFindCommandPrints_data()
         << QStringList{"--tones", "0,4,7,11", "--essential", "0,11", "--doubling", "on"};
     QTest::newRow("interval filters against a crowded chord") << QStringList{
         "--tones", "0,1,3,4,9,10,11", "--essential", "", "--muting", "any", "--doubling", "on"};
+    // One filter at a time, on a chord where each removes different voicings.
+    for (const auto& [box, name] : FilterBoxes)
+        QTest::newRow(qPrintable("only the filter " + name))
+            << QStringList{"--tones", "0,1,3,4,9,10,11", "--essential", "",          "--muting",
+                           "any",     "--doubling",      "on",          "--filters", name};
     QTest::newRow("every tone, nothing essential, melody on the fifth")
         << (QStringList{"--tones"} + AllTones +
             QStringList{"--essential", "", "--wide", "--muting", "any", "--filters", "none",

@@ -4,8 +4,12 @@
 #include "ui/chordlistmodel.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
+#include <QTemporaryDir>
+
 #include <QTest>
+#include <cmath>
 
 using namespace tavrin;
 
@@ -105,6 +109,8 @@ private slots:
     void findListsSelectsAndDraws();
     void findWithNoResultKeepsBoard();
     void findPastLimitAsksToNarrow();
+    void boardPixelsAtComputedPoints();
+    void megabyteChordNameStaysOneLine();
 
 private:
     std::unique_ptr<WindowDriver> shownWindow();
@@ -112,13 +118,7 @@ private:
 
 std::unique_ptr<WindowDriver> MainWindowTest::shownWindow()
 {
-    auto w = std::make_unique<WindowDriver>(FixtureDir);
-    if (!w->window)
-        qFatal("fixture tables did not load");
-    w->window->show();
-    if (!QTest::qWaitForWindowExposed(w->window.get()))
-        qFatal("window not exposed");
-    return w;
+    return WindowDriver::shown(FixtureDir);
 }
 
 void MainWindowTest::startsWithFirstKeyAndChord()
@@ -148,18 +148,21 @@ void MainWindowTest::windowFrame()
     QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!window.windowIcon().isNull());
-    // The layout keeps the proportions of its 11520 x 6000 twips.
+    // The layout keeps the proportions of its 11520 x 6000 twips, below the
+    // menu bar.
     const double scale = window.layoutScale();
     QVERIFY(scale >= 1.0);
+    const QWidget* menuBar = w->control("menuBar");
+    QCOMPARE(window.client().size(), QSize(qRound(768 * scale), qRound(400 * scale)));
+    QCOMPARE(window.client().y(), menuBar->height());
     QCOMPARE(window.width(), qRound(768 * scale));
-    QCOMPARE(window.height(), qRound(400 * scale));
+    QCOMPARE(window.height(), qRound(400 * scale) + menuBar->height());
     const QRect screen = window.screen()->geometry();
     QCOMPARE(window.pos(), QPoint(screen.x() + screen.width() / 2 - window.width() / 2,
                                   screen.y() + screen.height() / 2 - window.height() / 2));
 }
 
-// Frames and labels take no focus, so Find is reached last; Enter does not
-// press it from elsewhere.
+// Frames and labels take no focus, so Find is reached last.
 void MainWindowTest::tabOrderEndsWithFind()
 {
     const auto w = shownWindow();
@@ -192,8 +195,6 @@ void MainWindowTest::tabOrderEndsWithFind()
              << "lstFound"
              << "cmdFind";
     QCOMPARE(order, expected);
-    const auto* find = w->control<QPushButton>("cmdFind");
-    QVERIFY(!find->isDefault() && !find->autoDefault());
 }
 
 // Measured here on the widgets themselves, independently of how the window
@@ -375,6 +376,81 @@ void MainWindowTest::findPastLimitAsksToNarrow()
     QCOMPARE(w->foundList()->model()->rowCount(), 0);
     QCOMPARE(w->window->fretboard().surface().image(), before);
     QCOMPARE(w->notifier.beeps, 2);
+}
+
+// The board as the window shows it, sampled where the neck, a fret and the
+// margins must be, with the picture's scale worked out here from the fret
+// rule rather than taken from the board code.
+void MainWindowTest::boardPixelsAtComputedPoints()
+{
+    const auto w = shownWindow();
+    auto* view = w->control<QFrame>("picFretboard");
+    const QImage shown = view->grab().toImage();
+    const QRect inside = view->contentsRect();
+
+    const double ratio = 0.9438743126816935;
+    const auto fretPos = [&](int n) { return 20000 - 20000 * std::pow(ratio, n); };
+    const double margin = fretPos(22) - fretPos(21);
+    const double width = 15000 + 2 * margin;
+    const double gap = 1695.0 / 11295.0 * width / 8;
+    const auto colourAt = [&](double x, double y) {
+        const QPointF p(inside.left() + (x + margin) / width * inside.width(),
+                        inside.top() + (y + gap) / (8 * gap) * inside.height());
+        return shown.pixelColor((p * shown.devicePixelRatio()).toPoint()).rgb();
+    };
+    const QRgb neck = qRgb(100, 100, 0);
+    const QRgb fret = qRgb(255, 255, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    struct Sample {
+        const char* what;
+        double x, y;
+        QRgb colour;
+    };
+    const Sample samples[] = {
+        {"neck between strings 1 and 2 in the second fret space", (fretPos(1) + fretPos(2)) / 2,
+         gap, neck},
+        {"neck near its bottom right corner", 14900, 5.85 * gap, neck},
+        {"neck near its top left corner", 60, 0.15 * gap, neck},
+        {"fret 12 between strings 2 and 3", fretPos(12), 2 * gap, fret},
+        {"fret 1 between strings 5 and 6", fretPos(1), 5 * gap, fret},
+        {"margin above the neck", 5000, -0.5 * gap, white},
+        {"margin below the neck", 5000, 6.5 * gap, white},
+        {"top left corner", -margin + 10, -gap + 10, white},
+        {"bottom right corner", 15000 + margin - 10, 7 * gap - 10, white},
+    };
+    for (const Sample& sample : samples)
+        QVERIFY2(colourAt(sample.x, sample.y) == sample.colour,
+                 qPrintable(QStringLiteral("%1: %2")
+                                .arg(QLatin1String(sample.what))
+                                .arg(QColor(colourAt(sample.x, sample.y)).name())));
+}
+
+// A chord name of megabytes used to make rows tall and painting take seconds.
+void MainWindowTest::megabyteChordNameStaysOneLine()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray name;
+    while (name.size() < 2'000'000)
+        name += "very long chord name \xc3\xb8 ";
+    QFile chords(dir.filePath("chords.txt"));
+    QVERIFY(chords.open(QIODevice::WriteOnly));
+    chords.write("maj\nO---O--O----\n" + name + "\nO--O---o--O-\nm7\nO--O---o--O-\n");
+    chords.close();
+    QVERIFY(QFile::copy(FixtureDir + "/muting.txt", dir.filePath("muting.txt")));
+
+    const auto w = WindowDriver::shown(dir.path());
+    const auto* list = w->control<QListView>("lstChord");
+    const QModelIndex longName = list->model()->index(1, 0);
+    const QModelIndex shortName = list->model()->index(2, 0);
+    QCOMPARE(list->visualRect(longName).height(), list->visualRect(shortName).height());
+    const QString shown = longName.data().toString();
+    QVERIFY(shown.size() < 300);
+    QVERIFY(shown.endsWith(QChar(0x2026)));
+    QVERIFY(shown.startsWith(QString::fromUtf8("very long chord name \xc3\xb8")));
+    const QString tooltip = longName.data(Qt::ToolTipRole).toString();
+    QVERIFY(tooltip.startsWith(shown.chopped(1)) && tooltip.size() > shown.size());
+    QCOMPARE(shortName.data(Qt::ToolTipRole).toString(), QStringLiteral("m7"));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -65,7 +65,9 @@ void StartupTest::dataErrorShowsMessageAndNoWindow()
     QVERIFY(!message.isEmpty());
 
     FakeNotifier notifier;
-    const std::unique_ptr<MainWindow> window = createMainWindow(dir.path().toStdString(), notifier);
+    MemoryPreferences preferences;
+    const std::unique_ptr<MainWindow> window =
+        createMainWindow(dir.path().toStdString(), notifier, preferences);
     QVERIFY(!window);
     QCOMPARE(notifier.messages, QStringList{message});
     QCOMPARE(notifier.beeps, 0);

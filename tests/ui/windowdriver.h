@@ -7,6 +7,8 @@
 #include "ui/startup.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListView>
@@ -29,11 +31,32 @@ public:
     int beeps = 0;
 };
 
+// Menu choices kept in memory, as if read from a settings file.
+class RememberedPreferences : public MemoryPreferences {
+public:
+    explicit RememberedPreferences(MenuPreferences remembered) { stored = remembered; }
+};
+
 class WindowDriver {
 public:
-    explicit WindowDriver(const QString& dataDir)
-        : window(createMainWindow(dataDir.toStdString(), notifier))
+    explicit WindowDriver(const QString& dataDir, MenuPreferences remembered = {})
+        : preferences(remembered),
+          window(createMainWindow(dataDir.toStdString(), notifier, preferences))
     {
+    }
+
+    // Built, shown and ready for keys.
+    static std::unique_ptr<WindowDriver> shown(const QString& dataDir,
+                                               MenuPreferences remembered = {})
+    {
+        auto w = std::make_unique<WindowDriver>(dataDir, remembered);
+        if (!w->window)
+            qFatal("fixture tables did not load");
+        w->window->show();
+        w->window->activateWindow();
+        if (!QTest::qWaitForWindowActive(w->window.get()))
+            qFatal("window not active");
+        return w;
     }
 
     template <typename T = QWidget>
@@ -88,6 +111,18 @@ public:
         QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdFind")), Qt::LeftButton);
     }
 
+    QAction* action(const QString& name) const
+    {
+        auto* found = window->findChild<QAction*>(name);
+        if (!found)
+            qFatal("no menu item named %s", qPrintable(name));
+        return found;
+    }
+    QString focusName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
     QStringList foundLines() const
     {
         QStringList lines;
@@ -98,6 +133,7 @@ public:
     }
 
     FakeNotifier notifier;
+    RememberedPreferences preferences;
     std::unique_ptr<MainWindow> window;
 };
 

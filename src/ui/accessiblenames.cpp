@@ -1,0 +1,72 @@
+#include "ui/accessiblenames.h"
+
+#include "search/settings.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QWidget>
+
+namespace tavrin {
+
+namespace {
+
+QString tr(const char* text) { return QWidget::tr(text); }
+
+void name(QWidget& client, const QString& objectName, const QString& spoken, bool tooltip)
+{
+    auto* widget = client.findChild<QWidget*>(objectName);
+    if (!widget)
+        qFatal("no control named %s to name", qPrintable(objectName));
+    widget->setAccessibleName(spoken);
+    if (tooltip)
+        widget->setToolTip(spoken);
+}
+
+// The essential, melody and bass columns have no captions: each row is
+// named after the tone caption on its left.
+void nameToneRows(QWidget& client)
+{
+    for (std::size_t i = 0; i <= ToneCaptions.size(); ++i) {
+        const bool any = i == ToneCaptions.size();
+        const QString tone = any ? tr("any") : tr(ToneCaptions[i].data());
+        if (!any)
+            name(client, QStringLiteral("chkEssential_%1").arg(i), tr("Essential: %1").arg(tone),
+                 true);
+        name(client, QStringLiteral("optMelody_%1").arg(i), tr("Melody note: %1").arg(tone), true);
+        name(client, QStringLiteral("optBase_%1").arg(i), tr("Bass: %1").arg(tone), true);
+    }
+}
+
+void nameMelodyStrings(QWidget& client)
+{
+    name(client, QStringLiteral("optMs_0"), tr("Melody string: any"), true);
+    const QString letters[] = {tr("E"), tr("B"), tr("G"), tr("D")};
+    for (int string = 1; string <= 4; ++string)
+        name(client, QStringLiteral("optMs_%1").arg(string),
+             tr("Melody string %1 (%2)").arg(string).arg(letters[string - 1]), true);
+}
+
+} // namespace
+
+void nameForScreenReaders(QWidget& client)
+{
+    name(client, QStringLiteral("lstKey"), tr("Root"), false);
+    name(client, QStringLiteral("lstChord"), tr("Chord"), false);
+    name(client, QStringLiteral("lstFound"), tr("Voicings"), false);
+    name(client, QStringLiteral("frmTones"), tr("Tones"), false);
+    name(client, QStringLiteral("frmEssential"), tr("Essential tones"), false);
+    name(client, QStringLiteral("frmMelody"), tr("Melody note"), false);
+    name(client, QStringLiteral("frmBase"), tr("Bass"), false);
+    // Captioned frames and buttons are named by their captions, whole even
+    // where a small screen shortens them.
+    for (QGroupBox* frame : client.findChildren<QGroupBox*>())
+        if (!frame->title().isEmpty())
+            frame->setAccessibleName(frame->title());
+    for (QAbstractButton* button : client.findChildren<QAbstractButton*>())
+        if (!button->text().isEmpty())
+            button->setAccessibleName(button->text());
+    nameToneRows(client);
+    nameMelodyStrings(client);
+}
+
+} // namespace tavrin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QListView>
+#include <QStyledItemDelegate>
+
+namespace tavrin {
+
+// Draws a voicing line, "x 3 2 0 1 0 ", as six right-aligned columns so that
+// the frets of every line stand under each other in any font. The item's text
+// is left as it is.
+class VoicingLineDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Width of one column: the widest fret number and a space.
+    static int columnWidth(const QFontMetrics& metrics);
+};
+
+// The found list. A click below its last line keeps the current line, which
+// the board still shows; a stale list (the settings changed since the search)
+// draws its lines greyed until the next search.
+class FoundListView : public QListView {
+    Q_OBJECT
+
+public:
+    explicit FoundListView(QWidget* parent = nullptr);
+
+    void setStale(bool stale);
+    bool isStale() const { return m_stale; }
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
+private:
+    bool m_stale = false;
+};
+
+} // namespace tavrin

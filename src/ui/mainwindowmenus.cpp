@@ -1,0 +1,105 @@
+// The menu bar: File, Edit, Guitar, View, Sound, Tools, Help, each menu built
+// by its own helper. An item is one addMenuItem() line; a remembered choice is
+// one more member of MenuPreferences.
+
+#include "ui/mainwindow.h"
+
+#include "ui/helpdialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace tavrin {
+
+void MainWindow::createMenus()
+{
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+    menuBar()->setAccessibleName(tr("Menu bar"));
+    createFileMenu();
+    createViewMenu();
+    createHelpMenu();
+}
+
+// The button and menu the bar shows for menus that do not fit a narrow
+// window; the bar builds them when it is first laid out.
+void MainWindow::nameMenuBarExtension()
+{
+    for (QToolButton* more : menuBar()->findChildren<QToolButton*>())
+        more->setAccessibleName(tr("More menus"));
+    for (QMenu* more : menuBar()->findChildren<QMenu*>())
+        if (more->accessibleName().isEmpty() && more->title().isEmpty())
+            more->setAccessibleName(tr("Menus that do not fit"));
+}
+
+// The item's text, without its "&", is also its accessible name.
+QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& text,
+                                 const QKeySequence& shortcut)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    // Reachable from anywhere in the window, even with the menu closed.
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    return action;
+}
+
+namespace {
+
+QMenu* createMenu(QMenuBar* bar, const char* name, const QString& title)
+{
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    menu->setAccessibleName(QString(title).remove(u'&'));
+    return menu;
+}
+
+} // namespace
+
+void MainWindow::createFileMenu()
+{
+    QMenu* file = createMenu(menuBar(), "menuFile", tr("&File"));
+    QAction* quit = addMenuItem(file, "actQuit", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::createViewMenu()
+{
+    QMenu* view = createMenu(menuBar(), "menuView", tr("&View"));
+    m_liveResultsAction = addMenuItem(view, "actLiveResults", tr("&Live results"));
+    m_liveResultsAction->setCheckable(true);
+    m_liveResultsAction->setChecked(m_menuPreferences.liveResults);
+    connect(m_liveResultsAction, &QAction::toggled, this, &MainWindow::setLiveResults);
+}
+
+void MainWindow::createHelpMenu()
+{
+    QMenu* help = createMenu(menuBar(), "menuHelp", tr("&Help"));
+    connect(addMenuItem(help, "actShortcuts", tr("&Keyboard shortcuts")), &QAction::triggered, this,
+            &MainWindow::showShortcuts);
+    connect(addMenuItem(help, "actAbout", tr("&About Tavrin")), &QAction::triggered, this,
+            &MainWindow::showAbout);
+}
+
+// Turning live results on answers the settings on screen at once.
+void MainWindow::setLiveResults(bool on)
+{
+    m_menuPreferences.liveResults = on;
+    m_services.preferences.save(m_menuPreferences);
+    if (on)
+        m_liveSearch->start();
+}
+
+void MainWindow::showShortcuts() { createShortcutsDialog(*menuBar(), this)->open(); }
+
+void MainWindow::showAbout()
+{
+    createAboutDialog(QStringLiteral(TAVRIN_VERSION), m_services.dataDir, this)->open();
+}
+
+} // namespace tavrin

@@ -1,0 +1,110 @@
+// The window driven from the keyboard alone.
+
+#include "windowdriver.h"
+
+#include <QTest>
+
+using namespace tavrin;
+
+namespace {
+
+const QString FixtureDir = QStringLiteral(TAVRIN_UI_FIXTURES);
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void enterPressesOnlyAFocusedFind_data();
+    void enterPressesOnlyAFocusedFind();
+    void tabEntersOptionGroupAtCheckedButton_data();
+    void tabEntersOptionGroupAtCheckedButton();
+    void menuShortcutsWorkFromAnyControl();
+};
+
+void KeyboardTest::enterPressesOnlyAFocusedFind_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("searches");
+
+    QTest::newRow("Return on Find") << "cmdFind" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on Find") << "cmdFind" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Return on the key list") << "lstKey" << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter on the chord list") << "lstChord" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Return on a tone box") << "chkTones_0" << int(Qt::Key_Return) << false;
+    QTest::newRow("Return on an option") << "optMax4" << int(Qt::Key_Return) << false;
+    QTest::newRow("Return on a filter") << "chkNo713" << int(Qt::Key_Return) << false;
+}
+
+void KeyboardTest::enterPressesOnlyAFocusedFind()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, searches);
+
+    const auto w = WindowDriver::shown(FixtureDir);
+    QWidget* widget = w->control(focus);
+    widget->setFocus();
+    QCOMPARE(w->focusName(), focus);
+    const Qt::KeyboardModifiers modifiers =
+        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(widget, Qt::Key(key), modifiers);
+    QCOMPARE(w->notifier.beeps, searches ? 1 : 0);
+    QCOMPARE(w->foundList()->model()->rowCount() > 0, searches);
+}
+
+// Each row: clicks made first, the control that has the focus, the key, and
+// where the focus lands.
+void KeyboardTest::tabEntersOptionGroupAtCheckedButton_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("lands");
+
+    QTest::newRow("Tab into the melody column lands on any")
+        << QStringList{} << "chkEssential_7" << false << "optMelody_12";
+    QTest::newRow("Tab into the melody column lands on the chosen tone")
+        << QStringList{"optMelody_4"} << "chkEssential_7" << false << "optMelody_4";
+    QTest::newRow("Tab leaves the melody column for the bass column's choice")
+        << QStringList{"optBase_7"} << "optMelody_12" << false << "optBase_7";
+    QTest::newRow("Tab leaves a two-button group at once")
+        << QStringList{} << "optMax4" << false << "optDoublingOff";
+    QTest::newRow("Tab into a group whose second button is chosen")
+        << QStringList{"optMax5"} << "optBase_12" << false << "optMax5";
+    QTest::newRow("Shift+Tab into the melody strings lands on the chosen one")
+        << QStringList{"optMs_3"} << "optMpStandard" << true << "optMs_3";
+    QTest::newRow("Shift+Tab into doubling lands on On when chosen")
+        << QStringList{"optDoublingOn"} << "optMs_0" << true << "optDoublingOn";
+    QTest::newRow("Tab from the last option goes on to the filters")
+        << QStringList{"optMpAny"} << "optMpAny" << false << "chkNoMin2Top";
+}
+
+void KeyboardTest::tabEntersOptionGroupAtCheckedButton()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(QString, lands);
+
+    const auto w = WindowDriver::shown(FixtureDir);
+    for (const QString& name : clicks)
+        w->click(name);
+    w->control(from)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(w->focusName(), lands);
+}
+
+void KeyboardTest::menuShortcutsWorkFromAnyControl()
+{
+    const auto w = WindowDriver::shown(FixtureDir);
+    w->control("chkTones_0")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!w->window->isVisible());
+}
+
+QTEST_MAIN(KeyboardTest)
+#include "keyboard_test.moc"

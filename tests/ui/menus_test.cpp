@@ -1,0 +1,201 @@
+// The menu bar, its dialogs, the menu choices remembered between runs, and
+// the start-up error box.
+
+#include "windowdriver.h"
+
+#include "ui/captionfit.h"
+#include "ui/helpdialogs.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace tavrin;
+
+namespace {
+
+const QString FixtureDir = QStringLiteral(TAVRIN_UI_FIXTURES);
+
+QStringList menuTitles(const QMenuBar& bar)
+{
+    QStringList titles;
+    for (const QAction* action : bar.actions())
+        titles << action->text();
+    return titles;
+}
+
+// Dialogs open without blocking, as children of the window.
+QDialog* openDialog(const WindowDriver& w, const QString& name)
+{
+    auto* dialog = w.window->findChild<QDialog*>(name);
+    if (!dialog || !dialog->isVisible())
+        qFatal("dialog %s is not open", qPrintable(name));
+    return dialog;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+class MenusTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuBarHoldsTheFirstItems();
+    void shortcutsListEveryMenuItem();
+    void aboutNamesVersionAndDataDirectory();
+    void liveResultsRememberedBetweenRuns();
+    void settingsFileRoundTrip();
+    void brokenSettingsFileGivesDefaults_data();
+    void brokenSettingsFileGivesDefaults();
+    void errorBoxWrapsLongMessages_data();
+    void errorBoxWrapsLongMessages();
+};
+
+void MenusTest::menuBarHoldsTheFirstItems()
+{
+    const auto w = WindowDriver::shown(FixtureDir);
+    const auto* bar = w->control<QMenuBar>("menuBar");
+    QCOMPARE(menuTitles(*bar), (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(w->action("actQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QVERIFY(w->action("actLiveResults")->isCheckable());
+    QVERIFY(!w->action("actLiveResults")->isChecked());
+    // The layout below keeps its place: the fretboard starts right under the menu.
+    QCOMPARE(w->control("picFretboard")->mapTo(w->window.get(), QPoint(0, 0)).y(),
+             bar->height() + w->control("picFretboard")->y());
+}
+
+void MenusTest::shortcutsListEveryMenuItem()
+{
+    const auto w = WindowDriver::shown(FixtureDir);
+    auto* bar = w->control<QMenuBar>("menuBar");
+    QList<ShortcutRow> rows = shortcutRows(*bar);
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[0].command, QStringLiteral("File > Quit"));
+    QCOMPARE(rows[0].keys, QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText));
+    QCOMPARE(rows[1].command, QStringLiteral("View > Live results"));
+    QCOMPARE(rows[1].keys, QStringLiteral("Alt+V, L"));
+
+    // An item added later is listed without further work.
+    w->control<QMenu>("menuHelp")->addAction(QStringLiteral("&Tips"));
+    rows = shortcutRows(*bar);
+    QCOMPARE(rows.last().command, QStringLiteral("Help > Tips"));
+    QCOMPARE(rows.last().keys, QStringLiteral("Alt+H, T"));
+
+    w->action("actShortcuts")->trigger();
+    QDialog* dialog = openDialog(*w, "dlgShortcuts");
+    const auto* table = dialog->findChild<QTableWidget*>("tblShortcuts");
+    QCOMPARE(table->rowCount(), rows.size());
+    QCOMPARE(table->item(0, 0)->text(), rows[0].command);
+    QVERIFY(!dialog->accessibleName().isEmpty());
+    dialog->close();
+}
+
+void MenusTest::aboutNamesVersionAndDataDirectory()
+{
+    const auto w = WindowDriver::shown(FixtureDir);
+    w->action("actAbout")->trigger();
+    QDialog* dialog = openDialog(*w, "dlgAbout");
+    const QString text = dialog->findChild<QLabel*>("lblAbout")->text();
+    QVERIFY2(text.contains(QStringLiteral("1.01")), qPrintable(text));
+    QVERIFY2(text.contains(FixtureDir), qPrintable(text));
+    QVERIFY(!dialog->accessibleName().isEmpty());
+    dialog->close();
+}
+
+void MenusTest::liveResultsRememberedBetweenRuns()
+{
+    MenuPreferences remembered;
+    remembered.liveResults = true;
+    const auto w = WindowDriver::shown(FixtureDir, remembered);
+    QVERIFY(w->action("actLiveResults")->isChecked());
+    // The settings on screen are answered as soon as the window is up.
+    QTRY_VERIFY(w->foundList()->model()->rowCount() > 0);
+    QCOMPARE(w->notifier.beeps, 0);
+}
+
+void MenusTest::settingsFileRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tavrin.conf");
+    SettingsPreferences preferences(file);
+    QCOMPARE(preferences.load(), MenuPreferences{});
+    preferences.save({true});
+    QCOMPARE(SettingsPreferences(file).load().liveResults, true);
+    preferences.save({false});
+    QCOMPARE(SettingsPreferences(file).load().liveResults, false);
+}
+
+void MenusTest::brokenSettingsFileGivesDefaults_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    static const char garbage[] = "\x00\xff\xfe[[[\x01\x02=\n";
+    QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1);
+    QTest::newRow("unterminated section") << QByteArray("[view\nliveResults=true\n");
+    QTest::newRow("value of the wrong kind") << QByteArray("[view]\nliveResults=@Variant(\\0)\n");
+    QTest::newRow("a directory in its place") << QByteArray("(directory)");
+    QTest::newRow("unreadable") << QByteArray("(unreadable)");
+}
+
+void MenusTest::brokenSettingsFileGivesDefaults()
+{
+    QFETCH(QByteArray, contents);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tavrin.conf");
+    if (contents == "(directory)") {
+        QVERIFY(QDir(dir.path()).mkdir("tavrin.conf"));
+    } else if (contents == "(unreadable)") {
+        writeFile(file, "[view]\nliveResults=true\n");
+        QFile(file).setPermissions({});
+    } else {
+        writeFile(file, contents);
+    }
+    if (contents == "(unreadable)" && QFile(file).open(QIODevice::ReadOnly))
+        QSKIP("the file stays readable to this user");
+    SettingsPreferences preferences(file);
+    QCOMPARE(preferences.load(), MenuPreferences{});
+    FakeNotifier notifier;
+    const auto window = createMainWindow(FixtureDir.toStdString(), notifier, preferences);
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(notifier.messages.isEmpty());
+}
+
+void MenusTest::errorBoxWrapsLongMessages_data()
+{
+    QTest::addColumn<QString>("message");
+    const QString path = QStringLiteral("/home/user/") + QString(300, u'd') + "/chords.txt";
+    QTest::newRow("a path far wider than the screen") << path + ": cannot open";
+    QTest::newRow("many words") << QString("Wrong chord skeleton at m7 ").repeated(40);
+    QTest::newRow("a short message") << QStringLiteral("Wrong muting pattern: ooooo");
+}
+
+void MenusTest::errorBoxWrapsLongMessages()
+{
+    QFETCH(QString, message);
+    const auto box = createMessageBox(message);
+    box->adjustSize();
+    const QRect screen = box->screen()->availableGeometry();
+    QVERIFY2(box->sizeHint().width() <= screen.width(), qPrintable(QString::number(box->width())));
+    // Nothing is lost: only line breaks were put in.
+    QString shown = box->text();
+    shown.remove(u'\n');
+    QString original = message;
+    original.remove(u' ');
+    QCOMPARE(shown.remove(u' '), original);
+}
+
+QTEST_MAIN(MenusTest)
+#include "menus_test.moc"

@@ -1,0 +1,178 @@
+// The found list and its status: stale results, live results, the columns
+// the lines are drawn in, and a click below the lines.
+
+#include "windowdriver.h"
+
+#include "ui/foundlistview.h"
+
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QTest>
+
+using namespace tavrin;
+
+namespace {
+
+const QString FixtureDir = QStringLiteral(TAVRIN_UI_FIXTURES);
+const QString StaleText = QStringLiteral("Press Find! to update");
+
+// One change of a setting, made as a user makes it.
+void change(const WindowDriver& w, const QString& step)
+{
+    if (step == u"key")
+        w.control<QListWidget>("lstKey")->setCurrentRow(7);
+    else if (step == u"chord")
+        w.selectChord("m7");
+    else
+        w.click(step);
+}
+
+// The x position of the right-most dark pixel in each of `columns` equal
+// slices of a rendered line.
+QList<int> inkRightEdges(const QImage& image, int columnWidth, int columns)
+{
+    QList<int> edges;
+    for (int column = 0; column < columns; ++column) {
+        int right = -1;
+        for (int x = column * columnWidth; x < (column + 1) * columnWidth; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 128)
+                    right = x;
+        edges << right;
+    }
+    return edges;
+}
+
+QImage renderLine(const QString& text, const QFont& font, int width, int height)
+{
+    QStandardItemModel model;
+    model.appendRow(new QStandardItem(text));
+    VoicingLineDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, width, height);
+    option.font = font;
+    option.fontMetrics = QFontMetrics(font);
+    option.state = QStyle::State_Enabled | QStyle::State_Active;
+    option.palette.setColor(QPalette::Text, Qt::black);
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    delegate.paint(&painter, option, model.index(0, 0));
+    return image;
+}
+
+} // namespace
+
+class ResultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void changedSettingMarksResultsStale_data();
+    void changedSettingMarksResultsStale();
+    void settingsChangedBeforeAnySearchLeaveStatus();
+    void liveResultsSearchOnEveryChange();
+    void clickBelowLinesKeepsCurrentLine();
+    void fretColumnsLineUp();
+};
+
+void ResultsTest::changedSettingMarksResultsStale_data()
+{
+    QTest::addColumn<QString>("step");
+    for (const char* step : {"key", "chord", "chkTones_2", "chkEssential_7", "optMelody_4",
+                             "optBase_7", "optMax5", "optDoublingOn", "optMs_2", "optMpAny",
+                             "chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+        QTest::newRow(step) << QString::fromLatin1(step);
+}
+
+void ResultsTest::changedSettingMarksResultsStale()
+{
+    QFETCH(QString, step);
+    const auto w = WindowDriver::shown(FixtureDir);
+    auto* list = static_cast<FoundListView*>(w->foundList());
+    w->find();
+    const QString fresh = w->status();
+    const QStringList lines = w->foundLines();
+    QVERIFY(!list->isStale());
+
+    change(*w, step);
+    QCOMPARE(w->status(), StaleText);
+    QVERIFY(list->isStale());
+    // The old lines stay, greyed, until the next search.
+    QCOMPARE(w->foundLines(), lines);
+
+    w->find();
+    QVERIFY(w->status() != StaleText);
+    QVERIFY(!list->isStale());
+}
+
+void ResultsTest::settingsChangedBeforeAnySearchLeaveStatus()
+{
+    const auto w = WindowDriver::shown(FixtureDir);
+    w->click("chkTones_2");
+    w->selectChord("m7");
+    QCOMPARE(w->status(), QStringLiteral("Voicings found"));
+}
+
+void ResultsTest::liveResultsSearchOnEveryChange()
+{
+    const auto w = WindowDriver::shown(FixtureDir);
+    w->action("actLiveResults")->trigger();
+    QVERIFY(w->preferences.stored.liveResults);
+    QTRY_VERIFY(w->foundList()->model()->rowCount() > 0);
+    const QStringList before = w->foundLines();
+
+    w->control("chkTones_2")->setFocus();
+    w->click("chkTones_2");
+    QTRY_VERIFY(w->foundLines() != before);
+    QVERIFY(w->status().endsWith(QStringLiteral(" found")));
+    QCOMPARE(w->foundList()->currentIndex().row(), 0);
+    QCOMPARE(w->window->fretboard().accessibleDescription(), w->foundLines().first().trimmed());
+    QCOMPARE(w->focusName(), QStringLiteral("chkTones_2"));
+    QCOMPARE(w->notifier.beeps, 0);
+
+    // Off again: a change only marks the results stale.
+    w->action("actLiveResults")->trigger();
+    w->click("chkTones_2");
+    QCOMPARE(w->status(), StaleText);
+    QVERIFY(!w->preferences.stored.liveResults);
+}
+
+void ResultsTest::clickBelowLinesKeepsCurrentLine()
+{
+    const auto w = WindowDriver::shown(FixtureDir);
+    // The major third as the bass: a dozen lines.
+    w->click("optBase_4");
+    w->find();
+    QListView* list = w->foundList();
+    const int rows = list->model()->rowCount();
+    QVERIFY2(rows >= 2, qPrintable(w->status()));
+    const QRect last = list->visualRect(list->model()->index(rows - 1, 0));
+    QVERIFY2(last.bottom() + 5 < list->viewport()->height(), "the lines fill the list");
+
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      QPoint(5, list->viewport()->height() - 3));
+    QCOMPARE(list->currentIndex().row(), 1);
+    QVERIFY(list->selectionModel()->isRowSelected(1, {}));
+}
+
+// In a proportional font "1" is narrower than "2": the frets of two lines
+// end at the same x only when each column is right-aligned.
+void ResultsTest::fretColumnsLineUp()
+{
+    QFont font = QApplication::font();
+    font.setPointSize(20);
+    const int column = VoicingLineDelegate::columnWidth(QFontMetrics(font));
+    const int width = 7 * column;
+    const int height = QFontMetrics(font).height() + 4;
+    const QImage wide = renderLine(QStringLiteral("20 22 22 21 20 20 "), font, width, height);
+    const QImage narrow = renderLine(QStringLiteral("x 11 2 0 1 12 "), font, width, height);
+    const QList<int> wideEdges = inkRightEdges(wide, column, 6);
+    const QList<int> narrowEdges = inkRightEdges(narrow, column, 6);
+    QVERIFY(!wideEdges.contains(-1) && !narrowEdges.contains(-1));
+    for (int c = 0; c < 6; ++c)
+        QVERIFY2(qAbs(wideEdges[c] - narrowEdges[c]) <= 1, qPrintable(QString::number(c)));
+}
+
+QTEST_MAIN(ResultsTest)
+#include "results_test.moc"
