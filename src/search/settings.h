@@ -47,7 +47,7 @@ struct SearchSettings {
     bool noRtMaj7 = true;
     bool noMaj3Augm9 = true;
     bool no713 = true;
-    Instrument instrument;         // tuning and capo
+    Instrument instrument; // tuning and capo
 
     bool operator==(const SearchSettings&) const = default;
 };

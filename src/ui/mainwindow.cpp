@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "search/search.h"
+#include "tavrin/version.h"
 #include "ui/captionfit.h"
 #include "ui/chordlistmodel.h"
 #include "ui/foundlistmodel.h"
@@ -55,7 +56,7 @@ MainWindow::MainWindow(Tables tables, Notifier& notifier, QWidget* parent)
       m_tables(std::move(tables)), m_notifier(notifier)
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(tr("Tavrin  v1.01"));
+    setWindowTitle(tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion)));
     QIcon icon;
     for (const int size : {16, 32, 48, 256})
         icon.addFile(QStringLiteral(":/icons/tavrin-%1.png").arg(size), QSize(size, size));

@@ -132,8 +132,11 @@ TEST(Search, OneVoicingIsCountedInTheSingular)
     const struct {
         int count;
         const char* text;
-    } cases[] = {{0, "0 voicings found"}, {1, "1 voicing found"}, {2, "2 voicings found"},
-                 {11, "11 voicings found"}, {21, "21 voicings found"}};
+    } cases[] = {{0, "0 voicings found"},
+                 {1, "1 voicing found"},
+                 {2, "2 voicings found"},
+                 {11, "11 voicings found"},
+                 {21, "21 voicings found"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         EXPECT_EQ(foundText(c.count), c.text);
