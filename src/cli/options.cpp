@@ -1,5 +1,6 @@
 #include "cli/options.h"
 
+#include "data/tables.h"
 #include "search/search.h"
 
 #include <algorithm>
@@ -192,13 +193,8 @@ const std::vector<OptionDef>& knownOptions()
     return definitions;
 }
 
-std::string quoted(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size() + 2);
-    result.append(1, '\'').append(text).append(1, '\'');
-    return result;
-}
+// A value from the command line as messages show it: escaped and cut short.
+std::string quoted(std::string_view text) { return "'" + shownLine(text) + "'"; }
 
 } // namespace
 

@@ -98,6 +98,8 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
+} // namespace
+
 // A line of a data file as a message shows it: in UTF-8, read as Latin-1 when
 // it is not UTF-8 (as the chord list shows names), control characters written
 // out so that they neither vanish nor garble the terminal, and a very long line
@@ -132,6 +134,8 @@ std::string shownLine(std::string_view line)
     }
     return shown;
 }
+
+namespace {
 
 // A file written with CR alone as the line end reads as one enormous line;
 // the message then says what the lines must end with.

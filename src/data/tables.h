@@ -64,6 +64,10 @@ std::vector<std::string_view> splitLines(std::string_view text);
 ChordTableResult parseChordTable(std::string_view text);
 MutingResult parseMutingPatterns(std::string_view text);
 
+// Text as a message shows it: control characters escaped, Latin-1 read as such,
+// cut at 100 characters with an ellipsis.
+std::string shownLine(std::string_view line);
+
 // Reads chords.txt and muting.txt from `dir`.
 LoadResult loadTables(const std::filesystem::path& dir);
 
