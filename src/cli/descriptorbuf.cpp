@@ -1,5 +1,6 @@
 #include "cli/descriptorbuf.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +11,8 @@ namespace tavrin {
 DescriptorBuf::DescriptorBuf(int fd) : m_fd(fd)
 {
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    if (::fcntl(fd, F_GETFD) < 0)
+        m_errno = errno;
 }
 
 DescriptorBuf::~DescriptorBuf() { flushBuffer(); }

@@ -17,7 +17,8 @@ public:
     DescriptorBuf(const DescriptorBuf&) = delete;
     DescriptorBuf& operator=(const DescriptorBuf&) = delete;
 
-    // The reason of the first failed write or flush, e.g. "No space left on device".
+    // The reason of the first failed write or flush, e.g. "No space left on device",
+    // or "Bad file descriptor" from the start when `fd` is not open.
     std::optional<std::string> error() const;
 
 protected:

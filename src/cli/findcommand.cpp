@@ -56,16 +56,16 @@ std::string boardSvg(const Voicing* voicing)
 
 // The one rule of every file output: --draw N names a line of the output, and
 // an N past the last line is a usage error before anything is written. Only
-// the picture of the board has something to show when nothing is found: the
-// empty board.
+// the picture of the board (`showsEmptyBoard`) has something to show when
+// nothing at all is found: the empty board.
 struct DrawnVoicing {
-    const Voicing* voicing = nullptr; // none: nothing was found
+    const Voicing* voicing = nullptr; // none: the empty board
     bool beyondFound = false;
 };
 
-DrawnVoicing pickDrawn(const FindOptions& options, const SearchResult& result)
+DrawnVoicing pickDrawn(const FindOptions& options, const SearchResult& result, bool showsEmptyBoard)
 {
-    if (result.rows.empty())
+    if (result.rows.empty() && showsEmptyBoard)
         return {};
     const int line = options.drawIndex.value_or(1);
     if (line > result.foundCount())
@@ -162,7 +162,7 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
     }
     const SearchResult result = runSearch(*resolved.settings, tables.muting);
     if (options.svgFile) {
-        const DrawnVoicing drawn = pickDrawn(options, result);
+        const DrawnVoicing drawn = pickDrawn(options, result, true);
         if (drawn.beyondFound) {
             err << "tavrin-find: --draw " << *options.drawIndex << " is beyond the "
                 << result.foundCount() << " voicings found\n";
@@ -183,14 +183,18 @@ int runFindOnStandardStreams(const std::vector<std::string>& args,
                              const std::filesystem::path& defaultDataDir)
 {
     DescriptorBuf buffer(STDOUT_FILENO);
+    const auto failed = [&buffer] {
+        std::cerr << "tavrin-find: cannot write the output: " << *buffer.error() << "\n";
+        return ExitDataError;
+    };
+    // A closed standard output is known at once, before a file opened later
+    // could take its place.
+    if (buffer.error())
+        return failed();
     std::ostream out(&buffer);
     const int status = runFind(args, defaultDataDir, out, std::cerr);
     out.flush();
-    if (const std::optional<std::string> error = buffer.error()) {
-        std::cerr << "tavrin-find: cannot write the output: " << *error << "\n";
-        return ExitDataError;
-    }
-    return status;
+    return buffer.error() ? failed() : status;
 }
 
 } // namespace tavrin
