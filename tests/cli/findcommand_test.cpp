@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -225,14 +224,27 @@ TEST(FindCommand, ChordNamedTwiceIsTheFirstOfTheTable)
     std::filesystem::remove_all(dir);
 }
 
+// The value of `name` in the element text `element`, e.g. cx="12.5".
+std::string attributeOf(const std::string& element, const std::string& name)
+{
+    const std::size_t start = element.find(" " + name + "=\"");
+    if (start == std::string::npos)
+        return {};
+    const std::size_t value = start + name.size() + 3;
+    return element.substr(value, element.find('"', value) - value);
+}
+
 // The red dots of the picture, as (x, y) in board units.
 std::set<std::pair<float, float>> redDots(const std::string& svg)
 {
-    static const std::regex circle(R"re(<circle cx="([^"]+)" cy="([^"]+)"[^>]*fill="#ff0000")re");
     std::set<std::pair<float, float>> dots;
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), circle);
-         it != std::sregex_iterator(); ++it)
-        dots.emplace(std::stof((*it)[1]), std::stof((*it)[2]));
+    for (std::size_t at = svg.find("<circle"); at != std::string::npos;
+         at = svg.find("<circle", at + 1)) {
+        const std::string element = svg.substr(at, svg.find('>', at) - at);
+        if (attributeOf(element, "fill") == "#ff0000")
+            dots.emplace(std::stof(attributeOf(element, "cx")),
+                         std::stof(attributeOf(element, "cy")));
+    }
     return dots;
 }
 
