@@ -51,10 +51,14 @@ void checkParsed(const std::vector<std::string>& args, const ParsedOptions& pars
         const bool namesAnArgument =
             std::any_of(args.begin(), args.end(), [&](const std::string& arg) {
                 const std::string name = arg.substr(0, arg.find('='));
-                return parsed.error.find("'" + arg + "'") != std::string::npos ||
-                       (!name.empty() && parsed.error.find(name) != std::string::npos);
+                return parsed.error.find("'" + shownLine(arg) + "'") != std::string::npos ||
+                       (!name.empty() && parsed.error.find(shownLine(name)) != std::string::npos);
             });
         require(namesAnArgument, "the message names the bad option", parsed.error);
+        require(
+            std::none_of(parsed.error.begin(), parsed.error.end(),
+                         [](char c) { return c != '\t' && static_cast<unsigned char>(c) < 0x20; }),
+            "the message holds no raw control character but a tab", parsed.error);
         return;
     }
     const FindOptions& o = *parsed.options;
@@ -109,8 +113,7 @@ void checkRun(const std::vector<std::string>& args, const FindOptions& options)
     require(status == ExitDone || status == ExitLimit, "the shipped tables load", message);
     require(message.empty(), "nothing on standard error after success", message);
     if (options.action == FindOptions::Action::Search) {
-        require(output.ends_with(status == ExitLimit ? "Please narrow your search\n"
-                                                     : " voicings found\n"),
+        require(output.ends_with(status == ExitLimit ? "Please narrow your search\n" : " found\n"),
                 "the status line ends the output");
     }
 }

@@ -2,13 +2,16 @@
 
 #include "board/fretboard.h"
 #include "board/svgsurface.h"
+#include "cli/descriptorbuf.h"
+#include "cli/filewriter.h"
+#include "data/textfile.h"
 #include "search/search.h"
+#include "tavrin/version.h"
 
-#include <cerrno>
-#include <cstdio>
+#include <unistd.h>
+
+#include <iostream>
 #include <ostream>
-#include <random>
-#include <system_error>
 
 namespace tavrin {
 
@@ -52,55 +55,23 @@ std::string boardSvg(const Voicing* voicing)
     return surface.document();
 }
 
-std::string errnoText() { return std::generic_category().message(errno); }
+// The one rule of every file output: --draw N names a line of the output, and
+// an N past the last line is a usage error before anything is written. Only
+// the picture of the board (`showsEmptyBoard`) has something to show when
+// nothing at all is found: the empty board.
+struct DrawnVoicing {
+    const Voicing* voicing = nullptr; // none: the empty board
+    bool beyondFound = false;
+};
 
-// Writes `text` to a fresh file; on failure removes it and says why.
-std::optional<std::string> writeNewFile(const std::filesystem::path& path, const std::string& text)
+DrawnVoicing pickDrawn(const FindOptions& options, const SearchResult& result, bool showsEmptyBoard)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (!file)
-        return errnoText();
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    std::string reason = written ? std::string() : errnoText();
-    if (std::fclose(file) != 0 && written)
-        reason = errnoText();
-    if (written && reason.empty())
-        return std::nullopt;
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return reason.empty() ? std::string("write failed") : reason;
-}
-
-// Writes `text` to a temporary file beside `path` and renames it into place,
-// so `path` is either the whole document or untouched.
-std::optional<std::string> writeWhole(const std::filesystem::path& path, const std::string& text)
-{
-    std::random_device random;
-    const std::filesystem::path temporary =
-        path.parent_path() / ("." + path.filename().string() + ".tmp" + std::to_string(random()));
-    if (auto reason = writeNewFile(temporary, text))
-        return reason;
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (!error)
-        return std::nullopt;
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return error.message();
-}
-
-// Which stored voicing --svg draws: none when the search found nothing.
-// Returns false when --draw points past the last line of the output.
-bool pickDrawn(const FindOptions& options, const SearchResult& result, const Voicing*& drawn)
-{
-    drawn = nullptr;
-    if (result.rows.empty())
-        return true;
+    if (result.rows.empty() && showsEmptyBoard)
+        return {};
     const int line = options.drawIndex.value_or(1);
     if (line > result.foundCount())
-        return false;
-    drawn = &result.rows[static_cast<std::size_t>(line - 1)];
-    return true;
+        return {nullptr, true};
+    return {&result.rows[static_cast<std::size_t>(line - 1)], false};
 }
 
 } // namespace
@@ -112,7 +83,8 @@ ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& c
     if (options.chord) {
         chord = chords.find(*options.chord);
         if (!chord)
-            return {std::nullopt, "--chord: no chord named '" + *options.chord + "' in chords.txt"};
+            return {std::nullopt,
+                    "--chord: no chord named '" + shownLine(*options.chord) + "' in chords.txt"};
     } else if (chords.size() > 0) {
         chord = 0;
     }
@@ -161,7 +133,7 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         return ExitDone;
     }
     if (options.action == FindOptions::Action::Version) {
-        out << "tavrin-find " << TAVRIN_VERSION << "\n";
+        out << "tavrin-find " << TavrinVersion << "\n";
         return ExitDone;
     }
 
@@ -191,14 +163,14 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
     }
     const SearchResult result = runSearch(*resolved.settings, tables.muting);
     if (options.svgFile) {
-        const Voicing* drawn = nullptr;
-        if (!pickDrawn(options, result, drawn)) {
+        const DrawnVoicing drawn = pickDrawn(options, result, true);
+        if (drawn.beyondFound) {
             err << "tavrin-find: --draw " << *options.drawIndex << " is beyond the "
                 << result.foundCount() << " voicings found\n";
             return ExitUsage;
         }
-        if (auto reason = writeWhole(*options.svgFile, boardSvg(drawn))) {
-            err << "tavrin-find: cannot write '" << *options.svgFile << "': " << *reason << "\n";
+        if (auto message = writeFileReplacing(*options.svgFile, boardSvg(drawn.voicing))) {
+            err << "tavrin-find: " << *message << "\n";
             return ExitDataError;
         }
     }
@@ -206,6 +178,24 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         out << text.view() << "\n";
     out << statusText(result) << "\n";
     return result.stoppedAtLimit ? ExitLimit : ExitDone;
+}
+
+int runFindOnStandardStreams(const std::vector<std::string>& args,
+                             const std::filesystem::path& defaultDataDir)
+{
+    DescriptorBuf buffer(STDOUT_FILENO);
+    const auto failed = [&buffer] {
+        std::cerr << "tavrin-find: cannot write the output: " << *buffer.error() << "\n";
+        return ExitDataError;
+    };
+    // A closed standard output is known at once, before a file opened later
+    // could take its place.
+    if (buffer.error())
+        return failed();
+    std::ostream out(&buffer);
+    const int status = runFind(args, defaultDataDir, out, std::cerr);
+    out.flush();
+    return buffer.error() ? failed() : status;
 }
 
 } // namespace tavrin

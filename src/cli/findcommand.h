@@ -33,4 +33,9 @@ ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& c
 int runFind(const std::vector<std::string>& args, const std::filesystem::path& defaultDataDir,
             std::ostream& out, std::ostream& err);
 
+// Runs tavrin-find onto the process's standard output and error. A failed
+// write or flush of the output is an error of its own: status 1 and a message.
+int runFindOnStandardStreams(const std::vector<std::string>& args,
+                             const std::filesystem::path& defaultDataDir);
+
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #include "cli/options.h"
 
+#include "data/tables.h"
+#include "data/textfile.h"
 #include "search/search.h"
 
 #include <algorithm>
@@ -192,13 +194,8 @@ const std::vector<OptionDef>& knownOptions()
     return definitions;
 }
 
-std::string quoted(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size() + 2);
-    result.append(1, '\'').append(text).append(1, '\'');
-    return result;
-}
+// A value from the command line as messages show it: escaped and cut short.
+std::string quoted(std::string_view text) { return "'" + shownLine(text) + "'"; }
 
 } // namespace
 
@@ -264,13 +261,16 @@ Lists every voicing of a chord, one per line from string 6 to string 1
   --filters LIST      interval filters: min2-top, root-maj7, maj3-sharp9, 7-13,
                       all (default) or none
   --svg FILE          also write the fretboard with voicing N drawn, as SVG
-  --draw N            which voicing --svg draws, 1 for the first line (default 1)
+  --draw N            which voicing the file outputs show, 1 for the first line
+                      (default 1); an N beyond the voicings found is a usage
+                      error and no file is written, except that --svg writes the
+                      empty board when nothing at all is found
   --list-chords       print the chord names of chords.txt
   --help              print this help
   --version           print the version
 
 Exit status: 0 done, 3 too many voicings ("Please narrow your search"),
-2 usage error, 1 data file or output file error.
+2 usage error, 1 data file error or a failed write (a file or the output).
 )USAGE";
 }
 

@@ -1,6 +1,7 @@
 #include "ui/mainwindow.h"
 
 #include "search/search.h"
+#include "tavrin/version.h"
 #include "ui/accessiblenames.h"
 #include "ui/chordlistmodel.h"
 #include "ui/controltable.h"
@@ -45,7 +46,7 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
       m_menuPreferences(services.preferences.load())
 {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowTitle(tr("Tavrin  v%1").arg(QStringLiteral(TAVRIN_VERSION)));
+    setWindowTitle(tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion)));
     QIcon icon;
     for (const int size : {16, 32, 48, 256})
         icon.addFile(QStringLiteral(":/icons/tavrin-%1.png").arg(size), QSize(size, size));

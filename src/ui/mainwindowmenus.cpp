@@ -4,6 +4,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "tavrin/version.h"
 #include "ui/helpdialogs.h"
 
 #include <QAction>
@@ -99,7 +100,7 @@ void MainWindow::showShortcuts() { createShortcutsDialog(*menuBar(), this)->open
 
 void MainWindow::showAbout()
 {
-    createAboutDialog(QStringLiteral(TAVRIN_VERSION), m_services.dataDir, this)->open();
+    createAboutDialog(QString::fromLatin1(TavrinVersion), m_services.dataDir, this)->open();
 }
 
 } // namespace tavrin

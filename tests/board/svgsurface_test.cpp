@@ -134,6 +134,24 @@ TEST_F(SvgBoardTest, RedCirclesSitWhereTheDotsWereDrawn)
     }
 }
 
+// Every line of the document, frets, strings and nut alike, runs between the
+// two ends the recording surface was given, in the order they were drawn.
+TEST_F(SvgBoardTest, LinesRunWhereTheyWereDrawn)
+{
+    drawBoth([](DrawingSurface& s) { DrawFB(s, board()); });
+    std::vector<std::vector<float>> drawn;
+    for (const RecordingSurface::Call& call : m_recorded.calls())
+        if (call.op == RecordingSurface::Op::Line)
+            drawn.push_back(call.args);
+    std::vector<std::vector<float>> written;
+    for (const XmlElement& child : m_root.children)
+        if (child.name == "line")
+            written.push_back({numberIn(child.attribute("x1")), numberIn(child.attribute("y1")),
+                               numberIn(child.attribute("x2")), numberIn(child.attribute("y2"))});
+    ASSERT_EQ(drawn.size(), 29u);
+    EXPECT_EQ(written, drawn);
+}
+
 TEST(SvgSurface, ShapesAreHollowUntilTheFillStyleIsSolid)
 {
     SvgSurface surface;

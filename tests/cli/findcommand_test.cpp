@@ -1,10 +1,14 @@
 #include "cli/findcommand.h"
 
+#include "board/fretboard.h"
+#include "board/svgsurface.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace tavrin {
@@ -195,6 +199,88 @@ TEST(FindCommand, EmptyChordTableSelectsNoTones)
                     "any", "--filters", "none"})
                   .lastLine(),
               "348 voicings found");
+}
+
+// A directory of its own for the files one test writes.
+std::filesystem::path scratchDir(const std::string& name)
+{
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
+                                      ("tavrin-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(FindCommand, ChordNamedTwiceIsTheFirstOfTheTable)
+{
+    const std::filesystem::path dir = scratchDir("chord-twice");
+    std::ofstream(dir / "chords.txt") << "twice\nO---O--O----\ntwice\nO--O---O----\n";
+    std::ofstream(dir / "muting.txt") << "oooooo\n";
+    const auto listed = [&dir](const std::string& option, const std::string& value) {
+        return find({"--data", dir.string(), "--muting", "any", option, value}).out;
+    };
+    EXPECT_EQ(listed("--chord", "twice"), listed("--tones", "0,4,7"));
+    EXPECT_NE(listed("--chord", "twice"), listed("--tones", "0,3,7"));
+    std::filesystem::remove_all(dir);
+}
+
+// The value of `name` in the element text `element`, e.g. cx="12.5".
+std::string attributeOf(const std::string& element, const std::string& name)
+{
+    const std::size_t start = element.find(" " + name + "=\"");
+    if (start == std::string::npos)
+        return {};
+    const std::size_t value = start + name.size() + 3;
+    return element.substr(value, element.find('"', value) - value);
+}
+
+// The red dots of the picture, as (x, y) in board units.
+std::set<std::pair<float, float>> redDots(const std::string& svg)
+{
+    std::set<std::pair<float, float>> dots;
+    for (std::size_t at = svg.find("<circle"); at != std::string::npos;
+         at = svg.find("<circle", at + 1)) {
+        const std::string element = svg.substr(at, svg.find('>', at) - at);
+        if (attributeOf(element, "fill") == "#ff0000")
+            dots.emplace(std::stof(attributeOf(element, "cx")),
+                         std::stof(attributeOf(element, "cy")));
+    }
+    return dots;
+}
+
+// Where the dots of an output line ("x 3 2 0 1 0 ") belong on the picture.
+std::set<std::pair<float, float>> dotsOfLine(const std::string& line)
+{
+    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    std::istringstream fields(line);
+    std::set<std::pair<float, float>> dots;
+    std::string field;
+    for (int string = 6; string >= 1 && fields >> field; --string)
+        if (field != "x")
+            dots.emplace(geometry.FretMid[static_cast<std::size_t>(std::stoi(field))],
+                         geometry.stringY(string));
+    return dots;
+}
+
+TEST(FindCommand, SvgDrawsTheVoicingOfTheLineDrawNames)
+{
+    const std::filesystem::path dir = scratchDir("svg-draw");
+    for (const char* line : {"1", "2", "5"}) {
+        SCOPED_TRACE(std::string("--draw ") + line);
+        const FindRun run =
+            find({"--key", "C", "--svg", (dir / "board.svg").string(), "--draw", line});
+        ASSERT_EQ(run.status, ExitDone) << run.err;
+        std::istringstream lines(run.out);
+        std::string drawnLine;
+        for (int n = 0; n < std::stoi(line); ++n)
+            std::getline(lines, drawnLine);
+        std::ostringstream svg;
+        svg << std::ifstream(dir / "board.svg").rdbuf();
+        const std::set<std::pair<float, float>> dots = redDots(svg.str());
+        EXPECT_FALSE(dots.empty());
+        EXPECT_EQ(dots, dotsOfLine(drawnLine)) << drawnLine;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -140,5 +140,48 @@ TEST_F(UsageError, AgainstTheChordTableWritesNothing)
         expectUsageError(c, TAVRIN_DATA_DIR);
 }
 
+// Values echoed in messages: a terminal escape, a bell or a newline from the
+// command line never reaches the terminal as such, and a huge value is cut.
+TEST_F(UsageError, ValuesAreShownEscapedAndCut)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string shown;
+    } cases[] = {
+        {"escape and bell", {"--key", "\x1B[31mC\a"}, ExitUsage, "'\\x1B[31mC\\x07'"},
+        {"huge value",
+         {"--melody", std::string(131000, '9')},
+         ExitUsage,
+         "'" + std::string(100, '9') + "\u2026'"},
+        {"newline in an unknown option", {"--a\nb"}, ExitUsage, "'--a\\x0Ab'"},
+        {"newline in a chord name", {"--chord", "m\n7"}, ExitUsage, "'m\\x0A7'"},
+        {"newline in the picture's path",
+         {"--svg", "@DIR@/no\ndir/b.svg"},
+         ExitDataError,
+         "no\\x0Adir/b.svg'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = c.args;
+        for (std::string& arg : args)
+            if (arg.starts_with("@DIR@"))
+                arg.replace(0, 5, m_dir.string());
+        std::ostringstream out, err;
+        EXPECT_EQ(runFind(args, TAVRIN_DATA_DIR, out, err), c.status);
+        const std::string message = err.str();
+        EXPECT_NE(message.find(c.shown), std::string::npos) << message;
+        EXPECT_LT(message.size(), 400u);
+        for (const char byte : message)
+            EXPECT_TRUE(byte == '\n' || static_cast<unsigned char>(byte) >= 0x20)
+                << "raw control byte " << int{byte} << " in " << message;
+        for (std::size_t line = 0; line < message.size(); line = message.find('\n', line) + 1)
+            EXPECT_TRUE(message.compare(line, 6, "tavrin") == 0 ||
+                        message.compare(line, 3, "Try") == 0)
+                << "a value split the message: " << message;
+    }
+}
+
 } // namespace
 } // namespace tavrin

@@ -1,0 +1,79 @@
+// Every word tavrin-find accepts for a key, a melody string or an interval
+// filter, and the setting it stands for.
+
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+SearchSettings parsedSettings(const std::string& option, const std::string& value)
+{
+    const ParsedOptions parsed = parseFindOptions({option, value});
+    EXPECT_TRUE(parsed.options.has_value()) << parsed.error;
+    return parsed.options ? parsed.options->settings : SearchSettings{};
+}
+
+TEST(Spellings, EveryKeyNameSharpFlatAndNumber)
+{
+    const std::vector<std::vector<std::string>> spellings{
+        {"C", "0"},
+        {"C#/Db", "C#", "Db", "1"},
+        {"D", "2"},
+        {"D#/Eb", "D#", "Eb", "3"},
+        {"E", "4"},
+        {"F", "5"},
+        {"F#/Gb", "F#", "Gb", "6"},
+        {"G", "7"},
+        {"G#/Ab", "G#", "Ab", "8"},
+        {"A", "9"},
+        {"A#/Bb", "A#", "Bb", "10"},
+        {"B", "11"},
+    };
+    for (std::size_t key = 0; key < spellings.size(); ++key) {
+        for (const std::string& spelling : spellings[key]) {
+            SCOPED_TRACE(spelling);
+            EXPECT_EQ(parsedSettings("--key", spelling).key, static_cast<int>(key));
+        }
+    }
+}
+
+TEST(Spellings, MelodyStringLettersAreTheTopFourStrings)
+{
+    const struct {
+        const char* value;
+        int string;
+    } cases[] = {
+        {"any", AnyString}, {"E", 1}, {"B", 2}, {"G", 3}, {"D", 4},
+        {"1", 1},           {"2", 2}, {"3", 3}, {"4", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(parsedSettings("--melody-string", c.value).melodyString, c.string);
+    }
+}
+
+TEST(Spellings, EachFilterNameSwitchesOnItsOwnFilter)
+{
+    const struct {
+        const char* value;
+        bool min2Top, rootMaj7, maj3Sharp9, seventh13;
+    } cases[] = {
+        {"min2-top", true, false, false, false},     {"root-maj7", false, true, false, false},
+        {"maj3-sharp9", false, false, true, false},  {"7-13", false, false, false, true},
+        {"7-13,min2-top", true, false, false, true}, {"all", true, true, true, true},
+        {"none", false, false, false, false},        {"", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const SearchSettings s = parsedSettings("--filters", c.value);
+        EXPECT_EQ(s.noMin2Top, c.min2Top);
+        EXPECT_EQ(s.noRtMaj7, c.rootMaj7);
+        EXPECT_EQ(s.noMaj3Augm9, c.maj3Sharp9);
+        EXPECT_EQ(s.no713, c.seventh13);
+    }
+}
+
+} // namespace
+} // namespace tavrin
