@@ -80,7 +80,7 @@ std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows, const Instr
     std::vector<std::size_t> order;
     order.reserve(keys.size());
     for (const std::uint64_t key : keys)
-        order.push_back(static_cast<std::size_t>(key & 0xffffffffu));
+        order.push_back(key & 0xffffffffu);
     return order;
 }
 
