@@ -112,12 +112,12 @@ int bottomString(const Combination& c)
 int fingersNeeded(const Combination& c)
 {
     int fingerCount = 0;
-    std::array<int, WideSpan + 1> fingerAtOffset{}; // last string fretted there, 0 none
+    std::array<int, FretCount + 1> fingerAtFret{}; // last string fretted there, 0 none
     for (int s = 1; s <= StringCount; ++s) {
         const int f = c.fretAt[idx(s)];
         if (f <= 0)
             continue;
-        int& lastString = fingerAtOffset[idx(f - c.windowStart)];
+        int& lastString = fingerAtFret[idx(f)];
         if (lastString == 0) {
             ++fingerCount;
         } else if (lastString != s - 1) {
@@ -171,38 +171,72 @@ bool passesToneOrder(const Combination& c, int upperTone, int lowerTone)
     return upper == -1 || lower == -1 || lower <= upper;
 }
 
-bool passesRules(const Combination& c, const RuleSet& rules)
+std::string_view ruleLabel(Rule rule)
+{
+    static constexpr std::array<std::string_view, RuleCount> labels{"unison",
+                                                                    "no string sounds",
+                                                                    "muting pattern",
+                                                                    "top fret",
+                                                                    "melody tone",
+                                                                    "bass tone",
+                                                                    "melody string",
+                                                                    "essential tones",
+                                                                    "doubling",
+                                                                    "no minor 2nd on top",
+                                                                    "no root above major 7th",
+                                                                    "no major 3rd above #9",
+                                                                    "no 7th above 13th",
+                                                                    "fingers"};
+    return labels[idx(static_cast<int>(rule))];
+}
+
+bool rejects(Rule rule, const Combination& c, const RuleSet& rules)
 {
     const SearchSettings& settings = rules.settings;
-    if (!passesUnisonRule(c))
-        return false;
-    const SoundMask mask = soundMaskOf(c);
-    if (mask == 0)
-        return false;
-    if (settings.standardMuting && !rules.allowedPatterns[mask])
-        return false;
-    if (!passesTopFretRule(c))
-        return false;
-    const int top = topString(c);
-    if (settings.melodyTone != AnyTone && c.toneAt[idx(top)] != settings.melodyTone)
-        return false;
-    if (settings.bassTone != AnyTone && c.toneAt[idx(bottomString(c))] != settings.bassTone)
-        return false;
-    if (settings.melodyString != AnyString && top != settings.melodyString)
-        return false;
-    if (!passesEssential(c, settings))
-        return false;
-    if (settings.doublingOff && !passesDoubling(c))
-        return false;
-    if (settings.noMin2Top && !passesNoMin2Top(c))
-        return false;
-    if (settings.noRtMaj7 && !passesToneOrder(c, RootTone, MajorSeventhTone))
-        return false;
-    if (settings.noMaj3Augm9 && !passesToneOrder(c, MajorThirdTone, MinorThirdTone))
-        return false;
-    if (settings.no713 && !passesToneOrder(c, SeventhTone, ThirteenthTone))
-        return false;
-    return fingersNeeded(c) <= 4;
+    switch (rule) {
+    case Rule::Unison:
+        return !passesUnisonRule(c);
+    case Rule::NoStringSounds:
+        return soundMaskOf(c) == 0;
+    case Rule::MutingPattern:
+        return settings.standardMuting && !rules.allowedPatterns[soundMaskOf(c)];
+    case Rule::TopFret:
+        return !passesTopFretRule(c);
+    case Rule::MelodyTone:
+        return settings.melodyTone != AnyTone && c.toneAt[idx(topString(c))] != settings.melodyTone;
+    case Rule::BassTone:
+        return settings.bassTone != AnyTone && c.toneAt[idx(bottomString(c))] != settings.bassTone;
+    case Rule::MelodyString:
+        return settings.melodyString != AnyString && topString(c) != settings.melodyString;
+    case Rule::EssentialTones:
+        return !passesEssential(c, settings);
+    case Rule::Doubling:
+        return settings.doublingOff && !passesDoubling(c);
+    case Rule::NoMin2Top:
+        return settings.noMin2Top && !passesNoMin2Top(c);
+    case Rule::NoRootAboveMaj7:
+        return settings.noRtMaj7 && !passesToneOrder(c, RootTone, MajorSeventhTone);
+    case Rule::NoMaj3AboveSharp9:
+        return settings.noMaj3Augm9 && !passesToneOrder(c, MajorThirdTone, MinorThirdTone);
+    case Rule::No7Above13:
+        return settings.no713 && !passesToneOrder(c, SeventhTone, ThirteenthTone);
+    case Rule::Fingers:
+        return fingersNeeded(c) > MaxFingers;
+    }
+    return false;
+}
+
+std::optional<Rule> firstRejectingRule(const Combination& c, const RuleSet& rules)
+{
+    for (const Rule rule : AllRules)
+        if (rejects(rule, c, rules))
+            return rule;
+    return std::nullopt;
+}
+
+bool passesRules(const Combination& c, const RuleSet& rules)
+{
+    return !firstRejectingRule(c, rules);
 }
 
 } // namespace tavrin
