@@ -23,6 +23,8 @@ struct ShapeCheck {
     bool passes() const { return reasons.empty(); }
 };
 
+// `shape` holds mutes and frets 0..settings.instrument.highestFret(), as
+// parseShape gives it.
 ShapeCheck checkShape(const Voicing& shape, const SearchSettings& settings,
                       const MutingPatterns& patterns);
 
@@ -39,7 +41,8 @@ struct Explanation {
 };
 
 // Why the shape is or is not in `listed`, the list the same settings give in
-// the order it is shown (sorted or not).
+// the order it is shown (sorted or not). A shape that passes but is missing
+// from `listed` (a list of other settings) is "not found" without reasons.
 Explanation explainShape(const Voicing& shape, const SearchSettings& settings,
                          const MutingPatterns& patterns, const SearchResult& listed);
 // The same against the search's own order; searches only when the shape
