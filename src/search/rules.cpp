@@ -1,10 +1,15 @@
 #include "search/rules.h"
 
+#include <utility>
+
 namespace tavrin {
 
 namespace {
 
 std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+// Every note an instrument can sound is a MIDI note.
+constexpr std::size_t MidiNoteCount = 128;
 
 // Highest string (smallest number) sounding `tone`, or -1.
 int highestStringSounding(const Combination& c, int tone)
@@ -138,10 +143,15 @@ int fingersNeeded(const Combination& c)
 bool passesUnisonRule(const Combination& c)
 {
     // Two strings at one pitch only make one note louder.
-    for (int s = 1; s <= StringCount; ++s)
-        for (int lower = s + 1; lower <= StringCount; ++lower)
-            if (c.pitchAt[idx(s)] != Muted && c.pitchAt[idx(s)] == c.pitchAt[idx(lower)])
-                return false;
+    std::bitset<MidiNoteCount> sounding;
+    for (int s = 1; s <= StringCount; ++s) {
+        const int pitch = c.pitchAt[idx(s)];
+        if (pitch == Muted)
+            continue;
+        if (sounding[idx(pitch)])
+            return false;
+        sounding.set(idx(pitch));
+    }
     return true;
 }
 
@@ -190,7 +200,12 @@ std::string_view ruleLabel(Rule rule)
     return labels[idx(static_cast<int>(rule))];
 }
 
-bool rejects(Rule rule, const Combination& c, const RuleSet& rules)
+namespace {
+
+// Each rule, written once. Inlined where the rule is known at compile time,
+// so the funnel's tries skip the switch.
+[[gnu::always_inline]] inline bool rejectsInline(Rule rule, const Combination& c,
+                                                 const RuleSet& rules)
 {
     const SearchSettings& settings = rules.settings;
     switch (rule) {
@@ -226,12 +241,30 @@ bool rejects(Rule rule, const Combination& c, const RuleSet& rules)
     return false;
 }
 
+} // namespace
+
+bool rejects(Rule rule, const Combination& c, const RuleSet& rules)
+{
+    return rejectsInline(rule, c, rules);
+}
+
+namespace {
+
+// The rules tried one after the other, each with its rule known at compile
+// time.
+template <std::size_t... I>
+std::optional<Rule> firstOf(const Combination& c, const RuleSet& rules, std::index_sequence<I...>)
+{
+    std::optional<Rule> first;
+    (void)((rejectsInline(AllRules[I], c, rules) && (first = AllRules[I], true)) || ...);
+    return first;
+}
+
+} // namespace
+
 std::optional<Rule> firstRejectingRule(const Combination& c, const RuleSet& rules)
 {
-    for (const Rule rule : AllRules)
-        if (rejects(rule, c, rules))
-            return rule;
-    return std::nullopt;
+    return firstOf(c, rules, std::make_index_sequence<RuleCount>());
 }
 
 bool passesRules(const Combination& c, const RuleSet& rules)
