@@ -1,6 +1,5 @@
 #include "search/explain.h"
 
-#include "search/notegrid.h"
 #include "search/rulereasons.h"
 #include "search/rules.h"
 
