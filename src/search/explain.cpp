@@ -108,9 +108,14 @@ ShapeCheck checkShape(const Voicing& shape, const SearchSettings& settings,
     addUnselectedTones(c, settings, check.reasons);
     check.reasons.insert(check.reasons.end(), windowReasons.begin(), windowReasons.end());
     const RuleSet rules(settings, patterns);
-    for (const Rule rule : AllRules)
-        if (rejects(rule, c, rules))
-            check.reasons.push_back(ruleReason(rule, c, settings));
+    for (const Rule rule : AllRules) {
+        if (!rejects(rule, c, rules))
+            continue;
+        check.reasons.push_back(ruleReason(rule, c, settings));
+        // With nothing sounding, what the later rules say is no news.
+        if (rule == Rule::NoStringSounds)
+            break;
+    }
     return check;
 }
 

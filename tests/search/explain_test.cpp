@@ -58,7 +58,7 @@ TEST(ExplainShape, GivesEachReasonInThePlayersTerms)
         {"5 0 x x x x",
          anyTones([](auto& s) { s.openAnywhere = true; }),
          {"strings 5 and 6 sound the same pitch"}},
-        {"xxxxxx", anyTones([](auto&) {}), {"no string sounds"}},
+        {"xxxxxx", anyTones([](auto& s) { s.melodyTone = s.bassTone = 0; }), {"no string sounds"}},
         {"x 3 x 0 1 0",
          anyTones([](auto& s) { s.standardMuting = true; }),
          {"Muting Patterns, Standard set: x o x o o o is not in it"}},
