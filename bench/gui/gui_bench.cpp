@@ -28,6 +28,21 @@ public:
     int beeps = 0;
 };
 
+// Counts what it is handed and when the first sound arrived.
+class SilentSound : public SoundOutput {
+public:
+    bool available() const override { return true; }
+    QString unavailableReason() const override { return {}; }
+    void play(std::vector<float> samples, int) override
+    {
+        ++plays;
+        handed = samples.size();
+    }
+    void stop() override {}
+    int plays = 0;
+    std::size_t handed = 0;
+};
+
 std::filesystem::path dataDir() { return dataDirectory(programDirectory()); }
 
 template <typename T = QAbstractButton>
@@ -60,7 +75,8 @@ void BM_FindHeaviest(benchmark::State& state)
 {
     SilentNotifier notifier;
     MemoryPreferences preferences;
-    const auto window = createMainWindow(dataDir(), notifier, preferences);
+    SilentSound sound;
+    const auto window = createMainWindow(dataDir(), notifier, preferences, sound);
     if (!window) {
         state.SkipWithError("data files did not load");
         return;
@@ -87,8 +103,9 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
 {
     SilentNotifier notifier;
     MemoryPreferences preferences;
+    SilentSound sound;
     for (auto _ : state) {
-        auto window = createMainWindow(dataDir(), notifier, preferences);
+        auto window = createMainWindow(dataDir(), notifier, preferences, sound);
         window->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->fretboard().surface().image().constBits());
@@ -116,7 +133,8 @@ void BM_PaintChordListWithHugeName(benchmark::State& state)
                 dir.filePath(QStringLiteral("muting.txt")));
     SilentNotifier notifier;
     MemoryPreferences preferences;
-    const auto window = createMainWindow(dir.path().toStdString(), notifier, preferences);
+    SilentSound sound;
+    const auto window = createMainWindow(dir.path().toStdString(), notifier, preferences, sound);
     if (!window) {
         state.SkipWithError("data files did not load");
         return;

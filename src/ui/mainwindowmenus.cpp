@@ -21,7 +21,9 @@ void MainWindow::createMenus()
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menuBar()->setAccessibleName(tr("Menu bar"));
     createFileMenu();
+    createGuitarMenu();
     createViewMenu();
+    createSoundMenu();
     createHelpMenu();
 }
 
@@ -75,6 +77,7 @@ void MainWindow::createViewMenu()
     m_liveResultsAction->setCheckable(true);
     m_liveResultsAction->setChecked(m_menuPreferences.liveResults);
     connect(m_liveResultsAction, &QAction::toggled, this, &MainWindow::setLiveResults);
+    addOrderAndLabelItems(view);
 }
 
 void MainWindow::createHelpMenu()
