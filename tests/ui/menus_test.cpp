@@ -149,6 +149,10 @@ void MenusTest::brokenSettingsFileGivesDefaults_data()
     QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1);
     QTest::newRow("unterminated section") << QByteArray("[view\nliveResults=true\n");
     QTest::newRow("value of the wrong kind") << QByteArray("[view]\nliveResults=@Variant(\\0)\n");
+    QTest::newRow("menu choices out of range")
+        << QByteArray("[guitar]\ncapo=13\ntuning=\nleftHanded=yes\nopenAnywhere=1\n"
+                      "[view]\ndotLabels=bold\neasiestFirst=maybe\n"
+                      "[sound]\nstrum=sideways\nplayOnSelect=\n");
     QTest::newRow("a directory in its place") << QByteArray("(directory)");
     QTest::newRow("unreadable") << QByteArray("(unreadable)");
 }
