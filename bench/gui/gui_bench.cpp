@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -71,10 +72,12 @@ void setHeaviestSearch(const MainWindow& window)
         setChecked(window, QLatin1String(name), false);
 }
 
+// Argument 1: with View > Order > Easiest first, which sorts every voicing.
 void BM_FindHeaviest(benchmark::State& state)
 {
     SilentNotifier notifier;
     MemoryPreferences preferences;
+    preferences.stored.easiestFirst = state.range(0) != 0;
     SilentSound sound;
     const auto window = createMainWindow(dataDir(), notifier, preferences, sound);
     if (!window) {
@@ -95,7 +98,33 @@ void BM_FindHeaviest(benchmark::State& state)
     if (found->model()->rowCount() != 19793 || found->currentIndex().row() != 0)
         state.SkipWithError("the heaviest search did not list 19793 voicings");
 }
-BENCHMARK(BM_FindHeaviest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindHeaviest)->ArgName("easiestFirst")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// From Space in the found list until the rendered voicing is handed to the
+// sound output: the synthesiser's whole strum is rendered on the way.
+void BM_SpaceToFirstSound(benchmark::State& state)
+{
+    SilentNotifier notifier;
+    MemoryPreferences preferences;
+    SilentSound sound;
+    const auto window = createMainWindow(dataDir(), notifier, preferences, sound);
+    if (!window) {
+        state.SkipWithError("data files did not load");
+        return;
+    }
+    window->show();
+    QApplication::processEvents();
+    control(*window, QStringLiteral("cmdFind"))->click();
+    auto* found = control<QListView>(*window, QStringLiteral("lstFound"));
+    found->setFocus();
+    // The C major shape with five strings sounding.
+    found->setCurrentIndex(found->model()->index(1, 0));
+    for (auto _ : state)
+        QTest::keyClick(found, Qt::Key_Space);
+    if (sound.plays != static_cast<int>(state.iterations()) || sound.handed == 0)
+        state.SkipWithError("Space did not reach the sound output");
+}
+BENCHMARK(BM_SpaceToFirstSound)->Unit(benchmark::kMillisecond);
 
 // Loading the tables, building and showing the window, until it is painted
 // with its empty board.
