@@ -10,8 +10,9 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tavrin.Tavrin"));
     tavrin::SystemNotifier notifier;
     tavrin::SettingsPreferences preferences;
+    tavrin::QtSoundOutput sound;
     const auto window = tavrin::createMainWindow(tavrin::dataDirectory(tavrin::programDirectory()),
-                                                 notifier, preferences);
+                                                 notifier, preferences, sound);
     if (!window)
         return EXIT_FAILURE;
     window->show();

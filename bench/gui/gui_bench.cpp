@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,21 @@ public:
     void showMessage(const QString&) override {}
     void beep() override { ++beeps; }
     int beeps = 0;
+};
+
+// Counts what it is handed and when the first sound arrived.
+class SilentSound : public SoundOutput {
+public:
+    bool available() const override { return true; }
+    QString unavailableReason() const override { return {}; }
+    void play(std::vector<float> samples, int) override
+    {
+        ++plays;
+        handed = samples.size();
+    }
+    void stop() override {}
+    int plays = 0;
+    std::size_t handed = 0;
 };
 
 std::filesystem::path dataDir() { return dataDirectory(programDirectory()); }
@@ -56,11 +72,14 @@ void setHeaviestSearch(const MainWindow& window)
         setChecked(window, QLatin1String(name), false);
 }
 
+// Argument 1: with View > Order > Easiest first, which sorts every voicing.
 void BM_FindHeaviest(benchmark::State& state)
 {
     SilentNotifier notifier;
     MemoryPreferences preferences;
-    const auto window = createMainWindow(dataDir(), notifier, preferences);
+    preferences.stored.easiestFirst = state.range(0) != 0;
+    SilentSound sound;
+    const auto window = createMainWindow(dataDir(), notifier, preferences, sound);
     if (!window) {
         state.SkipWithError("data files did not load");
         return;
@@ -79,7 +98,33 @@ void BM_FindHeaviest(benchmark::State& state)
     if (found->model()->rowCount() != 19793 || found->currentIndex().row() != 0)
         state.SkipWithError("the heaviest search did not list 19793 voicings");
 }
-BENCHMARK(BM_FindHeaviest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindHeaviest)->ArgName("easiestFirst")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// From Space in the found list until the rendered voicing is handed to the
+// sound output: the synthesiser's whole strum is rendered on the way.
+void BM_SpaceToFirstSound(benchmark::State& state)
+{
+    SilentNotifier notifier;
+    MemoryPreferences preferences;
+    SilentSound sound;
+    const auto window = createMainWindow(dataDir(), notifier, preferences, sound);
+    if (!window) {
+        state.SkipWithError("data files did not load");
+        return;
+    }
+    window->show();
+    QApplication::processEvents();
+    control(*window, QStringLiteral("cmdFind"))->click();
+    auto* found = control<QListView>(*window, QStringLiteral("lstFound"));
+    found->setFocus();
+    // The C major shape with five strings sounding.
+    found->setCurrentIndex(found->model()->index(1, 0));
+    for (auto _ : state)
+        QTest::keyClick(found, Qt::Key_Space);
+    if (sound.plays != static_cast<int>(state.iterations()) || sound.handed == 0)
+        state.SkipWithError("Space did not reach the sound output");
+}
+BENCHMARK(BM_SpaceToFirstSound)->Unit(benchmark::kMillisecond);
 
 // Loading the tables, building and showing the window, until it is painted
 // with its empty board.
@@ -87,8 +132,9 @@ void BM_StartUpToFirstPaint(benchmark::State& state)
 {
     SilentNotifier notifier;
     MemoryPreferences preferences;
+    SilentSound sound;
     for (auto _ : state) {
-        auto window = createMainWindow(dataDir(), notifier, preferences);
+        auto window = createMainWindow(dataDir(), notifier, preferences, sound);
         window->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->fretboard().surface().image().constBits());
@@ -116,7 +162,8 @@ void BM_PaintChordListWithHugeName(benchmark::State& state)
                 dir.filePath(QStringLiteral("muting.txt")));
     SilentNotifier notifier;
     MemoryPreferences preferences;
-    const auto window = createMainWindow(dir.path().toStdString(), notifier, preferences);
+    SilentSound sound;
+    const auto window = createMainWindow(dir.path().toStdString(), notifier, preferences, sound);
     if (!window) {
         state.SkipWithError("data files did not load");
         return;

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "search/ease.h"
 #include "search/search.h"
 #include "tavrin/version.h"
 #include "ui/accessiblenames.h"
@@ -73,7 +74,7 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
         m_chordList->setCurrentIndex(m_chordModel->index(0));
     watchSettings();
     centreOnScreen();
-    m_board = computeGeometry(PictureWidth, PictureHeight);
+    m_board = computeGeometry(BoardPictureWidth, BoardPictureHeight);
     applyScale(m_fretboard->surface(), m_board);
 }
 
@@ -249,7 +250,7 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     m_boardDrawn = true;
     nameMenuBarExtension();
-    DrawFB(m_fretboard->surface(), m_board);
+    redrawBoard();
     if (m_menuPreferences.liveResults)
         m_liveSearch->start();
 }
@@ -276,6 +277,8 @@ SearchSettings MainWindow::searchSettings() const
     settings.noRtMaj7 = m_noRtMaj7->isChecked();
     settings.noMaj3Augm9 = m_noMaj3Augm9->isChecked();
     settings.no713 = m_no713->isChecked();
+    settings.instrument = m_instrument;
+    settings.openAnywhere = m_menuPreferences.openAnywhere;
     return settings;
 }
 
@@ -348,7 +351,10 @@ void MainWindow::search(SearchStart start)
     m_found->setText(thinkingText());
     m_found->repaint();
     m_foundModel->clear();
-    SearchResult result = runSearch(searchSettings(), m_tables.muting);
+    const SearchSettings settings = searchSettings();
+    SearchResult result = runSearch(settings, m_tables.muting);
+    m_searchedInstrument = settings.instrument;
+    m_searchedKey = settings.key;
     if (result.stoppedAtLimit) {
         setStatus(trText(NarrowSearchText));
         m_found->repaint();
@@ -357,12 +363,17 @@ void MainWindow::search(SearchStart start)
         return;
     }
     const int count = result.foundCount();
+    if (m_menuPreferences.easiestFirst)
+        sortByEase(result, settings.instrument);
     m_foundModel->setResult(std::move(result));
     setStatus(QString::fromStdString(foundText(count)));
     if (count > 0) {
+        // Focusing the list may select its first line too.
+        m_selectingFirst = true;
         if (byUser)
             m_foundList->setFocus();
         m_foundList->setCurrentIndex(m_foundModel->index(0));
+        m_selectingFirst = false;
     }
     if (byUser)
         m_services.notifier.beep();
@@ -372,10 +383,10 @@ void MainWindow::foundSelected(int row)
 {
     if (row < 0)
         return;
-    drawVoicing(m_fretboard->surface(), m_board, m_foundModel->voicing(row));
-    // The voicing's line; the strings and notes in words follow it once the
-    // board can spell its notes.
-    m_fretboard->setDescription(m_foundModel->index(row).data().toString().trimmed());
+    m_shown = ShownVoicing{m_foundModel->voicing(row), m_searchedInstrument, m_searchedKey};
+    redrawBoard();
+    if (m_menuPreferences.playOnSelect && !m_selectingFirst)
+        playCurrent();
 }
 
 } // namespace tavrin

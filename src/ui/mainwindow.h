@@ -5,10 +5,12 @@
 #include "search/settings.h"
 #include "ui/notifier.h"
 #include "ui/preferences.h"
+#include "ui/soundoutput.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +37,7 @@ class FretboardView;
 struct WindowServices {
     Notifier& notifier;
     Preferences& preferences;
+    SoundOutput& sound;
     QString dataDir; // shown in Help > About
 };
 
@@ -50,8 +53,6 @@ public:
     static constexpr int TwipsPerPixel = 15;
     static constexpr int ClientWidth = 11520;
     static constexpr int ClientHeight = 6000;
-    static constexpr int PictureWidth = 11295;
-    static constexpr int PictureHeight = 1695;
 
     MainWindow(Tables tables, WindowServices services, QWidget* parent = nullptr);
 
@@ -65,6 +66,8 @@ public:
     // The part below the menu bar, laid out from the twips.
     const QWidget& client() const { return *m_client; }
     MenuPreferences menuPreferences() const { return m_menuPreferences; }
+    // The tuning and capo chosen in the Guitar menu.
+    const Instrument& instrument() const { return m_instrument; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -119,6 +122,28 @@ private:
     void search(SearchStart start);
     void foundSelected(int row);
 
+    // Guitar menu, Order and Dot labels, Sound menu (mainwindowguitar.cpp).
+    struct ShownVoicing {
+        Voicing voicing;
+        Instrument instrument; // the one it was found for
+        int key = 0;
+    };
+    void createGuitarMenu();
+    void addTuningItems(QMenu* guitar);
+    void addCapoItems(QMenu* guitar);
+    void addOrderAndLabelItems(QMenu* view);
+    void createSoundMenu();
+    void savePreferences();
+    void chooseTuning(std::size_t index);
+    void chooseCapo(int capo);
+    void guitarChanged();
+    void updateTitle();
+    void updateStringCaptions();
+    void redrawBoard();
+    void playCurrent();
+    void updatePlayAvailability();
+    void reportSoundFailure(const QString& message);
+
     Tables m_tables;
     WindowServices m_services;
     MenuPreferences m_menuPreferences;
@@ -154,6 +179,15 @@ private:
     FoundListView* m_foundList = nullptr;
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
+
+    Instrument m_instrument;
+    std::optional<ShownVoicing> m_shown;
+    Instrument m_searchedInstrument;
+    int m_searchedKey = 0;
+    // True while a search selects its first line, which plays nothing.
+    bool m_selectingFirst = false;
+    QString m_titleNote;
+    QAction* m_playAction = nullptr;
 };
 
 } // namespace tavrin

@@ -22,7 +22,9 @@ void MainWindow::createMenus()
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menuBar()->setAccessibleName(tr("Menu bar"));
     createFileMenu();
+    createGuitarMenu();
     createViewMenu();
+    createSoundMenu();
     createHelpMenu();
 }
 
@@ -76,6 +78,7 @@ void MainWindow::createViewMenu()
     m_liveResultsAction->setCheckable(true);
     m_liveResultsAction->setChecked(m_menuPreferences.liveResults);
     connect(m_liveResultsAction, &QAction::toggled, this, &MainWindow::setLiveResults);
+    addOrderAndLabelItems(view);
 }
 
 void MainWindow::createHelpMenu()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "search/spelling.h"
+#include "sound/synth.h"
+
 #include <QString>
 
 namespace tavrin {
@@ -10,6 +13,19 @@ namespace tavrin {
 // SettingsPreferences.
 struct MenuPreferences {
     bool liveResults = false;
+
+    // Guitar menu. The tuning is kept by name; a name no longer in the
+    // tunings gives Standard.
+    QString tuning = QStringLiteral("Standard");
+    int capo = 0;
+    bool openAnywhere = false;
+    bool leftHanded = false;
+    // View menu.
+    bool easiestFirst = false;
+    DotLabels dotLabels = DotLabels::None;
+    // Sound menu.
+    bool playOnSelect = false;
+    Strum strum = Strum::Down;
 
     friend bool operator==(const MenuPreferences&, const MenuPreferences&) = default;
 };

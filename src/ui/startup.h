@@ -11,6 +11,7 @@ namespace tavrin {
 // and chord selected, not yet shown. When a data file is wrong, shows its
 // message and returns null: no window is ever built half-filled.
 std::unique_ptr<MainWindow> createMainWindow(const std::filesystem::path& dataDir,
-                                             Notifier& notifier, Preferences& preferences);
+                                             Notifier& notifier, Preferences& preferences,
+                                             SoundOutput& sound);
 
 } // namespace tavrin

@@ -144,7 +144,12 @@ void AccessibilityTest::searchIsAnnouncedAndBoardDescribed()
     QObject* status = w->control("lblFound");
     QCOMPARE(spokenName(status), w->status());
     QCOMPARE(spokenDescription(w->foundList()), w->status());
-    QCOMPARE(spokenDescription(board), w->foundLines().first().trimmed());
+    QCOMPARE(spokenDescription(board),
+             QStringLiteral("x x x 0 1 0: string 3 open G, string 2 fret 1 C, string 1 open E; "
+                            "muted: 6, 5, 4"));
+    // Each line the user moves to is described in turn.
+    QTest::keyClick(w->foundList(), Qt::Key_Down);
+    QVERIFY(spokenDescription(board).startsWith(w->foundLines().at(1).trimmed() + u':'));
 
     w->click("chkTones_2");
     QCOMPARE(spokenName(status), QStringLiteral("Press Find! to update"));

@@ -67,7 +67,7 @@ void MenusTest::menuBarHoldsTheFirstItems()
 {
     const auto w = WindowDriver::shown(FixtureDir);
     const auto* bar = w->control<QMenuBar>("menuBar");
-    QCOMPARE(menuTitles(*bar), (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(menuTitles(*bar), (QStringList{"&File", "&Guitar", "&View", "&Sound", "&Help"}));
     QCOMPARE(w->action("actQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QVERIFY(w->action("actLiveResults")->isCheckable());
     QVERIFY(!w->action("actLiveResults")->isChecked());
@@ -81,11 +81,16 @@ void MenusTest::shortcutsListEveryMenuItem()
     const auto w = WindowDriver::shown(FixtureDir);
     auto* bar = w->control<QMenuBar>("menuBar");
     QList<ShortcutRow> rows = shortcutRows(*bar);
-    QCOMPARE(rows.size(), 4);
     QCOMPARE(rows[0].command, QStringLiteral("File > Quit"));
     QCOMPARE(rows[0].keys, QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText));
-    QCOMPARE(rows[1].command, QStringLiteral("View > Live results"));
-    QCOMPARE(rows[1].keys, QStringLiteral("Alt+V, L"));
+    const auto keysOf = [&rows](const QString& command) {
+        for (const ShortcutRow& row : rows)
+            if (row.command == command)
+                return row.keys;
+        return QStringLiteral("(not listed)");
+    };
+    QCOMPARE(keysOf(QStringLiteral("View > Live results")), QStringLiteral("Alt+V, L"));
+    QCOMPARE(keysOf(QStringLiteral("Sound > Play")), QStringLiteral("Space"));
 
     // An item added later is listed without further work.
     w->control<QMenu>("menuHelp")->addAction(QStringLiteral("&Tips"));
@@ -144,6 +149,10 @@ void MenusTest::brokenSettingsFileGivesDefaults_data()
     QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1);
     QTest::newRow("unterminated section") << QByteArray("[view\nliveResults=true\n");
     QTest::newRow("value of the wrong kind") << QByteArray("[view]\nliveResults=@Variant(\\0)\n");
+    QTest::newRow("menu choices out of range")
+        << QByteArray("[guitar]\ncapo=13\ntuning=\nleftHanded=yes\nopenAnywhere=1\n"
+                      "[view]\ndotLabels=bold\neasiestFirst=maybe\n"
+                      "[sound]\nstrum=sideways\nplayOnSelect=\n");
     QTest::newRow("a directory in its place") << QByteArray("(directory)");
     QTest::newRow("unreadable") << QByteArray("(unreadable)");
 }
@@ -166,7 +175,8 @@ void MenusTest::brokenSettingsFileGivesDefaults()
     SettingsPreferences preferences(file);
     QCOMPARE(preferences.load(), MenuPreferences{});
     FakeNotifier notifier;
-    const auto window = createMainWindow(FixtureDir.toStdString(), notifier, preferences);
+    testing::FakeSoundOutput sound;
+    const auto window = createMainWindow(FixtureDir.toStdString(), notifier, preferences, sound);
     QVERIFY(window);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));

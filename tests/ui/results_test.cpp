@@ -126,7 +126,8 @@ void ResultsTest::liveResultsSearchOnEveryChange()
     QTRY_VERIFY(w->foundLines() != before);
     QVERIFY(w->status().endsWith(QStringLiteral(" found")));
     QCOMPARE(w->foundList()->currentIndex().row(), 0);
-    QCOMPARE(w->window->fretboard().accessibleDescription(), w->foundLines().first().trimmed());
+    QVERIFY(w->window->fretboard().accessibleDescription().startsWith(
+        w->foundLines().first().trimmed() + u':'));
     QCOMPARE(w->focusName(), QStringLiteral("chkTones_2"));
     QCOMPARE(w->notifier.beeps, 0);
 

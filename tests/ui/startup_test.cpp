@@ -66,8 +66,9 @@ void StartupTest::dataErrorShowsMessageAndNoWindow()
 
     FakeNotifier notifier;
     MemoryPreferences preferences;
+    testing::FakeSoundOutput sound;
     const std::unique_ptr<MainWindow> window =
-        createMainWindow(dir.path().toStdString(), notifier, preferences);
+        createMainWindow(dir.path().toStdString(), notifier, preferences, sound);
     QVERIFY(!window);
     QCOMPARE(notifier.messages, QStringList{message});
     QCOMPARE(notifier.beeps, 0);

@@ -2,6 +2,7 @@
 
 // Drives the window the way a user would: by the controls' names.
 
+#include "fakesoundoutput.h"
 #include "ui/fretboardview.h"
 #include "ui/mainwindow.h"
 #include "ui/startup.h"
@@ -41,7 +42,7 @@ class WindowDriver {
 public:
     explicit WindowDriver(const QString& dataDir, MenuPreferences remembered = {})
         : preferences(remembered),
-          window(createMainWindow(dataDir.toStdString(), notifier, preferences))
+          window(createMainWindow(dataDir.toStdString(), notifier, preferences, sound))
     {
     }
 
@@ -134,6 +135,7 @@ public:
 
     FakeNotifier notifier;
     RememberedPreferences preferences;
+    testing::FakeSoundOutput sound;
     std::unique_ptr<MainWindow> window;
 };
 

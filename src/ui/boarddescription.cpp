@@ -1,0 +1,46 @@
+#include "ui/boarddescription.h"
+
+#include "search/spelling.h"
+
+namespace tavrin {
+
+namespace {
+
+void appendSeparated(std::string& text, bool& first, std::string_view part)
+{
+    if (!first)
+        text += ", ";
+    first = false;
+    text += part;
+}
+
+} // namespace
+
+std::string describeVoicing(const Voicing& voicing, const Instrument& instrument, int key)
+{
+    std::string line = VoicingText(voicing).str();
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    std::string text = line + ":";
+    std::string muted;
+    bool firstSounding = true;
+    bool firstMuted = true;
+    for (int string = StringCount; string >= 1; --string) {
+        const int fret = voicing.at(string);
+        if (fret == Muted) {
+            appendSeparated(muted, firstMuted, std::to_string(string));
+            continue;
+        }
+        // The note's name does not depend on the key it is measured from.
+        const std::string_view note = noteName(instrument.toneAt(0, string, fret), key);
+        const std::string where = fret == 0 ? "open" : "fret " + std::to_string(fret);
+        text += firstSounding ? " " : ", ";
+        firstSounding = false;
+        text += "string " + std::to_string(string) + " " + where + " " + std::string(note);
+    }
+    if (!muted.empty())
+        text += "; muted: " + muted;
+    return text;
+}
+
+} // namespace tavrin

@@ -1,0 +1,315 @@
+// The Guitar menu (tuning, capo, open strings, left-handed), the order and
+// dot labels of the View menu, and the Sound menu.
+
+#include "ui/mainwindow.h"
+
+#include "data/tunings.h"
+#include "search/fingering.h"
+#include "search/spelling.h"
+#include "sound/synth.h"
+#include "ui/boarddescription.h"
+#include "ui/foundlistmodel.h"
+#include "ui/foundlistview.h"
+#include "ui/fretboardview.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace tavrin {
+
+namespace {
+
+// How long a note about a sound failure stays in the title.
+constexpr int TitleNoteMs = 8000;
+
+QMenu* addSubmenu(QMenu* parent, const char* name, const QString& title)
+{
+    QMenu* menu = parent->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    menu->setAccessibleName(QString(title).remove(u'&'));
+    return menu;
+}
+
+QMenu* addBarMenu(QMenuBar* bar, const char* name, const QString& title)
+{
+    QMenu* menu = bar->addMenu(title);
+    menu->setObjectName(QLatin1String(name));
+    menu->setAccessibleName(QString(title).remove(u'&'));
+    return menu;
+}
+
+QByteArray indexedName(const char* base, std::size_t index)
+{
+    return QByteArray(base) + '_' + QByteArray::number(static_cast<qulonglong>(index));
+}
+
+} // namespace
+
+void MainWindow::createGuitarMenu()
+{
+    QMenu* guitar = addBarMenu(menuBar(), "menuGuitar", tr("&Guitar"));
+    addTuningItems(guitar);
+    addCapoItems(guitar);
+    QAction* open = addMenuItem(guitar, "actOpenAnywhere", tr("&Open strings in every window"));
+    open->setCheckable(true);
+    open->setChecked(m_menuPreferences.openAnywhere);
+    connect(open, &QAction::toggled, this, [this](bool on) {
+        m_menuPreferences.openAnywhere = on;
+        savePreferences();
+        settingsChanged();
+    });
+    QAction* left = addMenuItem(guitar, "actLeftHanded", tr("&Left-handed"));
+    left->setCheckable(true);
+    left->setChecked(m_menuPreferences.leftHanded);
+    connect(left, &QAction::toggled, this, [this](bool on) {
+        m_menuPreferences.leftHanded = on;
+        savePreferences();
+        redrawBoard();
+    });
+    updateStringCaptions();
+    updateTitle();
+}
+
+// A remembered tuning that is no longer in the tunings gives Standard.
+void MainWindow::addTuningItems(QMenu* guitar)
+{
+    const QString remembered = m_menuPreferences.tuning;
+    const Instrument* found = findTuning(m_tables.tunings, remembered.toStdString());
+    m_instrument = found ? *found : m_tables.tunings.front();
+    m_instrument.capo = m_menuPreferences.capo;
+    m_menuPreferences.tuning = QString::fromStdString(m_instrument.name);
+
+    QMenu* menu = addSubmenu(guitar, "menuTuning", tr("&Tuning"));
+    auto* group = new QActionGroup(menu);
+    for (std::size_t i = 0; i < m_tables.tunings.size(); ++i) {
+        const QString name = QString::fromStdString(m_tables.tunings[i].name);
+        QAction* item = addMenuItem(menu, indexedName("actTuning", i).constData(),
+                                    QString(name).replace(u'&', QStringLiteral("&&")));
+        item->setCheckable(true);
+        item->setChecked(m_tables.tunings[i].name == m_instrument.name);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, i] { chooseTuning(i); });
+    }
+}
+
+void MainWindow::addCapoItems(QMenu* guitar)
+{
+    QMenu* menu = addSubmenu(guitar, "menuCapo", tr("&Capo"));
+    auto* group = new QActionGroup(menu);
+    for (int fret = 0; fret <= MaxCapo; ++fret) {
+        const QString text = fret == 0 ? tr("&None") : QString::number(fret);
+        QAction* item = addMenuItem(
+            menu, indexedName("actCapo", static_cast<std::size_t>(fret)).constData(), text);
+        item->setCheckable(true);
+        item->setChecked(fret == m_instrument.capo);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, fret] { chooseCapo(fret); });
+    }
+}
+
+void MainWindow::addOrderAndLabelItems(QMenu* view)
+{
+    QMenu* order = addSubmenu(view, "menuOrder", tr("&Order"));
+    auto* orders = new QActionGroup(order);
+    QAction* searchOrder = addMenuItem(order, "actSearchOrder", tr("&Search order"));
+    QAction* easiest = addMenuItem(order, "actEasiestFirst", tr("&Easiest first"));
+    for (QAction* item : {searchOrder, easiest}) {
+        item->setCheckable(true);
+        orders->addAction(item);
+    }
+    (m_menuPreferences.easiestFirst ? easiest : searchOrder)->setChecked(true);
+    connect(easiest, &QAction::toggled, this, [this](bool on) {
+        m_menuPreferences.easiestFirst = on;
+        savePreferences();
+        settingsChanged();
+    });
+
+    QMenu* labels = addSubmenu(view, "menuDotLabels", tr("&Dot labels"));
+    auto* group = new QActionGroup(labels);
+    const std::pair<const char*, QString> items[] = {{"actLabelsNone", tr("&None")},
+                                                     {"actLabelsFingers", tr("&Fingers")},
+                                                     {"actLabelsNotes", tr("N&otes")},
+                                                     {"actLabelsIntervals", tr("&Intervals")}};
+    for (int i = 0; i < 4; ++i) {
+        const auto kind = static_cast<DotLabels>(i);
+        QAction* item = addMenuItem(labels, items[i].first, items[i].second);
+        item->setCheckable(true);
+        item->setChecked(kind == m_menuPreferences.dotLabels);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, kind] {
+            m_menuPreferences.dotLabels = kind;
+            savePreferences();
+            redrawBoard();
+        });
+    }
+}
+
+void MainWindow::createSoundMenu()
+{
+    QMenu* sound = addBarMenu(menuBar(), "menuSound", tr("&Sound"));
+    // Play's tooltip says why it is disabled.
+    sound->setToolTipsVisible(true);
+    m_playAction = addMenuItem(sound, "actPlay", tr("&Play"), QKeySequence(Qt::Key_Space));
+    // Space plays only in the found list; elsewhere it ticks boxes.
+    removeAction(m_playAction);
+    m_playAction->setShortcutContext(Qt::WidgetShortcut);
+    m_foundList->addAction(m_playAction);
+    connect(m_playAction, &QAction::triggered, this, &MainWindow::playCurrent);
+    connect(m_foundList, &QAbstractItemView::doubleClicked, this, &MainWindow::playCurrent);
+
+    QAction* onSelect = addMenuItem(sound, "actPlayOnSelect", tr("Play on &select"));
+    onSelect->setCheckable(true);
+    onSelect->setChecked(m_menuPreferences.playOnSelect);
+    connect(onSelect, &QAction::toggled, this, [this](bool on) {
+        m_menuPreferences.playOnSelect = on;
+        savePreferences();
+    });
+
+    QMenu* strum = addSubmenu(sound, "menuStrum", tr("S&trum"));
+    auto* group = new QActionGroup(strum);
+    const std::pair<const char*, QString> items[] = {{"actStrumDown", tr("&Down")},
+                                                     {"actStrumUp", tr("&Up")},
+                                                     {"actStrumArpeggio", tr("&Arpeggio")},
+                                                     {"actStrumBlock", tr("&Block")}};
+    for (int i = 0; i < 4; ++i) {
+        const auto style = static_cast<Strum>(i);
+        QAction* item = addMenuItem(strum, items[i].first, items[i].second);
+        item->setCheckable(true);
+        item->setChecked(style == m_menuPreferences.strum);
+        group->addAction(item);
+        connect(item, &QAction::triggered, this, [this, style] {
+            m_menuPreferences.strum = style;
+            savePreferences();
+        });
+    }
+    SoundOutput& output = m_services.sound;
+    connect(&output, &SoundOutput::availabilityChanged, this, &MainWindow::updatePlayAvailability);
+    connect(&output, &SoundOutput::failed, this, &MainWindow::reportSoundFailure);
+    connect(&output, &SoundOutput::started, this, [this] { m_found->setToolTip({}); });
+    updatePlayAvailability();
+}
+
+void MainWindow::savePreferences() { m_services.preferences.save(m_menuPreferences); }
+
+void MainWindow::chooseTuning(std::size_t index)
+{
+    const int capo = m_instrument.capo;
+    m_instrument = m_tables.tunings[index];
+    m_instrument.capo = capo;
+    m_menuPreferences.tuning = QString::fromStdString(m_instrument.name);
+    savePreferences();
+    updateStringCaptions();
+    // A two-letter name such as Eb may need a larger layout.
+    fitLayout();
+    guitarChanged();
+}
+
+void MainWindow::chooseCapo(int capo)
+{
+    m_instrument.capo = capo;
+    m_menuPreferences.capo = capo;
+    savePreferences();
+    guitarChanged();
+}
+
+// The board keeps a voicing with the instrument it was found for; the empty
+// board shows the new capo at once.
+void MainWindow::guitarChanged()
+{
+    updateTitle();
+    if (!m_shown)
+        redrawBoard();
+    settingsChanged();
+}
+
+void MainWindow::updateTitle()
+{
+    QString title = tr("Tavrin  v%1").arg(QStringLiteral(TAVRIN_VERSION));
+    QStringList guitar;
+    if (m_instrument.openNotes != StandardTuning.openNotes)
+        guitar << QString::fromStdString(m_instrument.name);
+    if (m_instrument.capo > 0)
+        guitar << tr("capo %1").arg(m_instrument.capo);
+    if (!guitar.isEmpty())
+        title += QStringLiteral(" \u2014 ") + guitar.join(QStringLiteral(", "));
+    if (!m_titleNote.isEmpty())
+        title += QStringLiteral(" \u2014 ") + m_titleNote;
+    setWindowTitle(title);
+}
+
+// The captions name the open strings; the spoken names keep the number, so
+// two strings tuned alike stay apart.
+void MainWindow::updateStringCaptions()
+{
+    for (int string = 1; string <= 4; ++string) {
+        QAbstractButton* button = m_stringGroup->button(string);
+        const QString name = QString::fromStdString(m_instrument.openName(string));
+        button->setText(name);
+        const QString spoken = tr("Melody string %1 (%2)").arg(string).arg(name);
+        button->setAccessibleName(spoken);
+        button->setToolTip(spoken);
+    }
+}
+
+void MainWindow::redrawBoard()
+{
+    if (!m_boardDrawn)
+        return;
+    BoardStyle style;
+    style.leftHanded = m_menuPreferences.leftHanded;
+    if (!m_shown) {
+        style.capo = m_instrument.capo;
+        DrawFB(m_fretboard->surface(), m_board, style);
+        m_fretboard->setDescription({});
+        return;
+    }
+    const ShownVoicing& shown = *m_shown;
+    style.capo = shown.instrument.capo;
+    style.labels = dotLabels(shown.voicing, fingerVoicing(shown.voicing), shown.instrument,
+                             shown.key, m_menuPreferences.dotLabels);
+    drawVoicing(m_fretboard->surface(), m_board, shown.voicing, style);
+    m_fretboard->setDescription(
+        QString::fromStdString(describeVoicing(shown.voicing, shown.instrument, shown.key)));
+}
+
+// Plays the current line as it was found, in the tuning of its search.
+void MainWindow::playCurrent()
+{
+    if (!m_shown || !m_foundList->currentIndex().isValid() || !m_playAction->isEnabled())
+        return;
+    RenderOptions options;
+    options.strum = m_menuPreferences.strum;
+    std::vector<float> samples = renderVoicing(m_shown->voicing, m_shown->instrument, options);
+    if (!samples.empty())
+        m_services.sound.play(std::move(samples), options.sampleRate);
+}
+
+void MainWindow::updatePlayAvailability()
+{
+    const SoundOutput& output = m_services.sound;
+    m_playAction->setEnabled(output.available());
+    m_playAction->setToolTip(output.available() ? tr("Play the current voicing")
+                                                : output.unavailableReason());
+}
+
+// Told once by the output, without a box: the count label's tooltip keeps
+// it until a sound plays, and the title shows it for a while.
+void MainWindow::reportSoundFailure(const QString& message)
+{
+    const QString note = tr("Sound failed: %1").arg(message);
+    m_found->setToolTip(note);
+    m_titleNote = note;
+    updateTitle();
+    QTimer::singleShot(TitleNoteMs, this, [this] {
+        m_titleNote.clear();
+        updateTitle();
+    });
+}
+
+} // namespace tavrin
