@@ -7,6 +7,7 @@
 #include "search/fingering.h"
 #include "search/spelling.h"
 #include "sound/synth.h"
+#include "tavrin/version.h"
 #include "ui/boarddescription.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
@@ -230,7 +231,7 @@ void MainWindow::guitarChanged()
 
 void MainWindow::updateTitle()
 {
-    QString title = tr("Tavrin  v%1").arg(QStringLiteral(TAVRIN_VERSION));
+    QString title = tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion));
     QStringList guitar;
     if (m_instrument.openNotes != StandardTuning.openNotes)
         guitar << QString::fromStdString(m_instrument.name);

@@ -4,6 +4,7 @@
 
 #include "search/ease.h"
 #include "search/fingering.h"
+#include "tavrin/version.h"
 #include "ui/boarddescription.h"
 #include "ui/captionfit.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 const QString FixtureDir = QStringLiteral(TAVRIN_UI_FIXTURES);
 // The title in standard tuning without a capo.
-const QString Base = QStringLiteral("Tavrin  v") + QStringLiteral(TAVRIN_VERSION);
+const QString Base = QStringLiteral("Tavrin  v") + QString::fromLatin1(TavrinVersion);
 
 const QImage& boardImage(const WindowDriver& w) { return w.window->fretboard().surface().image(); }
 
