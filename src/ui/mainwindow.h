@@ -1,14 +1,18 @@
 #pragma once
 
 #include "board/fretboard.h"
+#include "board/sheet.h"
 #include "data/tables.h"
 #include "search/settings.h"
+#include "ui/desktop.h"
 #include "ui/notifier.h"
 #include "ui/preferences.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +69,9 @@ public:
     // The part below the menu bar, laid out from the twips.
     const QWidget& client() const { return *m_client; }
     MenuPreferences menuPreferences() const { return m_menuPreferences; }
+    // Where exports, prints and copies go: the system's dialogs and clipboard
+    // unless a test sets its own.
+    void setDesktop(Desktop& desktop) { m_desktop = &desktop; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -102,6 +109,23 @@ private:
     void setLiveResults(bool on);
     void showShortcuts();
     void showAbout();
+
+    // Export, print and copy of the found voicings (mainwindowexport.cpp).
+    void addExportItems(QMenu* file);
+    void createEditMenu();
+    void updateExportItems();
+    std::vector<int> selectedFoundRows() const;
+    std::vector<int> sheetRows() const;
+    std::string exportChordTitle() const;
+    BoardStyle exportStyle() const;
+    ChordBoxInput chordBoxFor(int row) const;
+    SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
+    SaveChoice askExportFile(SaveRequest request);
+    void saveExport(const QString& fileName, const std::function<std::string()>& bytes);
+    void exportDiagram();
+    void exportSheet();
+    void print();
+    void copyVoicings();
 
     // Placing the controls at a scale that fits both captions and screen.
     void layOut(double scale);
@@ -154,6 +178,8 @@ private:
     FoundListView* m_foundList = nullptr;
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
+    Desktop* m_desktop = &systemDesktop();
+    QList<QAction*> m_exportItems; // disabled while nothing is found
 };
 
 } // namespace tavrin

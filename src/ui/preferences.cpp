@@ -9,6 +9,7 @@ namespace tavrin {
 namespace {
 
 const QString LiveResultsKey = QStringLiteral("view/liveResults");
+const QString LastExportFolderKey = QStringLiteral("export/lastFolder");
 
 std::unique_ptr<QSettings> openSettings(const QString& fileName)
 {
@@ -31,6 +32,7 @@ MenuPreferences SettingsPreferences::load()
     // A value the user mangled by hand counts as not set.
     if (live.canConvert<bool>() && (live.toString() == u"true" || live.toString() == u"false"))
         preferences.liveResults = live.toBool();
+    preferences.lastExportFolder = settings->value(LastExportFolderKey).toString();
     return preferences;
 }
 
@@ -38,6 +40,7 @@ void SettingsPreferences::save(const MenuPreferences& preferences)
 {
     const auto settings = openSettings(m_fileName);
     settings->setValue(LiveResultsKey, preferences.liveResults);
+    settings->setValue(LastExportFolderKey, preferences.lastExportFolder);
 }
 
 } // namespace tavrin

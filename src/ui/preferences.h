@@ -10,6 +10,7 @@ namespace tavrin {
 // SettingsPreferences.
 struct MenuPreferences {
     bool liveResults = false;
+    QString lastExportFolder; // where the export dialogs open; empty: home
 
     friend bool operator==(const MenuPreferences&, const MenuPreferences&) = default;
 };

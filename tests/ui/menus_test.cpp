@@ -67,7 +67,7 @@ void MenusTest::menuBarHoldsTheFirstItems()
 {
     const auto w = WindowDriver::shown(FixtureDir);
     const auto* bar = w->control<QMenuBar>("menuBar");
-    QCOMPARE(menuTitles(*bar), (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(menuTitles(*bar), (QStringList{"&File", "&Edit", "&View", "&Help"}));
     QCOMPARE(w->action("actQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QVERIFY(w->action("actLiveResults")->isCheckable());
     QVERIFY(!w->action("actLiveResults")->isChecked());
@@ -81,11 +81,12 @@ void MenusTest::shortcutsListEveryMenuItem()
     const auto w = WindowDriver::shown(FixtureDir);
     auto* bar = w->control<QMenuBar>("menuBar");
     QList<ShortcutRow> rows = shortcutRows(*bar);
-    QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[0].command, QStringLiteral("File > Quit"));
-    QCOMPARE(rows[0].keys, QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText));
-    QCOMPARE(rows[1].command, QStringLiteral("View > Live results"));
-    QCOMPARE(rows[1].keys, QStringLiteral("Alt+V, L"));
+    QCOMPARE(rows.size(), 8);
+    QCOMPARE(rows[3].command, QStringLiteral("File > Quit"));
+    QCOMPARE(rows[3].keys, QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText));
+    QCOMPARE(rows[4].command, QStringLiteral("Edit > Copy"));
+    QCOMPARE(rows[5].command, QStringLiteral("View > Live results"));
+    QCOMPARE(rows[5].keys, QStringLiteral("Alt+V, L"));
 
     // An item added later is listed without further work.
     w->control<QMenu>("menuHelp")->addAction(QStringLiteral("&Tips"));
