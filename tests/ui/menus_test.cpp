@@ -132,9 +132,10 @@ void MenusTest::settingsFileRoundTrip()
     const QString file = dir.filePath("tavrin.conf");
     SettingsPreferences preferences(file);
     QCOMPARE(preferences.load(), MenuPreferences{});
-    preferences.save({true});
-    QCOMPARE(SettingsPreferences(file).load().liveResults, true);
-    preferences.save({false});
+    const MenuPreferences changed{.liveResults = true, .lastExportFolder = dir.filePath("songs")};
+    preferences.save(changed);
+    QCOMPARE(SettingsPreferences(file).load(), changed);
+    preferences.save(MenuPreferences{});
     QCOMPARE(SettingsPreferences(file).load().liveResults, false);
 }
 
