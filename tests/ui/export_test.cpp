@@ -63,12 +63,15 @@ struct Found {
     }
 };
 
-// The window with C major found and the fake desktop in place.
-std::unique_ptr<Found> foundCMajor()
+// The window with C major found, after clicking `options`, and the fake
+// desktop in place.
+std::unique_ptr<Found> foundCMajor(const QStringList& options = {})
 {
     auto found = std::make_unique<Found>();
     found->w = WindowDriver::shown(FixtureDir);
     found->w->window->setDesktop(found->desktop);
+    for (const QString& option : options)
+        found->w->click(option);
     found->w->find();
     if (found->w->foundList()->model()->rowCount() < 3)
         qFatal("C major found too few voicings");
@@ -134,6 +137,9 @@ bool near(QRgb pixel, Rgb colour)
     return std::abs(qRed(pixel) - colour.red) < 40 && std::abs(qGreen(pixel) - colour.green) < 40 &&
            std::abs(qBlue(pixel) - colour.blue) < 40;
 }
+
+// Enough voicings for a sheet of several pages.
+const QStringList ManyVoicings{"optDoublingOn", "optMpAny", "optMax5"};
 
 // The board's pixel at a point in board units, in a picture `image` wide.
 QRgb boardPixel(const QImage& image, float x, float y)
@@ -302,7 +308,7 @@ void ExportTest::sheetHoldsThePickedLinesOrAll()
     QFETCH(QList<int>, picked);
     QFETCH(QString, fileName);
     QTemporaryDir dir;
-    const auto found = foundCMajor();
+    const auto found = foundCMajor(ManyVoicings);
     clickLine(*found->w, picked.first());
     for (const int row : picked.mid(1))
         clickLine(*found->w, row, Qt::ControlModifier);
@@ -318,13 +324,13 @@ void ExportTest::sheetHoldsThePickedLinesOrAll()
     if (fileName.endsWith(u".svg")) {
         const QByteArray svg = readAll(file);
         QVERIFY(parsesAsSvg(svg));
-        // One title text and one text above each box.
-        QCOMPARE(static_cast<int>(svg.count("<text")) >= boxes + 1, true);
+        // The chord's name over each box, and in the title line.
+        QCOMPARE(svg.count("Cmaj"), boxes + 1);
         return;
     }
-    QCOMPARE(renderedPdfPages(file), layoutSheet(sheet).pageCount);
-    if (boxes > layoutSheet(sheet).boxesPerPage())
-        QVERIFY(layoutSheet(sheet).pageCount > 1);
+    const int pages = layoutSheet(sheet).pageCount;
+    QCOMPARE(pages > 1, picked.size() == 1);
+    QCOMPARE(renderedPdfPages(file), pages);
 }
 
 void ExportTest::sheetPaperFollowsTheLocale_data()
@@ -425,7 +431,7 @@ void ExportTest::printsTheSheetThroughThePrinter()
     QFETCH(QPageSize, page);
     QFETCH(QString, paper);
     QTemporaryDir dir;
-    const auto found = foundCMajor();
+    const auto found = foundCMajor(ManyVoicings);
     clickLine(*found->w, picked.first());
     for (const int row : picked.mid(1))
         clickLine(*found->w, row, Qt::ControlModifier);
@@ -438,7 +444,9 @@ void ExportTest::printsTheSheetThroughThePrinter()
     sheet.boxes.resize(picked.size() > 1
                            ? static_cast<std::size_t>(picked.size())
                            : static_cast<std::size_t>(found->w->foundList()->model()->rowCount()));
-    QCOMPARE(renderedPdfPages(found->desktop.printFile), layoutSheet(sheet).pageCount);
+    const int pages = layoutSheet(sheet).pageCount;
+    QCOMPARE(pages > 1, picked.size() == 1);
+    QCOMPARE(renderedPdfPages(found->desktop.printFile), pages);
     const QString size = pdfPageSize(found->desktop.printFile);
     QVERIFY2(size.endsWith(QStringLiteral("(%1)").arg(paper)), qPrintable(size));
 }
