@@ -113,10 +113,9 @@ private:
     // Export, print and copy of the found voicings (mainwindowexport.cpp).
     void addExportItems(QMenu* file);
     void createEditMenu();
-    void updateExportItems();
+    void foundListReset();
     std::vector<int> selectedFoundRows() const;
     std::vector<int> sheetRows() const;
-    std::string exportChordTitle() const;
     BoardStyle exportStyle() const;
     ChordBoxInput chordBoxFor(int row) const;
     SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
@@ -179,7 +178,9 @@ private:
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
     Desktop* m_desktop = &systemDesktop();
-    QList<QAction*> m_exportItems; // disabled while nothing is found
+    QList<QAction*> m_exportItems;  // disabled while nothing is found
+    SearchSettings m_foundSettings; // of the search the found list answers
+    std::string m_foundTitle;       // its chord's title
 };
 
 } // namespace tavrin

@@ -70,8 +70,8 @@ void MainWindow::addExportItems(QMenu* file)
     QAction* print = addMenuItem(file, "actPrint", tr("&Print..."), QKeySequence::Print);
     connect(print, &QAction::triggered, this, &MainWindow::print);
     m_exportItems << diagram << sheet << print;
-    connect(m_foundModel, &QAbstractItemModel::modelReset, this, &MainWindow::updateExportItems);
-    updateExportItems();
+    connect(m_foundModel, &QAbstractItemModel::modelReset, this, &MainWindow::foundListReset);
+    foundListReset();
 }
 
 void MainWindow::createEditMenu()
@@ -82,14 +82,26 @@ void MainWindow::createEditMenu()
     QAction* copy = addMenuItem(edit, "actCopy", tr("&Copy"), QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, &MainWindow::copyVoicings);
     m_exportItems << copy;
-    updateExportItems();
+    foundListReset();
 }
 
-// With no voicing found there is nothing to export, print or copy.
-void MainWindow::updateExportItems()
+// With no voicing found there is nothing to export, print or copy. Titles
+// name the search the list answers, even once the settings have changed.
+void MainWindow::foundListReset()
 {
     for (QAction* item : std::as_const(m_exportItems))
         item->setEnabled(m_foundModel->rowCount() > 0);
+    if (m_foundModel->rowCount() == 0)
+        return;
+    m_foundSettings = searchSettings();
+    const int chord = m_chordList->currentIndex().row();
+    if (chord < 0) {
+        m_foundTitle = degreeTitle(m_foundSettings.key, m_foundSettings.toneSelected);
+        return;
+    }
+    const auto index = static_cast<std::size_t>(chord);
+    m_foundTitle = chordTitle(m_foundSettings.key, m_tables.chords.names[index],
+                              m_tables.chords.skeletons[index], m_foundSettings.toneSelected);
 }
 
 std::vector<int> MainWindow::selectedFoundRows() const
@@ -114,39 +126,27 @@ std::vector<int> MainWindow::sheetRows() const
     return rows;
 }
 
-std::string MainWindow::exportChordTitle() const
-{
-    const SearchSettings settings = searchSettings();
-    const int chord = m_chordList->currentIndex().row();
-    if (chord < 0)
-        return degreeTitle(settings.key, settings.toneSelected);
-    const auto index = static_cast<std::size_t>(chord);
-    return chordTitle(settings.key, m_tables.chords.names[index], m_tables.chords.skeletons[index],
-                      settings.toneSelected);
-}
-
 BoardStyle MainWindow::exportStyle() const
 {
     BoardStyle style;
-    style.capo = searchSettings().instrument.capo;
+    style.capo = m_foundSettings.instrument.capo;
     return style;
 }
 
 ChordBoxInput MainWindow::chordBoxFor(int row) const
 {
-    return chordBoxOf(m_foundModel->voicing(row), exportChordTitle(), exportStyle());
+    return chordBoxOf(m_foundModel->voicing(row), m_foundTitle, exportStyle());
 }
 
 SheetInput MainWindow::sheetFor(const std::vector<int>& rows, Paper paper) const
 {
     SheetInput input;
-    input.title = sheetTitle(exportChordTitle(), searchSettings());
+    input.title = sheetTitle(m_foundTitle, m_foundSettings);
     input.paper = paper;
-    const std::string title = exportChordTitle();
     const BoardStyle style = exportStyle();
     input.boxes.reserve(rows.size());
     for (const int row : rows)
-        input.boxes.push_back(chordBoxOf(m_foundModel->voicing(row), title, style));
+        input.boxes.push_back(chordBoxOf(m_foundModel->voicing(row), m_foundTitle, style));
     return input;
 }
 
@@ -218,12 +218,12 @@ void MainWindow::exportSheet()
 {
     if (m_foundModel->rowCount() == 0)
         return;
-    const SaveChoice choice = askExportFile(
-        {QStringLiteral("dlgExportSheet"),
-         tr("Export chord sheet"),
-         {},
-         fileNameOf(QString::fromStdString(exportChordTitle())) + QStringLiteral(".pdf"),
-         {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)")}});
+    const SaveChoice choice =
+        askExportFile({QStringLiteral("dlgExportSheet"),
+                       tr("Export chord sheet"),
+                       {},
+                       fileNameOf(QString::fromStdString(m_foundTitle)) + QStringLiteral(".pdf"),
+                       {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)")}});
     const std::optional<FileFormat> format = formatOfFile(choice.fileName);
     if (!format)
         return;
@@ -239,7 +239,7 @@ void MainWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(paperForLocale(QLocale()) == Paper::Letter ? QPageSize(QPageSize::Letter)
                                                                    : QPageSize(QPageSize::A4));
-    printer.setDocName(QString::fromStdString(exportChordTitle()));
+    printer.setDocName(QString::fromStdString(m_foundTitle));
     if (!m_desktop->askPrint(this, printer))
         return;
     const SheetInput sheet =

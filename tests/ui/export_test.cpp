@@ -199,6 +199,8 @@ private slots:
     void failedWriteSaysWhyAndLeavesNoFile_data();
     void failedWriteSaysWhyAndLeavesNoFile();
     void dialogsOpenInTheLastFolder();
+    void titleNamesTheSearchedChord_data();
+    void titleNamesTheSearchedChord();
     void printsTheSheetThroughThePrinter_data();
     void printsTheSheetThroughThePrinter();
     void boardFollowsTheCurrentLineAmongSelected();
@@ -413,6 +415,36 @@ void ExportTest::dialogsOpenInTheLastFolder()
     found->desktop.answer = {};
     found->w->action("actExportDiagram")->trigger();
     QCOMPARE(QDir(dir.filePath("songs")).entryList(QDir::Files), QStringList{"box.svg"});
+}
+
+void ExportTest::titleNamesTheSearchedChord_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("the table's chord") << ""
+                                       << ""
+                                       << "Cmaj";
+    QTest::newRow("a tone added by hand") << "chkTones_10"
+                                          << ""
+                                          << "C (R 3 5 b7)";
+    QTest::newRow("settings changed since the search") << ""
+                                                       << "chkTones_10"
+                                                       << "Cmaj";
+}
+
+void ExportTest::titleNamesTheSearchedChord()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(QString, title);
+    const auto found = foundCMajor(before.isEmpty() ? QStringList{} : QStringList{before});
+    if (!after.isEmpty())
+        found->w->click(after);
+    found->w->action("actExportDiagram")->trigger();
+    found->w->action("actExportSheet")->trigger();
+    QCOMPARE(found->desktop.requests[0].fileName, title + ".svg");
+    QCOMPARE(found->desktop.requests[1].fileName, title + ".pdf");
 }
 
 void ExportTest::printsTheSheetThroughThePrinter_data()
