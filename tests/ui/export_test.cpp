@@ -12,6 +12,7 @@
 #include "ui/foundlistmodel.h"
 
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLocale>
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 using namespace tavrin;
@@ -205,6 +207,7 @@ private slots:
     void printsTheSheetThroughThePrinter();
     void boardFollowsTheCurrentLineAmongSelected();
     void copyPutsLinesAndChordBoxOnTheClipboard();
+    void systemDialogsAreNamed();
 };
 
 void ExportTest::itemsNeedSomethingFound()
@@ -526,6 +529,49 @@ void ExportTest::copyPutsLinesAndChordBoxOnTheClipboard()
     checkChordBoxPng(box, found->model().voicing(0));
     QVERIFY(parsesAsSvg(data->data(QStringLiteral("image/svg+xml"))));
     QVERIFY(data->data(QStringLiteral("image/svg+xml")).contains("Cmaj"));
+}
+
+// The modal dialog that opens next, named and then cancelled.
+struct DialogSeen {
+    QString name;
+    QString spokenName;
+};
+
+void cancelNextDialog(DialogSeen& seen)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = {dialog->objectName(), dialog->accessibleName()};
+        dialog->reject();
+        poll->deleteLater();
+    });
+    poll->start();
+}
+
+void ExportTest::systemDialogsAreNamed()
+{
+    SystemDesktop desktop;
+    DialogSeen seen;
+    cancelNextDialog(seen);
+    const SaveChoice choice = desktop.askSaveFile(nullptr, {"dlgExportSheet",
+                                                            "Export chord sheet",
+                                                            QDir::tempPath(),
+                                                            "Cmaj.pdf",
+                                                            {"Chord sheet, PDF (*.pdf)"}});
+    QVERIFY(choice.fileName.isEmpty());
+    QCOMPARE(seen.name, QStringLiteral("dlgExportSheet"));
+    QCOMPARE(seen.spokenName, QStringLiteral("Export chord sheet"));
+
+    seen = {};
+    cancelNextDialog(seen);
+    QPrinter printer;
+    QVERIFY(!desktop.askPrint(nullptr, printer));
+    QCOMPARE(seen.name, QStringLiteral("dlgPrint"));
+    QVERIFY(!seen.spokenName.isEmpty());
 }
 
 QTEST_MAIN(ExportTest)
