@@ -61,6 +61,9 @@ QSize VoicingLineDelegate::sizeHint(const QStyleOptionViewItem& option,
 FoundListView::FoundListView(QWidget* parent) : QListView(parent)
 {
     setUniformItemSizes(true);
+    // Ctrl and Shift pick out lines for a sheet or the clipboard; the board
+    // follows the current line alone.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setItemDelegate(new VoicingLineDelegate(this));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "board/fretboard.h"
+#include "board/sheet.h"
 #include "data/tables.h"
 #include "search/settings.h"
+#include "ui/desktop.h"
 #include "ui/notifier.h"
 #include "ui/preferences.h"
 #include "ui/soundoutput.h"
@@ -10,7 +12,9 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +72,9 @@ public:
     MenuPreferences menuPreferences() const { return m_menuPreferences; }
     // The tuning and capo chosen in the Guitar menu.
     const Instrument& instrument() const { return m_instrument; }
+    // Where exports, prints and copies go: the system's dialogs and clipboard
+    // unless a test sets its own.
+    void setDesktop(Desktop& desktop) { m_desktop = &desktop; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,6 +112,22 @@ private:
     void setLiveResults(bool on);
     void showShortcuts();
     void showAbout();
+
+    // Export, print and copy of the found voicings (mainwindowexport.cpp).
+    void addExportItems(QMenu* file);
+    void createEditMenu();
+    void foundListReset();
+    std::vector<int> selectedFoundRows() const;
+    std::vector<int> sheetRows() const;
+    BoardStyle exportStyle() const;
+    ChordBoxInput chordBoxFor(int row) const;
+    SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
+    SaveChoice askExportFile(SaveRequest request);
+    void saveExport(const QString& fileName, const std::function<std::string()>& bytes);
+    void exportDiagram();
+    void exportSheet();
+    void print();
+    void copyVoicings();
 
     // Placing the controls at a scale that fits both captions and screen.
     void layOut(double scale);
@@ -179,15 +202,9 @@ private:
     FoundListView* m_foundList = nullptr;
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
-
-    Instrument m_instrument;
-    std::optional<ShownVoicing> m_shown;
-    Instrument m_searchedInstrument;
-    int m_searchedKey = 0;
-    // True while a search selects its first line, which plays nothing.
-    bool m_selectingFirst = false;
-    QString m_titleNote;
-    QAction* m_playAction = nullptr;
+#include <functional>
+#include <optional>
+#include <string>
 };
 
 } // namespace tavrin

@@ -22,6 +22,7 @@ void MainWindow::createMenus()
     menuBar()->setObjectName(QStringLiteral("menuBar"));
     menuBar()->setAccessibleName(tr("Menu bar"));
     createFileMenu();
+    createEditMenu();
     createGuitarMenu();
     createViewMenu();
     createSoundMenu();
@@ -67,6 +68,7 @@ QMenu* createMenu(QMenuBar* bar, const char* name, const QString& title)
 void MainWindow::createFileMenu()
 {
     QMenu* file = createMenu(menuBar(), "menuFile", tr("&File"));
+    addExportItems(file);
     QAction* quit = addMenuItem(file, "actQuit", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 }

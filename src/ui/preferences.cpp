@@ -19,6 +19,7 @@ const QString EasiestFirstKey = QStringLiteral("view/easiestFirst");
 const QString DotLabelsKey = QStringLiteral("view/dotLabels");
 const QString PlayOnSelectKey = QStringLiteral("sound/playOnSelect");
 const QString StrumKey = QStringLiteral("sound/strum");
+const QString LastExportFolderKey = QStringLiteral("export/lastFolder");
 
 std::unique_ptr<QSettings> openSettings(const QString& fileName)
 {
@@ -76,6 +77,7 @@ MenuPreferences SettingsPreferences::load()
     readBool(*settings, PlayOnSelectKey, preferences.playOnSelect);
     readCapo(*settings, preferences.capo);
     readNames(*settings, preferences);
+    preferences.lastExportFolder = settings->value(LastExportFolderKey).toString();
     return preferences;
 }
 
@@ -91,6 +93,7 @@ void SettingsPreferences::save(const MenuPreferences& preferences)
     settings->setValue(DotLabelsKey, text(dotLabelsName(preferences.dotLabels)));
     settings->setValue(PlayOnSelectKey, preferences.playOnSelect);
     settings->setValue(StrumKey, text(strumName(preferences.strum)));
+    settings->setValue(LastExportFolderKey, preferences.lastExportFolder);
 }
 
 } // namespace tavrin

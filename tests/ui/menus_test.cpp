@@ -67,7 +67,8 @@ void MenusTest::menuBarHoldsTheFirstItems()
 {
     const auto w = WindowDriver::shown(FixtureDir);
     const auto* bar = w->control<QMenuBar>("menuBar");
-    QCOMPARE(menuTitles(*bar), (QStringList{"&File", "&Guitar", "&View", "&Sound", "&Help"}));
+    QCOMPARE(menuTitles(*bar),
+             (QStringList{"&File", "&Edit", "&Guitar", "&View", "&Sound", "&Help"}));
     QCOMPARE(w->action("actQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QVERIFY(w->action("actLiveResults")->isCheckable());
     QVERIFY(!w->action("actLiveResults")->isChecked());
@@ -81,16 +82,18 @@ void MenusTest::shortcutsListEveryMenuItem()
     const auto w = WindowDriver::shown(FixtureDir);
     auto* bar = w->control<QMenuBar>("menuBar");
     QList<ShortcutRow> rows = shortcutRows(*bar);
-    QCOMPARE(rows[0].command, QStringLiteral("File > Quit"));
-    QCOMPARE(rows[0].keys, QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText));
     const auto keysOf = [&rows](const QString& command) {
         for (const ShortcutRow& row : rows)
             if (row.command == command)
                 return row.keys;
         return QStringLiteral("(not listed)");
     };
+    QCOMPARE(keysOf(QStringLiteral("File > Quit")),
+             QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText));
     QCOMPARE(keysOf(QStringLiteral("View > Live results")), QStringLiteral("Alt+V, L"));
     QCOMPARE(keysOf(QStringLiteral("Sound > Play")), QStringLiteral("Space"));
+    QCOMPARE(keysOf(QStringLiteral("Edit > Copy")),
+             QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
 
     // An item added later is listed without further work.
     w->control<QMenu>("menuHelp")->addAction(QStringLiteral("&Tips"));
@@ -136,9 +139,10 @@ void MenusTest::settingsFileRoundTrip()
     const QString file = dir.filePath("tavrin.conf");
     SettingsPreferences preferences(file);
     QCOMPARE(preferences.load(), MenuPreferences{});
-    preferences.save({true});
-    QCOMPARE(SettingsPreferences(file).load().liveResults, true);
-    preferences.save({false});
+    const MenuPreferences changed{.liveResults = true, .lastExportFolder = dir.filePath("songs")};
+    preferences.save(changed);
+    QCOMPARE(SettingsPreferences(file).load(), changed);
+    preferences.save(MenuPreferences{});
     QCOMPARE(SettingsPreferences(file).load().liveResults, false);
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QMimeData;
+class QPrinter;
+class QWidget;
+
+namespace tavrin {
+
+// What a save dialog asks.
+struct SaveRequest {
+    QString name;     // the dialog's object name, e.g. "dlgExportDiagram"
+    QString title;    // its caption and accessible name
+    QString folder;   // where it opens
+    QString fileName; // the name it suggests
+    QStringList filters;
+};
+
+// What the user answered: an empty file name when they cancelled.
+struct SaveChoice {
+    QString fileName;
+    QString filter; // one of the request's filters
+};
+
+// Where the window's pictures leave it: the save dialog, the print dialog and
+// printer, the clipboard. The window receives one, so tests answer the dialogs
+// themselves instead of blocking on a modal one.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+    virtual SaveChoice askSaveFile(QWidget* parent, const SaveRequest& request) = 0;
+    // Lets the user choose and set up `printer`; false when they cancelled.
+    virtual bool askPrint(QWidget* parent, QPrinter& printer) = 0;
+    // Takes ownership of `data`.
+    virtual void setClipboard(QMimeData* data) = 0;
+};
+
+// The real thing: Qt's file and print dialogs and the system clipboard.
+class SystemDesktop : public Desktop {
+public:
+    SaveChoice askSaveFile(QWidget* parent, const SaveRequest& request) override;
+    bool askPrint(QWidget* parent, QPrinter& printer) override;
+    void setClipboard(QMimeData* data) override;
+};
+
+// One for the whole run; it holds nothing.
+Desktop& systemDesktop();
+
+} // namespace tavrin

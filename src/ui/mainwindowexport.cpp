@@ -1,0 +1,276 @@
+// File > Export diagram..., Export chord sheet..., Print... and Edit > Copy:
+// the found voicings as pictures leaving the window through its Desktop.
+
+#include "ui/mainwindow.h"
+
+#include "board/svgsurface.h"
+#include "export/export.h"
+#include "search/chordtitle.h"
+#include "search/fingering.h"
+#include "ui/exportfiles.h"
+#include "ui/foundlistmodel.h"
+#include "ui/foundlistview.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QListView>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrinter>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+namespace tavrin {
+
+namespace {
+
+ChordBoxInput chordBoxOf(const Voicing& voicing, std::string title, const BoardStyle& style)
+{
+    ChordBoxInput input;
+    input.voicing = voicing;
+    const Fingering fingering = fingerVoicing(voicing);
+    std::copy(fingering.fingers.begin(), fingering.fingers.end(), input.fingers.begin());
+    input.title = std::move(title);
+    input.leftHanded = style.leftHanded;
+    return input;
+}
+
+std::string pictureBytes(FileFormat format, const std::function<std::string()>& svg,
+                         const std::function<std::string()>& png,
+                         const std::function<std::string()>& pdf)
+{
+    switch (format) {
+    case FileFormat::Svg:
+        return svg();
+    case FileFormat::Png:
+        return png();
+    case FileFormat::Pdf:
+        return pdf();
+    }
+    return {};
+}
+
+// A chord's title as a file name: no folder separators.
+QString fileNameOf(const QString& title) { return QString(title).replace(u'/', u'-'); }
+
+} // namespace
+
+void MainWindow::addExportItems(QMenu* file)
+{
+    QAction* diagram = addMenuItem(file, "actExportDiagram", tr("Export &diagram..."));
+    connect(diagram, &QAction::triggered, this, &MainWindow::exportDiagram);
+    QAction* sheet = addMenuItem(file, "actExportSheet", tr("Export chord &sheet..."));
+    connect(sheet, &QAction::triggered, this, &MainWindow::exportSheet);
+    QAction* print = addMenuItem(file, "actPrint", tr("&Print..."), QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &MainWindow::print);
+    m_exportItems << diagram << sheet << print;
+    connect(m_foundModel, &QAbstractItemModel::modelReset, this, &MainWindow::foundListReset);
+    foundListReset();
+}
+
+void MainWindow::createEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    edit->setAccessibleName(tr("Edit"));
+    QAction* copy = addMenuItem(edit, "actCopy", tr("&Copy"), QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &MainWindow::copyVoicings);
+    m_exportItems << copy;
+    foundListReset();
+}
+
+// With no voicing found there is nothing to export, print or copy. Titles
+// name the search the list answers, even once the settings have changed.
+void MainWindow::foundListReset()
+{
+    for (QAction* item : std::as_const(m_exportItems))
+        item->setEnabled(m_foundModel->rowCount() > 0);
+    if (m_foundModel->rowCount() == 0)
+        return;
+    m_foundSettings = searchSettings();
+    const int chord = m_chordList->currentIndex().row();
+    if (chord < 0) {
+        m_foundTitle = degreeTitle(m_foundSettings.key, m_foundSettings.toneSelected);
+        return;
+    }
+    const auto index = static_cast<std::size_t>(chord);
+    m_foundTitle = chordTitle(m_foundSettings.key, m_tables.chords.names[index],
+                              m_tables.chords.skeletons[index], m_foundSettings.toneSelected);
+}
+
+std::vector<int> MainWindow::selectedFoundRows() const
+{
+    std::vector<int> rows;
+    for (const QModelIndex& index : m_foundList->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// A sheet holds the lines the user picked out; one line alone is just the
+// current one, so the sheet then holds every voicing found.
+std::vector<int> MainWindow::sheetRows() const
+{
+    std::vector<int> rows = selectedFoundRows();
+    if (rows.size() >= 2)
+        return rows;
+    rows.resize(static_cast<std::size_t>(m_foundModel->rowCount()));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = static_cast<int>(i);
+    return rows;
+}
+
+BoardStyle MainWindow::exportStyle() const
+{
+    BoardStyle style;
+    style.capo = m_foundSettings.instrument.capo;
+    return style;
+}
+
+ChordBoxInput MainWindow::chordBoxFor(int row) const
+{
+    return chordBoxOf(m_foundModel->voicing(row), m_foundTitle, exportStyle());
+}
+
+SheetInput MainWindow::sheetFor(const std::vector<int>& rows, Paper paper) const
+{
+    SheetInput input;
+    input.title = sheetTitle(m_foundTitle, m_foundSettings);
+    input.paper = paper;
+    const BoardStyle style = exportStyle();
+    input.boxes.reserve(rows.size());
+    for (const int row : rows)
+        input.boxes.push_back(chordBoxOf(m_foundModel->voicing(row), m_foundTitle, style));
+    return input;
+}
+
+// The file the user chose, with the filter's extension when they typed none;
+// its folder is where the next dialog opens.
+SaveChoice MainWindow::askExportFile(SaveRequest request)
+{
+    request.folder = m_menuPreferences.lastExportFolder.isEmpty()
+                         ? QDir::homePath()
+                         : m_menuPreferences.lastExportFolder;
+    SaveChoice choice = m_desktop->askSaveFile(this, request);
+    if (choice.fileName.isEmpty())
+        return choice;
+    choice.fileName = withFilterExtension(choice.fileName, choice.filter);
+    m_menuPreferences.lastExportFolder = QFileInfo(choice.fileName).absolutePath();
+    m_services.preferences.save(m_menuPreferences);
+    return choice;
+}
+
+void MainWindow::saveExport(const QString& fileName, const std::function<std::string()>& bytes)
+{
+    QString error;
+    try {
+        error = saveFileAtomically(fileName, bytes());
+    } catch (const std::exception& failure) {
+        error = tr("Cannot write \"%1\": %2").arg(fileName, QString::fromUtf8(failure.what()));
+    }
+    if (!error.isEmpty())
+        m_services.notifier.showMessage(error);
+}
+
+void MainWindow::exportDiagram()
+{
+    const int row = m_foundList->currentIndex().row();
+    if (row < 0)
+        return;
+    const QStringList boxFilters{tr("Chord box, SVG (*.svg)"), tr("Chord box, PNG (*.png)"),
+                                 tr("Chord box, PDF (*.pdf)")};
+    const QStringList boardFilters{tr("Fretboard, SVG (*.svg)"), tr("Fretboard, PNG (*.png)"),
+                                   tr("Fretboard, PDF (*.pdf)")};
+    const ChordBoxInput box = chordBoxFor(row);
+    const SaveChoice choice =
+        askExportFile({QStringLiteral("dlgExportDiagram"),
+                       tr("Export diagram"),
+                       {},
+                       fileNameOf(QString::fromStdString(box.title)) + QStringLiteral(".svg"),
+                       boxFilters + boardFilters});
+    const std::optional<FileFormat> format = formatOfFile(choice.fileName);
+    if (!format)
+        return;
+    const Voicing& voicing = m_foundModel->voicing(row);
+    const BoardStyle style = exportStyle();
+    if (boardFilters.contains(choice.filter))
+        saveExport(choice.fileName, [&] {
+            return pictureBytes(
+                *format, [&] { return fretboardSvg(&voicing, style); },
+                [&] { return boardPng(&voicing, style); },
+                [&] { return boardPdf(&voicing, style); });
+        });
+    else
+        saveExport(choice.fileName, [&] {
+            return pictureBytes(
+                *format, [&] { return chordBoxSvg(box); }, [&] { return chordBoxPng(box); },
+                [&] { return chordBoxPdf(box); });
+        });
+}
+
+void MainWindow::exportSheet()
+{
+    if (m_foundModel->rowCount() == 0)
+        return;
+    const SaveChoice choice =
+        askExportFile({QStringLiteral("dlgExportSheet"),
+                       tr("Export chord sheet"),
+                       {},
+                       fileNameOf(QString::fromStdString(m_foundTitle)) + QStringLiteral(".pdf"),
+                       {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)")}});
+    const std::optional<FileFormat> format = formatOfFile(choice.fileName);
+    if (!format)
+        return;
+    const SheetInput sheet = sheetFor(sheetRows(), paperForLocale(QLocale()));
+    saveExport(choice.fileName,
+               [&] { return *format == FileFormat::Svg ? sheetSvg(sheet) : sheetPdf(sheet); });
+}
+
+void MainWindow::print()
+{
+    if (m_foundModel->rowCount() == 0)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(paperForLocale(QLocale()) == Paper::Letter ? QPageSize(QPageSize::Letter)
+                                                                   : QPageSize(QPageSize::A4));
+    printer.setDocName(QString::fromStdString(m_foundTitle));
+    if (!m_desktop->askPrint(this, printer))
+        return;
+    const SheetInput sheet =
+        sheetFor(sheetRows(), paperForPrinter(printer.pageLayout().pageSize()));
+    const QString error = printSheet(printer, sheet);
+    if (!error.isEmpty())
+        m_services.notifier.showMessage(error);
+}
+
+// The selected lines as text, and the current voicing's chord box as a
+// picture a document can take.
+void MainWindow::copyVoicings()
+{
+    const int current = m_foundList->currentIndex().row();
+    if (current < 0)
+        return;
+    std::vector<int> rows = selectedFoundRows();
+    if (rows.empty())
+        rows.push_back(current);
+    QString text;
+    for (const int row : rows)
+        text += m_foundModel->index(row).data().toString().trimmed() + u'\n';
+    const ChordBoxInput box = chordBoxFor(current);
+    auto* mime = new QMimeData;
+    mime->setText(text);
+    const auto bytes = [](const std::string& s) {
+        return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    };
+    mime->setData(QStringLiteral("image/png"), bytes(chordBoxPng(box)));
+    mime->setData(QStringLiteral("image/svg+xml"), bytes(chordBoxSvg(box)));
+    m_desktop->setClipboard(mime);
+}
+
+} // namespace tavrin
