@@ -119,7 +119,7 @@ private:
     void foundListReset();
     std::vector<int> selectedFoundRows() const;
     std::vector<int> sheetRows() const;
-    BoardStyle exportStyle() const;
+    BoardStyle exportStyle(const Voicing& voicing) const;
     ChordBoxInput chordBoxFor(int row) const;
     SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
     SaveChoice askExportFile(SaveRequest request);
@@ -202,9 +202,20 @@ private:
     FoundListView* m_foundList = nullptr;
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
-#include <functional>
-#include <optional>
-#include <string>
+
+    Instrument m_instrument;
+    std::optional<ShownVoicing> m_shown;
+    Instrument m_searchedInstrument;
+    int m_searchedKey = 0;
+    // True while a search selects its first line, which plays nothing.
+    bool m_selectingFirst = false;
+    QString m_titleNote;
+    QAction* m_playAction = nullptr;
+
+    Desktop* m_desktop = &systemDesktop();
+    QList<QAction*> m_exportItems;  // disabled while nothing is found
+    SearchSettings m_foundSettings; // of the search the found list answers
+    std::string m_foundTitle;       // its chord's title
 };
 
 } // namespace tavrin

@@ -7,6 +7,7 @@
 #include "export/export.h"
 #include "search/chordtitle.h"
 #include "search/fingering.h"
+#include "search/spelling.h"
 #include "ui/exportfiles.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
@@ -30,7 +31,8 @@ namespace tavrin {
 
 namespace {
 
-ChordBoxInput chordBoxOf(const Voicing& voicing, std::string title, const BoardStyle& style)
+ChordBoxInput chordBoxOf(const Voicing& voicing, std::string title, const BoardStyle& style,
+                         bool notesBelow)
 {
     ChordBoxInput input;
     input.voicing = voicing;
@@ -38,6 +40,9 @@ ChordBoxInput chordBoxOf(const Voicing& voicing, std::string title, const BoardS
     std::copy(fingering.fingers.begin(), fingering.fingers.end(), input.fingers.begin());
     input.title = std::move(title);
     input.leftHanded = style.leftHanded;
+    // Note names go below the box's strings, as on a printed chord chart.
+    if (notesBelow)
+        input.bottomLabels = style.labels;
     return input;
 }
 
@@ -126,16 +131,22 @@ std::vector<int> MainWindow::sheetRows() const
     return rows;
 }
 
-BoardStyle MainWindow::exportStyle() const
+// Exports look like the board: capo, hand and dot labels as the menus say.
+BoardStyle MainWindow::exportStyle(const Voicing& voicing) const
 {
     BoardStyle style;
     style.capo = m_foundSettings.instrument.capo;
+    style.leftHanded = m_menuPreferences.leftHanded;
+    style.labels = dotLabels(voicing, fingerVoicing(voicing), m_foundSettings.instrument,
+                             m_foundSettings.key, m_menuPreferences.dotLabels);
     return style;
 }
 
 ChordBoxInput MainWindow::chordBoxFor(int row) const
 {
-    return chordBoxOf(m_foundModel->voicing(row), m_foundTitle, exportStyle());
+    const Voicing& voicing = m_foundModel->voicing(row);
+    return chordBoxOf(voicing, m_foundTitle, exportStyle(voicing),
+                      m_menuPreferences.dotLabels == DotLabels::Notes);
 }
 
 SheetInput MainWindow::sheetFor(const std::vector<int>& rows, Paper paper) const
@@ -143,10 +154,9 @@ SheetInput MainWindow::sheetFor(const std::vector<int>& rows, Paper paper) const
     SheetInput input;
     input.title = sheetTitle(m_foundTitle, m_foundSettings);
     input.paper = paper;
-    const BoardStyle style = exportStyle();
     input.boxes.reserve(rows.size());
     for (const int row : rows)
-        input.boxes.push_back(chordBoxOf(m_foundModel->voicing(row), m_foundTitle, style));
+        input.boxes.push_back(chordBoxFor(row));
     return input;
 }
 
@@ -198,7 +208,7 @@ void MainWindow::exportDiagram()
     if (!format)
         return;
     const Voicing& voicing = m_foundModel->voicing(row);
-    const BoardStyle style = exportStyle();
+    const BoardStyle style = exportStyle(voicing);
     if (boardFilters.contains(choice.filter))
         saveExport(choice.fileName, [&] {
             return pictureBytes(

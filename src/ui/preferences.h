@@ -13,7 +13,7 @@ namespace tavrin {
 // SettingsPreferences.
 struct MenuPreferences {
     bool liveResults = false;
-    QString lastExportFolder; // where the export dialogs open; empty: home
+    QString lastExportFolder{}; // where the export dialogs open; empty: home
 
     // Guitar menu. The tuning is kept by name; a name no longer in the
     // tunings gives Standard.

@@ -88,9 +88,10 @@ void clickLine(const WindowDriver& w, int row, Qt::KeyboardModifiers modifiers =
                       list->visualRect(list->model()->index(row, 0)).center());
 }
 
+// The voicing the board draws: its description starts with the voicing line.
 QString boardDescription(const WindowDriver& w)
 {
-    return w.control("picFretboard")->accessibleDescription();
+    return w.control("picFretboard")->accessibleDescription().section(u':', 0, 0);
 }
 
 // Pages pdftoppm renders from `file`; -1 when it cannot read it.
@@ -219,7 +220,8 @@ void ExportTest::itemsNeedSomethingFound()
     w->find();
     for (const QString& name : items) {
         QVERIFY2(w->action(name)->isEnabled(), qPrintable(name));
-        QVERIFY(!QString(w->action(name)->text()).remove(u'&').isEmpty());
+        QString caption = w->action(name)->text();
+        QVERIFY(!caption.remove(u'&').isEmpty());
     }
     QCOMPARE(w->action("actCopy")->shortcut(), QKeySequence(QKeySequence::Copy));
     // No tone selected: nothing found, nothing to export.
