@@ -187,6 +187,48 @@ TEST(FindCommand, ListsChordsAndHelp)
     EXPECT_EQ(help.out.rfind("Usage:", 0), 0u);
 }
 
+TEST(FindCommand, HelpDescribesEveryOption)
+{
+    const std::string help = find({"--help"}).out;
+    for (const char* option : {"--data DIR",
+                               "--key K",
+                               "--chord NAME",
+                               "--tones LIST",
+                               "--essential LIST",
+                               "--melody T",
+                               "--bass T",
+                               "--melody-string S",
+                               "--wide",
+                               "--doubling on|off",
+                               "--muting standard|any",
+                               "--filters LIST",
+                               "--open-anywhere",
+                               "--tuning NAME|NOTES",
+                               "--capo N",
+                               "--left-handed",
+                               "--sort search|ease",
+                               "--fingers",
+                               "--svg FILE",
+                               "--box FILE",
+                               "--wav FILE",
+                               "--draw N",
+                               "--labels none|fingers|notes|intervals",
+                               "--strum down|up|arpeggio|block",
+                               "--sheet FILE",
+                               "--voicings LIST|all",
+                               "--paper a4|letter",
+                               "--list-chords",
+                               "--list-tunings",
+                               "--help",
+                               "--version"}) {
+        SCOPED_TRACE(option);
+        const std::size_t at = help.find("\n  " + std::string(option));
+        ASSERT_NE(at, std::string::npos);
+        const char after = help[at + 3 + std::string_view(option).size()];
+        EXPECT_TRUE(after == ' ' || after == '\n') << "a line of its own: " << option;
+    }
+}
+
 TEST(FindCommand, EmptyChordTableSelectsNoTones)
 {
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
