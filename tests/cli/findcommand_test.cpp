@@ -266,6 +266,29 @@ TEST(FindCommand, ChordNamedTwiceIsTheFirstOfTheTable)
     std::filesystem::remove_all(dir);
 }
 
+TEST(FindCommand, TuningsFileIsReadBeforeATuningIsChosen)
+{
+    const std::filesystem::path dir = scratchDir("tunings");
+    std::filesystem::copy(Fixtures + "good", dir);
+    const FindRun standardOnly = find({"--data", dir.string(), "--list-tunings"});
+    EXPECT_EQ(standardOnly.out, "Standard\n") << "without tunings.txt, standard tuning only";
+    EXPECT_EQ(find({"--data", dir.string(), "--tuning", "DADGAD"}).status, ExitUsage);
+
+    std::ofstream(dir / "tunings.txt") << "Nashville\nE3 A3 D4 G4 B3 E4\nDADGAD\nD2 A2 D3 G3 A3\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--tuning", "Nashville"},
+                                                 {"--list-tunings"},
+                                                 {"--tuning", "no such tuning"}}) {
+        std::vector<std::string> withData{"--data", dir.string()};
+        withData.insert(withData.end(), args.begin(), args.end());
+        const FindRun run = find(withData);
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(run.status, ExitDataError);
+        EXPECT_NE(run.err.find("tunings.txt"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // The value of `name` in the element text `element`, e.g. cx="12.5".
 std::string attributeOf(const std::string& element, const std::string& name)
 {
