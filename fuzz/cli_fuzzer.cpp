@@ -5,6 +5,7 @@
 // statuses and the output that belongs to it.
 
 #include "cli/findcommand.h"
+#include "data/textfile.h"
 #include "fuzzcheck.h"
 #include "search/search.h"
 
@@ -72,7 +73,15 @@ void checkParsed(const std::vector<std::string>& args, const ParsedOptions& pars
     for (const auto tone : {o.melodyTone, o.bassTone})
         require(!tone || *tone == AnyTone || isTone(*tone), "melody and bass any or 0..11");
     require(!o.drawIndex || (*o.drawIndex >= 1 && *o.drawIndex <= MaxVoicings), "--draw 1..20000");
-    require(!o.svgFile || !o.svgFile->empty(), "--svg names a file");
+    for (const auto& file : {o.svgFile, o.boxFile, o.sheetFile, o.wavFile})
+        require(!file || !file->empty(), "file outputs name a file");
+    require(!o.capo || (*o.capo >= 0 && *o.capo <= MaxCapo), "--capo 0..12");
+    require(!o.tuning || !o.tuning->empty(), "--tuning names a tuning");
+    require(!o.melodyStringName || o.melodyStringName->size() <= 2,
+            "a melody string's name is a note letter");
+    if (o.voicings)
+        for (const auto& [first, last] : o.voicings->ranges)
+            require(first >= 1 && first <= last, "--voicings ranges run upwards from 1");
     require(!o.dataDir || !o.dataDir->empty(), "--data names a directory");
 }
 
@@ -99,7 +108,8 @@ void checkResolved(const FindOptions& options)
 // A whole run, as long as it reads only the shipped tables and writes no file.
 void checkRun(const std::vector<std::string>& args, const FindOptions& options)
 {
-    if (options.svgFile || options.dataDir)
+    if (options.svgFile || options.boxFile || options.sheetFile || options.wavFile ||
+        options.dataDir)
         return;
     std::ostringstream out, err;
     const int status = runFind(args, TAVRIN_DATA_DIR, out, err);

@@ -1,10 +1,12 @@
 #include "cli/findcommand.h"
 
-#include "board/fretboard.h"
-#include "board/svgsurface.h"
+#include "cli/boxtitle.h"
 #include "cli/descriptorbuf.h"
-#include "cli/filewriter.h"
+#include "cli/fileoutputs.h"
+#include "cli/instrumentchoice.h"
 #include "data/textfile.h"
+#include "search/ease.h"
+#include "search/fingering.h"
 #include "search/search.h"
 #include "tavrin/version.h"
 
@@ -40,38 +42,6 @@ std::optional<std::string> checkSelected(const std::bitset<12>& selected, std::o
     if (tone && *tone != AnyTone && !selected[static_cast<std::size_t>(*tone)])
         return std::string(option) + " " + std::to_string(*tone) + " is not a selected tone";
     return std::nullopt;
-}
-
-// The picture the window shows: the empty board, or the board with `voicing`.
-std::string boardSvg(const Voicing* voicing)
-{
-    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
-    SvgSurface surface;
-    applyScale(surface, geometry);
-    if (voicing)
-        drawVoicing(surface, geometry, *voicing);
-    else
-        DrawFB(surface, geometry);
-    return surface.document();
-}
-
-// The one rule of every file output: --draw N names a line of the output, and
-// an N past the last line is a usage error before anything is written. Only
-// the picture of the board (`showsEmptyBoard`) has something to show when
-// nothing at all is found: the empty board.
-struct DrawnVoicing {
-    const Voicing* voicing = nullptr; // none: the empty board
-    bool beyondFound = false;
-};
-
-DrawnVoicing pickDrawn(const FindOptions& options, const SearchResult& result, bool showsEmptyBoard)
-{
-    if (result.rows.empty() && showsEmptyBoard)
-        return {};
-    const int line = options.drawIndex.value_or(1);
-    if (line > result.foundCount())
-        return {nullptr, true};
-    return {&result.rows[static_cast<std::size_t>(line - 1)], false};
 }
 
 } // namespace
@@ -118,15 +88,115 @@ ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& c
     return {settings, {}};
 }
 
+namespace {
+
+int usageError(std::ostream& err, const std::string& message)
+{
+    err << "tavrin-find: " << message << "\n"
+        << "Try 'tavrin-find --help'.\n";
+    return ExitUsage;
+}
+
+// Options that only mean something beside another: the message, or nothing.
+std::optional<std::string> checkCompanions(const FindOptions& o)
+{
+    if (o.drawIndex && !o.svgFile && !o.boxFile && !o.wavFile)
+        return "--draw " + std::to_string(*o.drawIndex) + " needs --svg, --box or --wav";
+    if (o.strum && !o.wavFile)
+        return "--strum " + std::string(strumName(*o.strum)) + " needs --wav";
+    if (o.labels && !o.svgFile && !o.boxFile && !o.sheetFile)
+        return "--labels " + std::string(dotLabelsName(*o.labels)) +
+               " needs --svg, --box or --sheet";
+    if (o.voicings && !o.sheetFile)
+        return std::string("--voicings needs --sheet");
+    if (o.paper && !o.sheetFile)
+        return std::string("--paper needs --sheet");
+    return std::nullopt;
+}
+
+// The settings of the search, with the tuning, capo and melody string the
+// options name; or the usage error.
+ResolvedSettings resolveAll(const FindOptions& options, const Tables& tables)
+{
+    const InstrumentChoice instrument = chooseInstrument(options, tables.tunings);
+    if (!instrument.instrument)
+        return {std::nullopt, instrument.error};
+    const MelodyStringChoice melodyString = chooseMelodyString(options, *instrument.instrument);
+    if (!melodyString.string)
+        return {std::nullopt, melodyString.error};
+    ResolvedSettings resolved = resolveSettings(options, tables.chords);
+    if (resolved.settings) {
+        resolved.settings->instrument = *instrument.instrument;
+        resolved.settings->melodyString = *melodyString.string;
+    }
+    return resolved;
+}
+
+std::string titleOf(const FindOptions& options, const SearchSettings& settings,
+                    const ChordTable& chords)
+{
+    const std::string* chordName = nullptr;
+    if (!options.tones && options.chord)
+        chordName = &*options.chord;
+    else if (!options.tones && chords.size() > 0)
+        chordName = &chords.names.front();
+    return boxTitle(settings.key, chordName, settings.toneSelected);
+}
+
+void printResult(const FindOptions& options, const SearchResult& result, std::ostream& out)
+{
+    for (std::size_t row = 0; row < result.texts.size(); ++row) {
+        out << result.texts[row].view();
+        if (options.showFingers)
+            out << "| " << fingeringText(fingerVoicing(result.rows[row]));
+        out << "\n";
+    }
+    out << statusText(result) << "\n";
+}
+
+int listTables(const FindOptions& options, const Tables& tables, std::ostream& out)
+{
+    if (options.action == FindOptions::Action::ListChords)
+        for (const std::string& name : tables.chords.names)
+            out << name << "\n";
+    else
+        for (const Instrument& tuning : tables.tunings)
+            out << tuning.name << "\n";
+    return ExitDone;
+}
+
+int search(const FindOptions& options, const Tables& tables, std::ostream& out, std::ostream& err)
+{
+    const ResolvedSettings resolved = resolveAll(options, tables);
+    if (!resolved.settings) {
+        err << "tavrin-find: " << resolved.error << "\n";
+        return ExitUsage;
+    }
+    const SearchSettings& settings = *resolved.settings;
+    SearchResult result = runSearch(settings, tables.muting);
+    if (options.order == ListOrder::Ease)
+        sortByEase(result, settings.instrument);
+    const FileOutputs files{options, settings, result, titleOf(options, settings, tables.chords)};
+    if (auto message = checkFileOutputs(files)) {
+        err << "tavrin-find: " << *message << "\n";
+        return ExitUsage;
+    }
+    if (auto message = writeFileOutputs(files)) {
+        err << "tavrin-find: " << *message << "\n";
+        return ExitDataError;
+    }
+    printResult(options, result, out);
+    return result.stoppedAtLimit ? ExitLimit : ExitDone;
+}
+
+} // namespace
+
 int runFind(const std::vector<std::string>& args, const std::filesystem::path& defaultDataDir,
             std::ostream& out, std::ostream& err)
 {
     const ParsedOptions parsed = parseFindOptions(args);
-    if (!parsed.options) {
-        err << "tavrin-find: " << parsed.error << "\n"
-            << "Try 'tavrin-find --help'.\n";
-        return ExitUsage;
-    }
+    if (!parsed.options)
+        return usageError(err, parsed.error);
     const FindOptions& options = *parsed.options;
     if (options.action == FindOptions::Action::Help) {
         out << findUsage();
@@ -136,12 +206,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         out << "tavrin-find " << TavrinVersion << "\n";
         return ExitDone;
     }
-
-    if (options.drawIndex && !options.svgFile) {
-        err << "tavrin-find: --draw " << *options.drawIndex << " needs --svg\n"
-            << "Try 'tavrin-find --help'.\n";
-        return ExitUsage;
-    }
+    if (auto message = checkCompanions(options))
+        return usageError(err, *message);
 
     const LoadResult loaded =
         loadTables(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir);
@@ -149,35 +215,9 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         err << loaded.error << "\n";
         return ExitDataError;
     }
-    const Tables& tables = *loaded.tables;
-    if (options.action == FindOptions::Action::ListChords) {
-        for (const std::string& name : tables.chords.names)
-            out << name << "\n";
-        return ExitDone;
-    }
-
-    const ResolvedSettings resolved = resolveSettings(options, tables.chords);
-    if (!resolved.settings) {
-        err << "tavrin-find: " << resolved.error << "\n";
-        return ExitUsage;
-    }
-    const SearchResult result = runSearch(*resolved.settings, tables.muting);
-    if (options.svgFile) {
-        const DrawnVoicing drawn = pickDrawn(options, result, true);
-        if (drawn.beyondFound) {
-            err << "tavrin-find: --draw " << *options.drawIndex << " is beyond the "
-                << result.foundCount() << " voicings found\n";
-            return ExitUsage;
-        }
-        if (auto message = writeFileReplacing(*options.svgFile, boardSvg(drawn.voicing))) {
-            err << "tavrin-find: " << *message << "\n";
-            return ExitDataError;
-        }
-    }
-    for (const VoicingText& text : result.texts)
-        out << text.view() << "\n";
-    out << statusText(result) << "\n";
-    return result.stoppedAtLimit ? ExitLimit : ExitDone;
+    if (options.action != FindOptions::Action::Search)
+        return listTables(options, *loaded.tables, out);
+    return search(options, *loaded.tables, out, err);
 }
 
 int runFindOnStandardStreams(const std::vector<std::string>& args,

@@ -1,11 +1,10 @@
 #include "cli/options.h"
 
-#include "data/tables.h"
+#include "cli/optionvalues.h"
 #include "data/textfile.h"
 #include "search/search.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <string_view>
 
@@ -14,100 +13,18 @@ namespace tavrin {
 namespace {
 
 using Parse = std::function<bool(FindOptions&, std::string_view)>;
+// Why a value the parser refused is bad, when "bad value" alone says too little.
+using Explain = std::function<std::string(std::string_view)>;
 
+// One option of the command line, with its line of --help. A new option is
+// one more row of knownOptions().
 struct OptionDef {
     std::string_view name;
-    bool takesValue;
-    Parse parse; // false: the value is bad
+    std::string_view valueName; // empty: a flag without value
+    Parse parse;                // false: the value is bad
+    std::string_view help;      // lines after the first start with two spaces
+    Explain explain = {};
 };
-
-std::optional<int> parseNumber(std::string_view text, int low, int high)
-{
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || value < low ||
-        value > high)
-        return std::nullopt;
-    return value;
-}
-
-std::vector<std::string_view> splitList(std::string_view text)
-{
-    std::vector<std::string_view> items;
-    if (text.empty())
-        return items;
-    for (;;) {
-        const std::size_t comma = text.find(',');
-        items.push_back(text.substr(0, comma));
-        if (comma == std::string_view::npos)
-            return items;
-        text.remove_prefix(comma + 1);
-    }
-}
-
-std::optional<std::vector<int>> parseToneList(std::string_view text)
-{
-    std::vector<int> tones;
-    for (const std::string_view item : splitList(text)) {
-        const std::optional<int> tone = parseNumber(item, 0, 11);
-        if (!tone)
-            return std::nullopt;
-        tones.push_back(*tone);
-    }
-    return tones;
-}
-
-std::optional<int> parseKey(std::string_view text)
-{
-    static constexpr std::array<std::string_view, 12> singleSpellings{
-        "", "C#", "", "D#", "", "", "F#", "", "G#", "", "A#", ""};
-    static constexpr std::array<std::string_view, 12> flatSpellings{
-        "", "Db", "", "Eb", "", "", "Gb", "", "Ab", "", "Bb", ""};
-    for (int k = 0; k < 12; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        if (text == KeyNames[i] || (!singleSpellings[i].empty() &&
-                                    (text == singleSpellings[i] || text == flatSpellings[i])))
-            return k;
-    }
-    return parseNumber(text, 0, 11);
-}
-
-std::optional<int> parseToneOrAny(std::string_view text)
-{
-    if (text == "any")
-        return AnyTone;
-    return parseNumber(text, 0, 11);
-}
-
-std::optional<int> parseMelodyString(std::string_view text)
-{
-    static constexpr std::array<std::string_view, 5> names{"any", "E", "B", "G", "D"};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (text == names[i])
-            return static_cast<int>(i);
-    return parseNumber(text, 1, 4);
-}
-
-bool parseFilters(SearchSettings& s, std::string_view text)
-{
-    const bool all = text == "all";
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = all;
-    if (all || text == "none")
-        return true;
-    for (const std::string_view item : splitList(text)) {
-        if (item == "min2-top")
-            s.noMin2Top = true;
-        else if (item == "root-maj7")
-            s.noRtMaj7 = true;
-        else if (item == "maj3-sharp9")
-            s.noMaj3Augm9 = true;
-        else if (item == "7-13")
-            s.no713 = true;
-        else
-            return false;
-    }
-    return true;
-}
 
 // Stores a parsed value, or reports it bad.
 template <typename T, typename Parser, typename Store>
@@ -121,83 +38,237 @@ Parse storeParsed(Parser parser, Store store)
     };
 }
 
-const std::vector<OptionDef>& knownOptions()
+// Stores a non-empty file name.
+Parse storeFile(std::optional<std::string> FindOptions::*file)
+{
+    return [file](FindOptions& o, std::string_view v) {
+        o.*file = std::string(v);
+        return !v.empty();
+    };
+}
+
+// Stores a file name whose extension is one of `extensions`.
+Parse storeFileOfType(std::optional<std::string> FindOptions::*file,
+                      std::vector<std::string_view> extensions)
+{
+    return [file, extensions](FindOptions& o, std::string_view v) {
+        o.*file = std::string(v);
+        return std::find(extensions.begin(), extensions.end(), extensionOf(v)) != extensions.end();
+    };
+}
+
+Parse setAction(FindOptions::Action action)
+{
+    return [action](FindOptions& o, std::string_view) {
+        o.action = action;
+        return true;
+    };
+}
+
+Parse setFlag(bool FindOptions::*flag)
+{
+    return [flag](FindOptions& o, std::string_view) {
+        o.*flag = true;
+        return true;
+    };
+}
+
+bool parseMelodyString(FindOptions& o, std::string_view v)
+{
+    o.melodyStringName.reset();
+    if (v == "any") {
+        o.settings.melodyString = AnyString;
+        return true;
+    }
+    if (const std::optional<int> number = parseNumber(v, 1, 4)) {
+        o.settings.melodyString = *number;
+        return true;
+    }
+    if (!isNoteLetter(v))
+        return false;
+    o.melodyStringName = std::string(v);
+    return true;
+}
+
+std::string extensionsExplained(std::string_view kinds)
+{
+    return "the file name must end in " + std::string(kinds);
+}
+
+const std::vector<OptionDef>& searchOptions()
 {
     static const std::vector<OptionDef> definitions{
-        {"--data", true,
-         [](FindOptions& o, std::string_view v) {
-             o.dataDir = std::string(v);
-             return !v.empty();
-         }},
-        {"--key", true,
-         storeParsed<int>(parseKey, [](FindOptions& o, int k) { o.settings.key = k; })},
-        {"--chord", true,
+        {"--data", "DIR", storeFile(&FindOptions::dataDir),
+         "where chords.txt, muting.txt and tunings.txt are\n(default: beside the program)"},
+        {"--key", "K",
+         storeParsed<int>(parseKey, [](FindOptions& o, int k) { o.settings.key = k; }),
+         "root key: C, C#/Db, D, ..., B, C#, Db, ..., or 0..11 (default C)"},
+        {"--chord", "NAME",
          [](FindOptions& o, std::string_view v) {
              o.chord = std::string(v);
              return true;
-         }},
-        {"--tones", true,
+         },
+         "chord of chords.txt (default: its first chord)"},
+        {"--tones", "LIST",
          storeParsed<std::vector<int>>(
-             parseToneList, [](FindOptions& o, std::vector<int> t) { o.tones = std::move(t); })},
-        {"--essential", true,
+             parseToneList, [](FindOptions& o, std::vector<int> t) { o.tones = std::move(t); }),
+         "tone numbers 0..11 (semitones above the root), e.g. 0,4,7;\nreplaces the chord's "
+         "tones and makes every one essential"},
+        {"--essential", "LIST",
          storeParsed<std::vector<int>>(
-             parseToneList,
-             [](FindOptions& o, std::vector<int> t) { o.essential = std::move(t); })},
-        {"--melody", true,
-         storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.melodyTone = t; })},
-        {"--bass", true,
-         storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.bassTone = t; })},
-        {"--melody-string", true,
-         storeParsed<int>(parseMelodyString,
-                          [](FindOptions& o, int s) { o.settings.melodyString = s; })},
-        {"--wide", false,
+             parseToneList, [](FindOptions& o, std::vector<int> t) { o.essential = std::move(t); }),
+         "the essential tones, each among the selected tones"},
+        {"--melody", "T",
+         storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.melodyTone = t; }),
+         "melody (top) tone: a selected tone number or any (default)"},
+        {"--bass", "T",
+         storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.bassTone = t; }),
+         "bass (bottom) tone: a selected tone number or any (default)"},
+        {"--melody-string", "S", parseMelodyString,
+         "any (default), 1..4, or the name of open string 1..4\nin the tuning (E, B, G, "
+         "D in standard tuning; Eb in\nHalf step down)"},
+        {"--wide", "",
          [](FindOptions& o, std::string_view) {
              o.settings.windowSpan = WideSpan;
              return true;
-         }},
-        {"--doubling", true,
+         },
+         "five-fret window (\"Wide (max 5)\") instead of four"},
+        {"--doubling", "on|off",
          [](FindOptions& o, std::string_view v) {
              o.settings.doublingOff = v == "off";
              return v == "on" || v == "off";
-         }},
-        {"--muting", true,
+         },
+         "whether a tone may sound on two strings (default off)"},
+        {"--muting", "standard|any",
          [](FindOptions& o, std::string_view v) {
              o.settings.standardMuting = v == "standard";
              return v == "standard" || v == "any";
-         }},
-        {"--filters", true,
-         [](FindOptions& o, std::string_view v) { return parseFilters(o.settings, v); }},
-        {"--svg", true,
-         [](FindOptions& o, std::string_view v) {
-             o.svgFile = std::string(v);
-             return !v.empty();
-         }},
-        {"--draw", true,
-         storeParsed<int>([](std::string_view v) { return parseNumber(v, 1, MaxVoicings); },
-                          [](FindOptions& o, int n) { o.drawIndex = n; })},
-        {"--list-chords", false,
+         },
+         "only the muting patterns of muting.txt, or any\n(default standard)"},
+        {"--filters", "LIST",
+         [](FindOptions& o, std::string_view v) { return parseFilters(o.settings, v); },
+         "interval filters: min2-top, root-maj7, maj3-sharp9, 7-13,\nall (default) or none"},
+        {"--open-anywhere", "",
          [](FindOptions& o, std::string_view) {
-             o.action = FindOptions::Action::ListChords;
+             o.settings.openAnywhere = true;
              return true;
-         }},
-        {"--help", false,
-         [](FindOptions& o, std::string_view) {
-             o.action = FindOptions::Action::Help;
-             return true;
-         }},
-        {"--version", false,
-         [](FindOptions& o, std::string_view) {
-             o.action = FindOptions::Action::Version;
-             return true;
-         }},
+         },
+         "every window also offers the open strings that sound a\nselected tone"},
     };
     return definitions;
 }
 
-// A value from the command line as messages show it: escaped and cut short.
-std::string quoted(std::string_view text) { return "'" + shownLine(text) + "'"; }
+const std::vector<OptionDef>& instrumentOptions()
+{
+    static const std::vector<OptionDef> definitions{
+        {"--tuning", "NAME|NOTES",
+         [](FindOptions& o, std::string_view v) {
+             o.tuning = std::string(v);
+             return !v.empty();
+         },
+         "a tuning of --list-tunings, or six notes from string 6,\n\"D2 A2 D3 G3 A3 D4\" "
+         "(default Standard)"},
+        {"--capo", "N",
+         storeParsed<int>([](std::string_view v) { return parseNumber(v, 0, MaxCapo); },
+                          [](FindOptions& o, int n) { o.capo = n; }),
+         "capo at fret 0..12; frets are then counted from it\n(default 0)"},
+        {"--left-handed", "", setFlag(&FindOptions::leftHanded),
+         "draw the neck and the boxes mirrored"},
+    };
+    return definitions;
+}
+
+const std::vector<OptionDef>& outputOptions()
+{
+    static const std::vector<OptionDef> definitions{
+        {"--sort", "search|ease",
+         storeParsed<ListOrder>(parseListOrder, [](FindOptions& o, ListOrder s) { o.order = s; }),
+         "search order (default) or easiest first"},
+        {"--fingers", "", setFlag(&FindOptions::showFingers),
+         "append each voicing's fingering:\n\"x 3 2 0 1 0 | x 3 2 0 1 0\""},
+        {"--svg", "FILE", storeFile(&FindOptions::svgFile),
+         "also write the fretboard with voicing N drawn, as SVG"},
+        {"--box", "FILE", storeFileOfType(&FindOptions::boxFile, {".svg", ".png", ".pdf"}),
+         "also write voicing N as a chord box: .svg, .png or .pdf",
+         [](std::string_view) { return extensionsExplained(".svg, .png or .pdf"); }},
+        {"--wav", "FILE", storeFile(&FindOptions::wavFile),
+         "also write voicing N as sound: WAV, 16-bit, 48000 Hz, mono"},
+        {"--draw", "N",
+         storeParsed<int>([](std::string_view v) { return parseNumber(v, 1, MaxVoicings); },
+                          [](FindOptions& o, int n) { o.drawIndex = n; }),
+         "which voicing --svg, --box and --wav show, 1 for the\nfirst line (default 1); an N "
+         "beyond the voicings found is\na usage error and no file is written, except that --svg\n"
+         "writes the empty board when nothing at all is found"},
+        {"--labels", "none|fingers|notes|intervals",
+         storeParsed<DotLabels>(parseDotLabels, [](FindOptions& o, DotLabels l) { o.labels = l; }),
+         "text in the dots of --svg; notes also puts the note names\nunder --box and --sheet "
+         "boxes (default none)"},
+        {"--strum", "down|up|arpeggio|block",
+         storeParsed<Strum>(parseStrum, [](FindOptions& o, Strum s) { o.strum = s; }),
+         "how --wav strikes the strings (default down)"},
+        {"--sheet", "FILE", storeFileOfType(&FindOptions::sheetFile, {".pdf", ".svg"}),
+         "also write a sheet of chord boxes: .pdf (pages) or .svg\n(one long page)",
+         [](std::string_view) { return extensionsExplained(".pdf or .svg"); }},
+        {"--voicings", "LIST|all",
+         [](FindOptions& o, std::string_view v) {
+             std::string unused;
+             o.voicings = parseVoicingList(v, unused);
+             return o.voicings.has_value();
+         },
+         "the lines --sheet shows, e.g. 1,3,5-9 (default all)",
+         [](std::string_view v) {
+             std::string why;
+             parseVoicingList(v, why);
+             return why;
+         }},
+        {"--paper", "a4|letter",
+         storeParsed<Paper>(parsePaper, [](FindOptions& o, Paper p) { o.paper = p; }),
+         "the pages of a .pdf --sheet (default a4)"},
+    };
+    return definitions;
+}
+
+const std::vector<OptionDef>& actionOptions()
+{
+    static const std::vector<OptionDef> definitions{
+        {"--list-chords", "", setAction(FindOptions::Action::ListChords),
+         "print the chord names of chords.txt"},
+        {"--list-tunings", "", setAction(FindOptions::Action::ListTunings),
+         "print the tuning names, Standard first"},
+        {"--help", "", setAction(FindOptions::Action::Help), "print this help"},
+        {"--version", "", setAction(FindOptions::Action::Version), "print the version"},
+    };
+    return definitions;
+}
+
+// Every option, in the order --help shows them.
+const std::vector<const std::vector<OptionDef>*>& optionGroups()
+{
+    static const std::vector<const std::vector<OptionDef>*> groups{
+        &searchOptions(), &instrumentOptions(), &outputOptions(), &actionOptions()};
+    return groups;
+}
+
+const OptionDef* findOption(std::string_view name)
+{
+    for (const std::vector<OptionDef>* group : optionGroups())
+        for (const OptionDef& option : *group)
+            if (option.name == name)
+                return &option;
+    return nullptr;
+}
+
+std::string badValue(const OptionDef& option, std::string_view value)
+{
+    std::string message = "bad value " + quoted(value) + " for " + std::string(option.name);
+    if (option.explain)
+        message += ": " + option.explain(value);
+    return message;
+}
 
 } // namespace
+
+std::string quoted(std::string_view text) { return "'" + shownLine(text) + "'"; }
 
 ParsedOptions parseFindOptions(const std::vector<std::string>& args)
 {
@@ -207,12 +278,11 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args)
         const std::string_view arg = args[i];
         const std::size_t equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
-        const auto known = std::find_if(knownOptions().begin(), knownOptions().end(),
-                                        [name](const OptionDef& s) { return s.name == name; });
-        if (!arg.starts_with("--") || known == knownOptions().end())
+        const OptionDef* known = arg.starts_with("--") ? findOption(name) : nullptr;
+        if (!known)
             return {std::nullopt, "unknown option " + quoted(arg)};
         std::string_view value;
-        if (!known->takesValue) {
+        if (known->valueName.empty()) {
             if (equals != std::string_view::npos)
                 return {std::nullopt, std::string(name) + " takes no value, got " +
                                           quoted(arg.substr(equals + 1))};
@@ -224,7 +294,7 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args)
             return {std::nullopt, std::string(name) + " needs a value"};
         }
         if (!known->parse(options, value))
-            return {std::nullopt, "bad value " + quoted(value) + " for " + std::string(name)};
+            return {std::nullopt, badValue(*known, value)};
         help = help || options.action == FindOptions::Action::Help;
     }
     if (help)
@@ -232,43 +302,49 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args)
     return {std::move(options), {}};
 }
 
+namespace {
+
+constexpr std::size_t HelpColumn = 22;
+
+// "  --key K             root key ...", later lines indented to the column.
+std::string helpLines(const OptionDef& option)
+{
+    std::string synopsis = "  " + std::string(option.name);
+    if (!option.valueName.empty())
+        synopsis += " " + std::string(option.valueName);
+    std::string text = synopsis.size() + 1 < HelpColumn
+                           ? synopsis + std::string(HelpColumn - synopsis.size(), ' ')
+                           : synopsis + "\n" + std::string(HelpColumn, ' ');
+    for (const char c : option.help)
+        text += c == '\n' ? "\n" + std::string(HelpColumn, ' ') : std::string(1, c);
+    return text + "\n";
+}
+
+} // namespace
+
 std::string findUsage()
 {
-    return R"USAGE(Usage:
+    std::string usage = R"USAGE(Usage:
   tavrin-find [--data DIR] [--key K] [--chord NAME] [--tones LIST] [--essential LIST]
               [--melody T] [--bass T] [--melody-string S] [--wide]
               [--doubling on|off] [--muting standard|any] [--filters LIST]
-              [--svg FILE [--draw N]]
+              [--open-anywhere] [--tuning NAME|NOTES] [--capo N] [--left-handed]
+              [--sort search|ease] [--fingers]
+              [--svg FILE] [--box FILE] [--wav FILE [--strum S]] [--draw N]
+              [--labels L] [--sheet FILE [--voicings LIST|all] [--paper a4|letter]]
   tavrin-find --list-chords [--data DIR]
+  tavrin-find --list-tunings [--data DIR]
   tavrin-find --help
   tavrin-find --version
 
 Lists every voicing of a chord, one per line from string 6 to string 1
 ("x" for a muted string), then how many were found.
 
-  --data DIR          where chords.txt and muting.txt are (default: beside the program)
-  --key K             root key: C, C#/Db, D, ..., B, C#, Db, ..., or 0..11 (default C)
-  --chord NAME        chord of chords.txt (default: its first chord)
-  --tones LIST        tone numbers 0..11 (semitones above the root), e.g. 0,4,7;
-                      replaces the chord's tones and makes every one essential
-  --essential LIST    the essential tones, each among the selected tones
-  --melody T          melody (top) tone: a selected tone number or any (default)
-  --bass T            bass (bottom) tone: a selected tone number or any (default)
-  --melody-string S   any (default), E, B, G, D or 1..4
-  --wide              five-fret window ("Wide (max 5)") instead of four
-  --doubling on|off   whether a tone may sound on two strings (default off)
-  --muting standard|any  only the muting patterns of muting.txt, or any (default standard)
-  --filters LIST      interval filters: min2-top, root-maj7, maj3-sharp9, 7-13,
-                      all (default) or none
-  --svg FILE          also write the fretboard with voicing N drawn, as SVG
-  --draw N            which voicing the file outputs show, 1 for the first line
-                      (default 1); an N beyond the voicings found is a usage
-                      error and no file is written, except that --svg writes the
-                      empty board when nothing at all is found
-  --list-chords       print the chord names of chords.txt
-  --help              print this help
-  --version           print the version
-
+)USAGE";
+    for (const std::vector<OptionDef>* group : optionGroups())
+        for (const OptionDef& option : *group)
+            usage += helpLines(option);
+    return usage + R"USAGE(
 Exit status: 0 done, 3 too many voicings ("Please narrow your search"),
 2 usage error, 1 data file error or a failed write (a file or the output).
 )USAGE";

@@ -1,16 +1,29 @@
 #pragma once
 
+#include "board/sheet.h"
 #include "search/settings.h"
+#include "search/spelling.h"
+#include "sound/synth.h"
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
 
+// Line numbers of the output as --voicings writes them: "all", or ranges
+// "1,3,5-9" (a single number is a range of one).
+struct VoicingList {
+    bool all = true;
+    std::vector<std::pair<int, int>> ranges; // first <= last, both from 1
+};
+
+enum class ListOrder { Search, Ease };
+
 // What the command line asked for, before the data files are read.
 struct FindOptions {
-    enum class Action { Search, ListChords, Help, Version };
+    enum class Action { Search, ListChords, ListTunings, Help, Version };
 
     Action action = Action::Search;
     std::optional<std::string> dataDir;
@@ -19,9 +32,24 @@ struct FindOptions {
     std::optional<std::vector<int>> essential; // replaces "every selected tone"
     std::optional<int> melodyTone;             // absent: any
     std::optional<int> bassTone;               // absent: any
-    SearchSettings settings;                   // key, string, window, doubling, muting, filters
+    // A letter naming an open string ("D", "Eb"); read once the tuning is known.
+    // A number or "any" goes straight into settings.melodyString.
+    std::optional<std::string> melodyStringName;
+    std::optional<std::string> tuning; // a tuning's name or six notes
+    std::optional<int> capo;
+    bool leftHanded = false;
+    SearchSettings settings; // key, string, window, doubling, muting, filters
+    ListOrder order = ListOrder::Search;
+    bool showFingers = false;
+    std::optional<DotLabels> labels;
     std::optional<std::string> svgFile;
+    std::optional<std::string> boxFile;
+    std::optional<std::string> sheetFile;
+    std::optional<std::string> wavFile;
     std::optional<int> drawIndex; // 1-based line of the output
+    std::optional<VoicingList> voicings;
+    std::optional<Paper> paper;
+    std::optional<Strum> strum;
 };
 
 struct ParsedOptions {
@@ -31,6 +59,13 @@ struct ParsedOptions {
 
 // Parses the arguments after the program name.
 ParsedOptions parseFindOptions(const std::vector<std::string>& args);
+
+// "1,3,5-9" or "all"; nullopt with `error` naming the bad item otherwise.
+std::optional<VoicingList> parseVoicingList(std::string_view text, std::string& error);
+
+// A value from the command line as messages show it: escaped, cut short and
+// in single quotes.
+std::string quoted(std::string_view text);
 
 std::string findUsage();
 

@@ -187,6 +187,48 @@ TEST(FindCommand, ListsChordsAndHelp)
     EXPECT_EQ(help.out.rfind("Usage:", 0), 0u);
 }
 
+TEST(FindCommand, HelpDescribesEveryOption)
+{
+    const std::string help = find({"--help"}).out;
+    for (const char* option : {"--data DIR",
+                               "--key K",
+                               "--chord NAME",
+                               "--tones LIST",
+                               "--essential LIST",
+                               "--melody T",
+                               "--bass T",
+                               "--melody-string S",
+                               "--wide",
+                               "--doubling on|off",
+                               "--muting standard|any",
+                               "--filters LIST",
+                               "--open-anywhere",
+                               "--tuning NAME|NOTES",
+                               "--capo N",
+                               "--left-handed",
+                               "--sort search|ease",
+                               "--fingers",
+                               "--svg FILE",
+                               "--box FILE",
+                               "--wav FILE",
+                               "--draw N",
+                               "--labels none|fingers|notes|intervals",
+                               "--strum down|up|arpeggio|block",
+                               "--sheet FILE",
+                               "--voicings LIST|all",
+                               "--paper a4|letter",
+                               "--list-chords",
+                               "--list-tunings",
+                               "--help",
+                               "--version"}) {
+        SCOPED_TRACE(option);
+        const std::size_t at = help.find("\n  " + std::string(option));
+        ASSERT_NE(at, std::string::npos);
+        const char after = help[at + 3 + std::string_view(option).size()];
+        EXPECT_TRUE(after == ' ' || after == '\n') << "a line of its own: " << option;
+    }
+}
+
 TEST(FindCommand, EmptyChordTableSelectsNoTones)
 {
     const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) /
@@ -221,6 +263,29 @@ TEST(FindCommand, ChordNamedTwiceIsTheFirstOfTheTable)
     };
     EXPECT_EQ(listed("--chord", "twice"), listed("--tones", "0,4,7"));
     EXPECT_NE(listed("--chord", "twice"), listed("--tones", "0,3,7"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(FindCommand, TuningsFileIsReadBeforeATuningIsChosen)
+{
+    const std::filesystem::path dir = scratchDir("tunings");
+    std::filesystem::copy(Fixtures + "good", dir);
+    const FindRun standardOnly = find({"--data", dir.string(), "--list-tunings"});
+    EXPECT_EQ(standardOnly.out, "Standard\n") << "without tunings.txt, standard tuning only";
+    EXPECT_EQ(find({"--data", dir.string(), "--tuning", "DADGAD"}).status, ExitUsage);
+
+    std::ofstream(dir / "tunings.txt") << "Nashville\nE3 A3 D4 G4 B3 E4\nDADGAD\nD2 A2 D3 G3 A3\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--tuning", "Nashville"},
+                                                 {"--list-tunings"},
+                                                 {"--tuning", "no such tuning"}}) {
+        std::vector<std::string> withData{"--data", dir.string()};
+        withData.insert(withData.end(), args.begin(), args.end());
+        const FindRun run = find(withData);
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(run.status, ExitDataError);
+        EXPECT_NE(run.err.find("tunings.txt"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -1,6 +1,7 @@
 // Every word tavrin-find accepts for a key, a melody string or an interval
 // filter, and the setting it stands for.
 
+#include "cli/instrumentchoice.h"
 #include "cli/options.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST(Spellings, EveryKeyNameSharpFlatAndNumber)
     }
 }
 
+// In standard tuning; other tunings name their strings as they are tuned.
 TEST(Spellings, MelodyStringLettersAreTheTopFourStrings)
 {
     const struct {
@@ -50,7 +52,9 @@ TEST(Spellings, MelodyStringLettersAreTheTopFourStrings)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(parsedSettings("--melody-string", c.value).melodyString, c.string);
+        const ParsedOptions parsed = parseFindOptions({"--melody-string", c.value});
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(chooseMelodyString(*parsed.options, StandardTuning).string, c.string);
     }
 }
 

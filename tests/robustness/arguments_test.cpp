@@ -54,7 +54,6 @@ const Case syntaxCases[] = {
     {"negative bass", {"--bass=-1"}, "--bass", "'-1'"},
     {"melody string 5", {"--melody-string", "5"}, "--melody-string", "'5'"},
     {"melody string 0", {"--melody-string", "0"}, "--melody-string", "'0'"},
-    {"melody string A", {"--melody-string", "A"}, "--melody-string", "'A'"},
     {"doubling yes", {"--doubling", "yes"}, "--doubling", "'yes'"},
     {"muting some", {"--muting", "some"}, "--muting", "'some'"},
     {"filters all and none", {"--filters", "all,none"}, "--filters", "'all,none'"},
@@ -64,7 +63,33 @@ const Case syntaxCases[] = {
     {"draw 0", {"--svg", "@SVG@", "--draw", "0"}, "--draw", "'0'"},
     {"draw past the limit", {"--svg", "@SVG@", "--draw", "20001"}, "--draw", "'20001'"},
     {"draw a word", {"--svg", "@SVG@", "--draw", "first"}, "--draw", "'first'"},
-    {"draw without svg", {"--draw", "3"}, "--draw 3", "--svg"},
+    {"draw without a file output", {"--draw", "3"}, "--draw 3", "--svg, --box or --wav"},
+    {"capo past 12", {"--capo", "13"}, "--capo", "'13'"},
+    {"negative capo", {"--capo=-1"}, "--capo", "'-1'"},
+    {"empty tuning", {"--tuning="}, "--tuning", "''"},
+    {"melody string that is no note", {"--melody-string", "H"}, "--melody-string", "'H'"},
+    {"melody string with an octave", {"--melody-string", "E4"}, "--melody-string", "'E4'"},
+    {"value for a new flag", {"--open-anywhere=yes"}, "--open-anywhere", "'yes'"},
+    {"value for fingers", {"--fingers=1"}, "--fingers", "'1'"},
+    {"value for left-handed", {"--left-handed=no"}, "--left-handed", "'no'"},
+    {"unknown order", {"--sort", "fast"}, "--sort", "'fast'"},
+    {"unknown labels", {"--svg", "@DIR@/board.svg", "--labels", "frets"}, "--labels", "'frets'"},
+    {"unknown strum", {"--wav", "@DIR@/a.wav", "--strum", "sideways"}, "--strum", "'sideways'"},
+    {"unknown paper", {"--sheet", "@DIR@/s.pdf", "--paper", "a3"}, "--paper", "'a3'"},
+    {"box of another type", {"--box", "@DIR@/box.jpg"}, "--box", "box.jpg'"},
+    {"box without extension", {"--box", "@DIR@/box"}, "--box", ".svg, .png or .pdf"},
+    {"sheet of another type", {"--sheet", "@DIR@/sheet.png"}, "--sheet", "sheet.png'"},
+    {"empty wav file", {"--wav="}, "--wav", "''"},
+    {"voicings: a word", {"--sheet", "@DIR@/s.pdf", "--voicings", "1,x"}, "--voicings", "'x'"},
+    {"voicings: line 0", {"--sheet", "@DIR@/s.pdf", "--voicings", "0-3"}, "--voicings", "'0-3'"},
+    {"voicings: reversed", {"--sheet", "@DIR@/s.pdf", "--voicings", "9-5"}, "reversed", "'9-5'"},
+    {"voicings: empty item", {"--sheet", "@DIR@/s.pdf", "--voicings", "1,,3"}, "--voicings", "''"},
+    {"voicings: empty", {"--sheet", "@DIR@/s.pdf", "--voicings="}, "--voicings", "empty"},
+    {"voicings: open range", {"--sheet", "@DIR@/s.pdf", "--voicings", "5-"}, "--voicings", "'5-'"},
+    {"strum without wav", {"--strum", "up"}, "--strum up", "--wav"},
+    {"labels without a picture", {"--labels", "notes"}, "--labels notes", "--svg"},
+    {"voicings without sheet", {"--voicings", "1-3"}, "--voicings", "--sheet"},
+    {"paper without sheet", {"--paper", "letter"}, "--paper", "--sheet"},
     {"value for a flag", {"--wide=yes"}, "--wide", "'yes'"},
     {"value for list-chords", {"--list-chords=all"}, "--list-chords", "'all'"},
     {"value for help", {"--help=me"}, "--help", "'me'"},
@@ -91,6 +116,35 @@ const Case tableCases[] = {
      "--bass",
      "11"},
     {"draw past the voicings found", {"--svg", "@SVG@", "--draw", "20000"}, "--draw", "20000"},
+    {"tuning neither a name nor notes", {"--tuning", "Nashville"}, "--tuning", "'Nashville'"},
+    {"tuning of five notes", {"--tuning", "D2 A2 D3 G3 A3"}, "--tuning", "six notes"},
+    {"tuning note too low", {"--tuning", "B0 A2 D3 G3 A3 D4"}, "--tuning", "B0"},
+    {"tuning names are exact", {"--tuning", "dadgad"}, "--tuning", "'dadgad'"},
+    {"melody string not in the tuning", {"--melody-string", "A"}, "--melody-string", "'A'"},
+    {"melody string on two strings",
+     {"--svg", "@SVG@", "--tuning", "DADGAD", "--melody-string", "D"},
+     "--melody-string",
+     "1 or 4"},
+    {"box past the voicings found", {"--box", "@DIR@/b.png", "--draw", "20000"}, "--draw", "20000"},
+    {"box with nothing found", {"--box", "@DIR@/b.pdf", "--tones="}, "--box", "none was found"},
+    {"wav with nothing found", {"--wav", "@DIR@/a.wav", "--tones="}, "--wav", "none was found"},
+    {"wav past the limit",
+     {"--wav", "@DIR@/a.wav", "--tones", "0,1,2,3,4,5,6,7,8,9,10,11", "--essential=", "--wide",
+      "--doubling", "on", "--muting", "any"},
+     "--wav",
+     "none was found"},
+    {"sheet with nothing found",
+     {"--sheet", "@DIR@/s.pdf", "--tones="},
+     "--sheet",
+     "none was found"},
+    {"sheet line past the voicings found",
+     {"--sheet", "@DIR@/s.svg", "--voicings", "1,3-5000"},
+     "--voicings",
+     "line 5000"},
+    {"one bad output stops them all",
+     {"--svg", "@SVG@", "--wav", "@DIR@/a.wav", "--box", "@DIR@/b.svg", "--draw", "19999"},
+     "--draw",
+     "19999"},
 };
 
 class UsageError : public testing::Test {
@@ -111,9 +165,12 @@ protected:
     {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = c.args;
-        for (std::string& arg : args)
+        for (std::string& arg : args) {
             if (arg == "@SVG@")
                 arg = (m_dir / "board.svg").string();
+            if (arg.starts_with("@DIR@"))
+                arg.replace(0, 5, m_dir.string());
+        }
         std::ostringstream out, err;
         EXPECT_EQ(runFind(args, dataDir, out, err), ExitUsage) << err.str();
         EXPECT_EQ(out.str(), "");

@@ -1,0 +1,179 @@
+#include "cli/fileoutputs.h"
+
+#include "board/chordbox.h"
+#include "board/sheet.h"
+#include "board/svgsurface.h"
+#include "cli/filewriter.h"
+#include "cli/optionvalues.h"
+#include "export/export.h"
+#include "search/fingering.h"
+#include "search/spelling.h"
+#include "sound/synth.h"
+#include "sound/wav.h"
+
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int WavSampleRate = 48000;
+
+std::string beyondMessage(const FindOptions& options, const SearchResult& result,
+                          std::string_view output)
+{
+    if (!options.drawIndex)
+        return std::string(output) + " needs a voicing to draw, and none was found";
+    return "--draw " + std::to_string(*options.drawIndex) + " is beyond the " +
+           std::to_string(result.foundCount()) + " voicings found";
+}
+
+ChordBoxInput boxOf(const FileOutputs& outputs, const Voicing& voicing)
+{
+    const Fingering fingering = fingerVoicing(voicing);
+    ChordBoxInput box;
+    box.voicing = voicing;
+    for (int string = 1; string <= StringCount; ++string)
+        box.fingers[static_cast<std::size_t>(string - 1)] = fingering.at(string);
+    box.title = outputs.title;
+    if (outputs.options.labels == DotLabels::Notes)
+        box.bottomLabels = dotLabels(voicing, fingering, outputs.settings.instrument,
+                                     outputs.settings.key, DotLabels::Notes);
+    box.leftHanded = outputs.options.leftHanded;
+    return box;
+}
+
+std::string boardFile(const FileOutputs& outputs, const Voicing* voicing)
+{
+    BoardStyle style{outputs.settings.instrument.capo, outputs.options.leftHanded, {}};
+    const DotLabels labels = outputs.options.labels.value_or(DotLabels::None);
+    if (voicing && labels != DotLabels::None)
+        style.labels = dotLabels(*voicing, fingerVoicing(*voicing), outputs.settings.instrument,
+                                 outputs.settings.key, labels);
+    return fretboardSvg(voicing, style);
+}
+
+std::string boxFile(const FileOutputs& outputs, const std::string& file, const Voicing& voicing)
+{
+    const ChordBoxInput box = boxOf(outputs, voicing);
+    const std::string extension = extensionOf(file);
+    if (extension == ".png")
+        return chordBoxPng(box);
+    if (extension == ".pdf")
+        return chordBoxPdf(box);
+    return chordBoxSvg(box);
+}
+
+// Key and chord, then the settings that shaped the list, in a few words.
+std::string sheetTitle(const FileOutputs& outputs)
+{
+    const SearchSettings& s = outputs.settings;
+    std::string title = outputs.title + " \xE2\x80\x94 " +
+                        (s.windowSpan == WideSpan ? "wide" : "normal") + " window, doubling " +
+                        (s.doublingOff ? "off" : "on");
+    if (s.instrument.openNotes != StandardTuning.openNotes)
+        title += ", " + s.instrument.name;
+    if (s.instrument.capo > 0)
+        title += ", capo " + std::to_string(s.instrument.capo);
+    return title;
+}
+
+std::string sheetFile(const FileOutputs& outputs, const std::string& file)
+{
+    SheetInput sheet;
+    sheet.title = sheetTitle(outputs);
+    sheet.paper = outputs.options.paper.value_or(Paper::A4);
+    const int count = outputs.result.foundCount();
+    for (const int line : voicingLines(outputs.options.voicings.value_or(VoicingList{}), count))
+        sheet.boxes.push_back(
+            boxOf(outputs, outputs.result.rows[static_cast<std::size_t>(line - 1)]));
+    return extensionOf(file) == ".pdf" ? sheetPdf(sheet) : sheetSvg(sheet);
+}
+
+std::string wavFile(const FileOutputs& outputs, const Voicing& voicing)
+{
+    RenderOptions render;
+    render.sampleRate = WavSampleRate;
+    render.strum = outputs.options.strum.value_or(Strum::Down);
+    return wavBytes(renderVoicing(voicing, outputs.settings.instrument, render), WavSampleRate, 1);
+}
+
+std::optional<std::string> checkSheet(const FindOptions& options, const SearchResult& result)
+{
+    const int count = result.foundCount();
+    if (count == 0)
+        return std::string("--sheet needs voicings to show, and none was found");
+    if (!options.voicings)
+        return std::nullopt;
+    for (const auto& [first, last] : options.voicings->ranges)
+        if (last > count)
+            return "--voicings: line " + std::to_string(last) + " is beyond the " +
+                   std::to_string(count) + " voicings found";
+    return std::nullopt;
+}
+
+} // namespace
+
+DrawnVoicing pickDrawn(const FindOptions& options, const SearchResult& result, bool showsEmptyBoard)
+{
+    if (result.rows.empty() && showsEmptyBoard)
+        return {};
+    const int line = options.drawIndex.value_or(1);
+    if (line > result.foundCount())
+        return {nullptr, true};
+    return {&result.rows[static_cast<std::size_t>(line - 1)], false};
+}
+
+std::vector<int> voicingLines(const VoicingList& list, int count)
+{
+    std::vector<int> lines;
+    if (list.all) {
+        for (int line = 1; line <= count; ++line)
+            lines.push_back(line);
+        return lines;
+    }
+    std::vector<bool> taken(static_cast<std::size_t>(count) + 1, false);
+    for (const auto& [first, last] : list.ranges)
+        for (int line = first; line <= std::min(last, count); ++line)
+            if (!taken[static_cast<std::size_t>(line)]) {
+                taken[static_cast<std::size_t>(line)] = true;
+                lines.push_back(line);
+            }
+    return lines;
+}
+
+std::optional<std::string> checkFileOutputs(const FileOutputs& outputs)
+{
+    const FindOptions& options = outputs.options;
+    const SearchResult& result = outputs.result;
+    if (options.svgFile && pickDrawn(options, result, true).beyondFound)
+        return beyondMessage(options, result, "--svg");
+    for (const auto& [file, name] :
+         {std::pair{&options.boxFile, "--box"}, std::pair{&options.wavFile, "--wav"}})
+        if (*file && pickDrawn(options, result, false).beyondFound)
+            return beyondMessage(options, result, name);
+    if (options.sheetFile)
+        return checkSheet(options, result);
+    return std::nullopt;
+}
+
+std::optional<std::string> writeFileOutputs(const FileOutputs& outputs)
+{
+    const FindOptions& options = outputs.options;
+    const Voicing* drawn = pickDrawn(options, outputs.result, true).voicing;
+    std::vector<std::pair<std::string, std::string>> files;
+    if (options.svgFile)
+        files.emplace_back(*options.svgFile, boardFile(outputs, drawn));
+    if (options.boxFile)
+        files.emplace_back(*options.boxFile, boxFile(outputs, *options.boxFile, *drawn));
+    if (options.wavFile)
+        files.emplace_back(*options.wavFile, wavFile(outputs, *drawn));
+    if (options.sheetFile)
+        files.emplace_back(*options.sheetFile, sheetFile(outputs, *options.sheetFile));
+    for (const auto& [file, bytes] : files)
+        if (auto message = writeFileReplacing(file, bytes))
+            return message;
+    return std::nullopt;
+}
+
+} // namespace tavrin

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "cli/options.h"
+#include "search/search.h"
+
+#include <optional>
+#include <string>
+
+namespace tavrin {
+
+// What the file outputs of one run draw from.
+struct FileOutputs {
+    const FindOptions& options;
+    const SearchSettings& settings; // resolved: tones, key, instrument
+    const SearchResult& result;     // in the order printed
+    std::string title;              // the chord's name over boxes
+};
+
+// The voicing --draw names, among the lines as printed. Only the picture of
+// the board (`showsEmptyBoard`) has something to show when nothing at all is
+// found: the empty board; every other output then has nothing to draw.
+struct DrawnVoicing {
+    const Voicing* voicing = nullptr; // none: the empty board
+    bool beyondFound = false;
+};
+DrawnVoicing pickDrawn(const FindOptions& options, const SearchResult& result,
+                       bool showsEmptyBoard);
+
+// Whether every file asked for can be drawn from the result (--draw and
+// --voicings within the lines found): nothing, or the usage error. Checked
+// before any file is written, so that a usage error writes none.
+std::optional<std::string> checkFileOutputs(const FileOutputs& outputs);
+
+// Writes every file asked for; nothing, or the message of the first that
+// failed.
+std::optional<std::string> writeFileOutputs(const FileOutputs& outputs);
+
+// The lines --voicings names, first appearance first, each once; every one
+// within `count`.
+std::vector<int> voicingLines(const VoicingList& list, int count);
+
+} // namespace tavrin

@@ -1,0 +1,71 @@
+#include "cli/instrumentchoice.h"
+
+#include "data/tunings.h"
+#include "search/settings.h"
+
+namespace tavrin {
+
+namespace {
+
+std::string tuningShown(const Instrument& instrument)
+{
+    return instrument.name.empty() ? std::string("this tuning") : instrument.name;
+}
+
+// "1 and 4", "1, 2 or 4".
+std::string listed(const std::vector<int>& strings, std::string_view lastJoin)
+{
+    std::string text;
+    for (std::size_t i = 0; i < strings.size(); ++i)
+        text += (i == 0                    ? ""
+                 : i + 1 == strings.size() ? std::string(lastJoin)
+                                           : ", ") +
+                std::to_string(strings[i]);
+    return text;
+}
+
+} // namespace
+
+InstrumentChoice chooseInstrument(const FindOptions& options,
+                                  const std::vector<Instrument>& tunings)
+{
+    Instrument instrument = tunings.empty() ? StandardTuning : tunings.front();
+    if (options.tuning) {
+        if (const Instrument* named = findTuning(tunings, *options.tuning)) {
+            instrument = *named;
+        } else {
+            std::string why;
+            std::optional<Instrument> notes = parseTuningNotes(*options.tuning, why);
+            if (!notes)
+                return {std::nullopt, "bad value " + quoted(*options.tuning) +
+                                          " for --tuning: no tuning of that name, and " + why};
+            instrument = std::move(*notes);
+            instrument.name = *options.tuning;
+        }
+    }
+    instrument.capo = options.capo.value_or(0);
+    return {instrument, {}};
+}
+
+MelodyStringChoice chooseMelodyString(const FindOptions& options, const Instrument& instrument)
+{
+    if (!options.melodyStringName)
+        return {options.settings.melodyString, {}};
+    const std::string& name = *options.melodyStringName;
+    std::vector<int> named;
+    for (int string = 1; string <= 4; ++string)
+        if (instrument.openName(string) == name)
+            named.push_back(string);
+    const std::string bad = "bad value " + quoted(name) + " for --melody-string: ";
+    if (named.empty())
+        return {std::nullopt,
+                bad + "none of strings 1-4 is " + name + " in " + tuningShown(instrument)};
+    if (named.size() > 1) {
+        return {std::nullopt, bad + "strings " + listed(named, " and ") + " share the name " +
+                                  name + " in " + tuningShown(instrument) + "; give the number, " +
+                                  listed(named, " or ")};
+    }
+    return {named.front(), {}};
+}
+
+} // namespace tavrin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "cli/options.h"
+#include "data/instrument.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+
+struct InstrumentChoice {
+    std::optional<Instrument> instrument;
+    std::string error; // names the option and the value
+};
+
+// The guitar --tuning and --capo ask for: a tuning of `tunings` named exactly
+// so (the first), else six notes; Standard when --tuning is not given.
+InstrumentChoice chooseInstrument(const FindOptions& options,
+                                  const std::vector<Instrument>& tunings);
+
+struct MelodyStringChoice {
+    std::optional<int> string; // 1..4, or AnyString
+    std::string error;
+};
+
+// The string --melody-string names: its number as given, or the one of
+// strings 1-4 whose open note the tuning writes as `name` (without octave or
+// capo). A name two of them share is an error that suggests their numbers.
+MelodyStringChoice chooseMelodyString(const FindOptions& options, const Instrument& instrument);
+
+} // namespace tavrin

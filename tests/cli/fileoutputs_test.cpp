@@ -1,0 +1,226 @@
+// The files tavrin-find writes besides its list: chord boxes, sheets, sound
+// and the labelled board, read back as a user's program would read them.
+
+#include "../board/minixml.h"
+#include "../sound/wavreader.h"
+#include "board/sheet.h"
+#include "cli/findcommand.h"
+#include "search/fingering.h"
+#include "sound/synth.h"
+#include "sound/wav.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace tavrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileOutputs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::path(::testing::TempDir()) /
+                ("tavrin-outputs-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                 "-" + std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+
+    // Runs tavrin-find; its standard output.
+    std::string find(const std::vector<std::string>& args) const
+    {
+        std::ostringstream out, err;
+        EXPECT_EQ(runFind(args, TAVRIN_DATA_DIR, out, err), ExitDone) << err.str();
+        return out.str();
+    }
+
+    static std::string read(const std::string& file)
+    {
+        std::ostringstream bytes;
+        bytes << std::ifstream(file, std::ios::binary).rdbuf();
+        return bytes.str();
+    }
+
+    fs::path m_dir;
+};
+
+// Line `n` of tavrin-find's output as a voicing.
+Voicing lineOf(const std::string& out, int n)
+{
+    std::istringstream lines(out);
+    std::string line;
+    for (int i = 0; i < n; ++i)
+        std::getline(lines, line);
+    Voicing voicing;
+    EXPECT_TRUE(parseVoicing(line.substr(0, line.find('|')), voicing)) << line;
+    return voicing;
+}
+
+// The texts of every <text> element, depth first.
+void collectTexts(const XmlElement& element, std::vector<std::string>& texts)
+{
+    if (element.name == "text")
+        texts.push_back(element.text);
+    for (const XmlElement& child : element.children)
+        collectTexts(child, texts);
+}
+
+std::vector<std::string> textsOf(const std::string& svg)
+{
+    std::vector<std::string> texts;
+    collectTexts(MiniXmlReader(svg).read(), texts);
+    return texts;
+}
+
+int pdfPages(const std::string& file)
+{
+    const std::string command = "pdfinfo '" + file + "' 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    std::string info;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe))
+        info += buffer;
+    ::pclose(pipe);
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+TEST_F(FileOutputs, WavIsTheRenderedVoicingAsMono16BitAt48kHz)
+{
+    const struct {
+        const char* strum;
+        Strum expected;
+    } cases[] = {{"", Strum::Down},
+                 {"up", Strum::Up},
+                 {"arpeggio", Strum::Arpeggio},
+                 {"block", Strum::Block}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strum);
+        std::vector<std::string> args{"--capo", "2", "--wav", path("a.wav"), "--draw", "3"};
+        if (*c.strum)
+            args.insert(args.end(), {"--strum", c.strum});
+        const std::string out = find(args);
+        const std::string bytes = read(path("a.wav"));
+        const testing::WavFile wav = testing::readWav(bytes);
+        ASSERT_TRUE(wav.valid) << wav.problem;
+        EXPECT_EQ(wav.format, 1);
+        EXPECT_EQ(wav.channels, 1);
+        EXPECT_EQ(wav.sampleRate, 48000);
+        EXPECT_EQ(wav.bitsPerSample, 16);
+        Instrument capo2;
+        capo2.capo = 2;
+        RenderOptions render;
+        render.strum = c.expected;
+        EXPECT_EQ(bytes, wavBytes(renderVoicing(lineOf(out, 3), capo2, render), 48000, 1));
+    }
+}
+
+TEST_F(FileOutputs, BoxInEachFormatShowsTheDrawnLine)
+{
+    const std::string out = find({"--box", path("box.svg"), "--draw", "2", "--sort", "ease"});
+    const std::vector<std::string> texts = textsOf(read(path("box.svg")));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Cmaj") << "the chord's name comes first, above the box";
+    // The fingers in the dots are the fingering of the second line as printed.
+    const Fingering fingering = fingerVoicing(lineOf(out, 2));
+    for (int string = 1; string <= StringCount; ++string)
+        if (fingering.at(string) > 0) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(fingering.at(string))),
+                      texts.end());
+        }
+
+    find({"--box", path("box.PNG"), "--draw", "2"});
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(read(path("box.PNG"))));
+    EXPECT_GT(image.width(), 100);
+    EXPECT_GT(image.height(), 100);
+
+    find({"--box", path("box.pdf")});
+    EXPECT_EQ(pdfPages(path("box.pdf")), 1);
+}
+
+TEST_F(FileOutputs, BoxTitleAndNoteNames)
+{
+    find({"--tones", "0,4,7,10", "--key", "Eb", "--box", path("b.svg"), "--labels", "notes"});
+    const std::vector<std::string> texts = textsOf(read(path("b.svg")));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Eb (R 3 5 b7)");
+    for (const char* note : {"Eb", "G", "Bb", "Db"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), note), texts.end()) << note;
+    find({"--chord", "m7", "--key", "3", "--box", path("m7.svg")});
+    EXPECT_EQ(textsOf(read(path("m7.svg"))).front(), "Ebm7");
+}
+
+TEST_F(FileOutputs, SheetHoldsTheListedVoicingsOnTheirPages)
+{
+    const std::vector<std::string> cMajor{"--tones",  "0,4,7", "--doubling", "on",
+                                          "--muting", "any",   "--filters",  "none"};
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int boxes;
+        Paper paper;
+    } cases[] = {
+        {"all on A4", {}, 348, Paper::A4},
+        {"all on Letter", {"--paper", "letter"}, 348, Paper::Letter},
+        {"a list, duplicates once", {"--voicings", "1,3,5-9,3,1-2,348"}, 9, Paper::A4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = cMajor;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--sheet", path("sheet.pdf")});
+        find(args);
+        SheetInput sized;
+        sized.boxes.resize(static_cast<std::size_t>(c.boxes));
+        sized.paper = c.paper;
+        const int pages = pdfPages(path("sheet.pdf"));
+        EXPECT_EQ(pages, layoutSheet(sized).pageCount);
+        EXPECT_TRUE(c.boxes < 100 || pages > 1) << "many voicings take several pages";
+
+        args.back() = path("sheet.svg");
+        find(args);
+        const std::vector<std::string> texts = textsOf(read(path("sheet.svg")));
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "C (R 3 5)"), c.boxes);
+    }
+}
+
+TEST_F(FileOutputs, BoardLabelsAndLeftHand)
+{
+    find({"--svg", path("plain.svg")});
+    find({"--svg", path("none.svg"), "--labels", "none"});
+    EXPECT_EQ(read(path("plain.svg")), read(path("none.svg")));
+
+    const std::string out = find({"--svg", path("fingers.svg"), "--labels", "fingers"});
+    const Fingering fingering = fingerVoicing(lineOf(out, 1));
+    std::vector<std::string> fingers;
+    for (int string = StringCount; string >= 1; --string)
+        if (fingering.at(string) > 0)
+            fingers.push_back(std::to_string(fingering.at(string)));
+    std::vector<std::string> texts = textsOf(read(path("fingers.svg")));
+    std::sort(texts.begin(), texts.end());
+    std::sort(fingers.begin(), fingers.end());
+    EXPECT_EQ(texts, fingers);
+
+    find({"--svg", path("left.svg"), "--left-handed"});
+    EXPECT_NE(read(path("left.svg")), read(path("plain.svg")));
+    EXPECT_NO_THROW(MiniXmlReader(read(path("left.svg"))).read());
+}
+
+} // namespace
+} // namespace tavrin

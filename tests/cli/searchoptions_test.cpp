@@ -1,0 +1,222 @@
+// The options that change what is searched and how the list is printed:
+// tunings, the capo, open strings in every window, the ease order and the
+// fingerings, each checked against the search run directly.
+
+#include "cli/boxtitle.h"
+#include "cli/findcommand.h"
+#include "cli/instrumentchoice.h"
+#include "data/tunings.h"
+#include "search/ease.h"
+#include "search/fingering.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace tavrin {
+namespace {
+
+struct FindRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+FindRun find(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
+    return {status, out.str(), err.str()};
+}
+
+const Tables& shippedTables()
+{
+    static const Tables tables = *loadTables(TAVRIN_DATA_DIR).tables;
+    return tables;
+}
+
+Instrument tuning(const std::string& name, int capo = 0)
+{
+    Instrument instrument = *findTuning(shippedTables().tunings, name);
+    instrument.capo = capo;
+    return instrument;
+}
+
+// C major, doubling on, any pattern, no filters: the settings of the cases.
+SearchSettings cMajor()
+{
+    SearchSettings settings;
+    settings.toneSelected = settings.toneEssential = 0b10010001;
+    settings.doublingOff = false;
+    settings.standardMuting = false;
+    settings.noMin2Top = settings.noRtMaj7 = settings.noMaj3Augm9 = settings.no713 = false;
+    return settings;
+}
+const std::vector<std::string> CMajorArgs{"--tones",  "0,4,7", "--doubling", "on",
+                                          "--muting", "any",   "--filters",  "none"};
+
+// What tavrin-find should print for `settings`, in `order`.
+std::string expectedOutput(const SearchSettings& settings, bool ease, bool fingers)
+{
+    SearchResult result = runSearch(settings, shippedTables().muting);
+    if (ease)
+        sortByEase(result, settings.instrument);
+    std::string text;
+    for (std::size_t row = 0; row < result.texts.size(); ++row) {
+        text += result.texts[row].str();
+        if (fingers)
+            text += "| " + fingeringText(fingerVoicing(result.rows[row]));
+        text += "\n";
+    }
+    return text + statusText(result) + "\n";
+}
+
+TEST(SearchOptions, ListIsTheSearchOfTheInstrumentAndOrderAsked)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Instrument instrument;
+        bool openAnywhere = false;
+        bool ease = false;
+        bool fingers = false;
+    };
+    const Case cases[] = {
+        {"standard, no new option", {}, StandardTuning},
+        {"DADGAD by name", {"--tuning", "DADGAD"}, tuning("DADGAD")},
+        {"capo 3", {"--capo", "3"}, tuning("Standard", 3)},
+        {"open G with a capo", {"--tuning", "Open G", "--capo", "5"}, tuning("Open G", 5)},
+        {"open anywhere", {"--open-anywhere"}, StandardTuning, true},
+        {"open anywhere in DADGAD",
+         {"--open-anywhere", "--tuning=DADGAD", "--capo=2"},
+         tuning("DADGAD", 2),
+         true},
+        {"easiest first", {"--sort", "ease"}, StandardTuning, false, true},
+        {"easiest first with a capo",
+         {"--sort", "ease", "--capo", "7"},
+         tuning("Standard", 7),
+         false,
+         true},
+        {"fingers", {"--fingers"}, StandardTuning, false, false, true},
+        {"fingers, easiest first, drop D",
+         {"--fingers", "--sort", "ease", "--tuning", "Drop D"},
+         tuning("Drop D"),
+         false,
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = CMajorArgs;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SearchSettings settings = cMajor();
+        settings.instrument = c.instrument;
+        settings.openAnywhere = c.openAnywhere;
+        const FindRun run = find(args);
+        ASSERT_EQ(run.status, ExitDone) << run.err;
+        EXPECT_EQ(run.out, expectedOutput(settings, c.ease, c.fingers));
+    }
+}
+
+TEST(SearchOptions, SearchOrderAndStandardTuningChangeNothing)
+{
+    const std::string plain = find(CMajorArgs).out;
+    std::vector<std::string> spelledOut = CMajorArgs;
+    for (const char* arg : {"--tuning", "Standard", "--capo", "0", "--sort", "search"})
+        spelledOut.push_back(arg);
+    EXPECT_EQ(find(spelledOut).out, plain);
+    spelledOut.insert(spelledOut.end(), {"--tuning", "E2 A2 D3 G3 B3 E4"});
+    EXPECT_EQ(find(spelledOut).out, plain);
+}
+
+TEST(SearchOptions, FingeringFollowsTheVoicingText)
+{
+    std::vector<std::string> args = CMajorArgs;
+    args.push_back("--fingers");
+    const FindRun run = find(args);
+    EXPECT_NE(run.out.find("\nx 3 2 0 1 0 | x 3 2 0 1 0\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with(" voicings found\n"));
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.ends_with("found")) {
+            EXPECT_FALSE(line.ends_with(" ")) << "no trailing space: '" << line << "'";
+        }
+}
+
+TEST(SearchOptions, ListTuningsInMenuOrder)
+{
+    std::string names;
+    for (const Instrument& instrument : shippedTables().tunings)
+        names += instrument.name + "\n";
+    const FindRun run = find({"--list-tunings"});
+    EXPECT_EQ(run.status, ExitDone);
+    EXPECT_EQ(run.out, names);
+    EXPECT_TRUE(run.out.starts_with("Standard\nDrop D\n"));
+}
+
+TEST(SearchOptions, MelodyStringLettersAreTheTuningsOpenStrings)
+{
+    const struct {
+        const char* tuning;
+        const char* letter;
+        int string; // 0: an error
+        const char* message;
+    } cases[] = {
+        {"Standard", "E", 1, ""},
+        {"Standard", "D", 4, ""},
+        {"Half step down", "Eb", 1, ""},
+        {"Half step down", "Gb", 3, ""},
+        {"Half step down", "E", 0, "none of strings 1-4 is E in Half step down"},
+        {"DADGAD", "A", 2, ""},
+        {"DADGAD", "D", 0, "strings 1 and 4 share the name D in DADGAD; give the number, 1 or 4"},
+        {"Open G", "D", 0, "1 or 4"},
+        {"Open D", "F#", 3, ""},
+        {"Drop D", "E", 1, ""}, // the open string's name, not the note at the capo
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tuning) + " " + c.letter);
+        const ParsedOptions parsed = parseFindOptions({"--melody-string", c.letter, "--capo", "2"});
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        const MelodyStringChoice choice = chooseMelodyString(*parsed.options, tuning(c.tuning, 2));
+        EXPECT_EQ(choice.string.value_or(0), c.string);
+        if (c.string == 0) {
+            EXPECT_NE(choice.error.find(c.message), std::string::npos) << choice.error;
+        }
+    }
+}
+
+TEST(SearchOptions, TuningFromNotesIsThatTuning)
+{
+    const ParsedOptions parsed = parseFindOptions({"--tuning", "Eb2 Ab2 Db3 Gb3 Bb3 Eb4"});
+    ASSERT_TRUE(parsed.options);
+    const InstrumentChoice choice = chooseInstrument(*parsed.options, shippedTables().tunings);
+    ASSERT_TRUE(choice.instrument) << choice.error;
+    EXPECT_EQ(choice.instrument->openNotes, tuning("Half step down").openNotes);
+    EXPECT_EQ(choice.instrument->openNames, tuning("Half step down").openNames);
+}
+
+TEST(SearchOptions, BoxTitleIsTheChordOrTheDegrees)
+{
+    const std::string maj = "maj", m7 = "m7";
+    const struct {
+        const char* name;
+        int key;
+        const std::string* chord;
+        std::bitset<12> tones;
+        const char* title;
+    } cases[] = {
+        {"chord of the table", 0, &maj, 0b10010001, "Cmaj"},
+        {"flat key", 3, &m7, 0b10010001001, "Ebm7"},
+        {"sharp key", 6, &maj, 0b10010001, "F#maj"},
+        {"tones by hand", 0, nullptr, 0b10010010001, "C (R 3 5 b7)"},
+        {"every degree", 10, nullptr, 0xFFF, "Bb (R b9 9 b3 3 11 b5 5 #5 13 b7 7)"},
+        {"no tone", 2, nullptr, 0, "D"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(boxTitle(c.key, c.chord, c.tones), c.title);
+    }
+}
+
+} // namespace
+} // namespace tavrin
