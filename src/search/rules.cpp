@@ -1,10 +1,15 @@
 #include "search/rules.h"
 
+#include <utility>
+
 namespace tavrin {
 
 namespace {
 
 std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+
+// Every note an instrument can sound is a MIDI note.
+constexpr std::size_t MidiNoteCount = 128;
 
 // Highest string (smallest number) sounding `tone`, or -1.
 int highestStringSounding(const Combination& c, int tone)
@@ -112,12 +117,12 @@ int bottomString(const Combination& c)
 int fingersNeeded(const Combination& c)
 {
     int fingerCount = 0;
-    std::array<int, WideSpan + 1> fingerAtOffset{}; // last string fretted there, 0 none
+    std::array<int, FretCount + 1> fingerAtFret{}; // last string fretted there, 0 none
     for (int s = 1; s <= StringCount; ++s) {
         const int f = c.fretAt[idx(s)];
         if (f <= 0)
             continue;
-        int& lastString = fingerAtOffset[idx(f - c.windowStart)];
+        int& lastString = fingerAtFret[idx(f)];
         if (lastString == 0) {
             ++fingerCount;
         } else if (lastString != s - 1) {
@@ -138,10 +143,15 @@ int fingersNeeded(const Combination& c)
 bool passesUnisonRule(const Combination& c)
 {
     // Two strings at one pitch only make one note louder.
-    for (int s = 1; s <= StringCount; ++s)
-        for (int lower = s + 1; lower <= StringCount; ++lower)
-            if (c.pitchAt[idx(s)] != Muted && c.pitchAt[idx(s)] == c.pitchAt[idx(lower)])
-                return false;
+    std::bitset<MidiNoteCount> sounding;
+    for (int s = 1; s <= StringCount; ++s) {
+        const int pitch = c.pitchAt[idx(s)];
+        if (pitch == Muted)
+            continue;
+        if (sounding[idx(pitch)])
+            return false;
+        sounding.set(idx(pitch));
+    }
     return true;
 }
 
@@ -171,38 +181,95 @@ bool passesToneOrder(const Combination& c, int upperTone, int lowerTone)
     return upper == -1 || lower == -1 || lower <= upper;
 }
 
-bool passesRules(const Combination& c, const RuleSet& rules)
+std::string_view ruleLabel(Rule rule)
+{
+    static constexpr std::array<std::string_view, RuleCount> labels{"unison",
+                                                                    "no string sounds",
+                                                                    "muting pattern",
+                                                                    "top fret",
+                                                                    "melody tone",
+                                                                    "bass tone",
+                                                                    "melody string",
+                                                                    "essential tones",
+                                                                    "doubling",
+                                                                    "no minor 2nd on top",
+                                                                    "no root above major 7th",
+                                                                    "no major 3rd above #9",
+                                                                    "no 7th above 13th",
+                                                                    "fingers"};
+    return labels[idx(static_cast<int>(rule))];
+}
+
+namespace {
+
+// Each rule, written once. Inlined where the rule is known at compile time,
+// so the funnel's tries skip the switch.
+[[gnu::always_inline]] inline bool rejectsInline(Rule rule, const Combination& c,
+                                                 const RuleSet& rules)
 {
     const SearchSettings& settings = rules.settings;
-    if (!passesUnisonRule(c))
-        return false;
-    const SoundMask mask = soundMaskOf(c);
-    if (mask == 0)
-        return false;
-    if (settings.standardMuting && !rules.allowedPatterns[mask])
-        return false;
-    if (!passesTopFretRule(c))
-        return false;
-    const int top = topString(c);
-    if (settings.melodyTone != AnyTone && c.toneAt[idx(top)] != settings.melodyTone)
-        return false;
-    if (settings.bassTone != AnyTone && c.toneAt[idx(bottomString(c))] != settings.bassTone)
-        return false;
-    if (settings.melodyString != AnyString && top != settings.melodyString)
-        return false;
-    if (!passesEssential(c, settings))
-        return false;
-    if (settings.doublingOff && !passesDoubling(c))
-        return false;
-    if (settings.noMin2Top && !passesNoMin2Top(c))
-        return false;
-    if (settings.noRtMaj7 && !passesToneOrder(c, RootTone, MajorSeventhTone))
-        return false;
-    if (settings.noMaj3Augm9 && !passesToneOrder(c, MajorThirdTone, MinorThirdTone))
-        return false;
-    if (settings.no713 && !passesToneOrder(c, SeventhTone, ThirteenthTone))
-        return false;
-    return fingersNeeded(c) <= 4;
+    switch (rule) {
+    case Rule::Unison:
+        return !passesUnisonRule(c);
+    case Rule::NoStringSounds:
+        return soundMaskOf(c) == 0;
+    case Rule::MutingPattern:
+        return settings.standardMuting && !rules.allowedPatterns[soundMaskOf(c)];
+    case Rule::TopFret:
+        return !passesTopFretRule(c);
+    case Rule::MelodyTone:
+        return settings.melodyTone != AnyTone && c.toneAt[idx(topString(c))] != settings.melodyTone;
+    case Rule::BassTone:
+        return settings.bassTone != AnyTone && c.toneAt[idx(bottomString(c))] != settings.bassTone;
+    case Rule::MelodyString:
+        return settings.melodyString != AnyString && topString(c) != settings.melodyString;
+    case Rule::EssentialTones:
+        return !passesEssential(c, settings);
+    case Rule::Doubling:
+        return settings.doublingOff && !passesDoubling(c);
+    case Rule::NoMin2Top:
+        return settings.noMin2Top && !passesNoMin2Top(c);
+    case Rule::NoRootAboveMaj7:
+        return settings.noRtMaj7 && !passesToneOrder(c, RootTone, MajorSeventhTone);
+    case Rule::NoMaj3AboveSharp9:
+        return settings.noMaj3Augm9 && !passesToneOrder(c, MajorThirdTone, MinorThirdTone);
+    case Rule::No7Above13:
+        return settings.no713 && !passesToneOrder(c, SeventhTone, ThirteenthTone);
+    case Rule::Fingers:
+        return fingersNeeded(c) > MaxFingers;
+    }
+    return false;
+}
+
+} // namespace
+
+bool rejects(Rule rule, const Combination& c, const RuleSet& rules)
+{
+    return rejectsInline(rule, c, rules);
+}
+
+namespace {
+
+// The rules tried one after the other, each with its rule known at compile
+// time.
+template <std::size_t... I>
+std::optional<Rule> firstOf(const Combination& c, const RuleSet& rules, std::index_sequence<I...>)
+{
+    std::optional<Rule> first;
+    (void)((rejectsInline(AllRules[I], c, rules) && (first = AllRules[I], true)) || ...);
+    return first;
+}
+
+} // namespace
+
+std::optional<Rule> firstRejectingRule(const Combination& c, const RuleSet& rules)
+{
+    return firstOf(c, rules, std::make_index_sequence<RuleCount>());
+}
+
+bool passesRules(const Combination& c, const RuleSet& rules)
+{
+    return !firstRejectingRule(c, rules);
 }
 
 } // namespace tavrin

@@ -8,6 +8,8 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace tavrin {
 
@@ -61,7 +63,43 @@ bool passesNoMin2Top(const Combination& c);
 // number than) a string sounding `lowerTone`.
 bool passesToneOrder(const Combination& c, int upperTone, int lowerTone);
 
-// Every rule a combination must pass to be listed, in the search's order.
+// Every rule a combination must pass to be listed, in the order they are
+// tried. A rule switched off in the settings rejects nothing.
+enum class Rule : int {
+    Unison,
+    NoStringSounds,
+    MutingPattern,
+    TopFret,
+    MelodyTone,
+    BassTone,
+    MelodyString,
+    EssentialTones,
+    Doubling,
+    NoMin2Top,
+    NoRootAboveMaj7,
+    NoMaj3AboveSharp9,
+    No7Above13,
+    Fingers,
+};
+inline constexpr int RuleCount = 14;
+inline constexpr std::array<Rule, RuleCount> AllRules{
+    Rule::Unison,     Rule::NoStringSounds, Rule::MutingPattern,   Rule::TopFret,
+    Rule::MelodyTone, Rule::BassTone,       Rule::MelodyString,    Rule::EssentialTones,
+    Rule::Doubling,   Rule::NoMin2Top,      Rule::NoRootAboveMaj7, Rule::NoMaj3AboveSharp9,
+    Rule::No7Above13, Rule::Fingers};
+
+// The rule's name in the rule funnel: "unison", "no string sounds", ...
+std::string_view ruleLabel(Rule rule);
+
+// Whether `rule` rejects the combination, whatever the other rules say.
+bool rejects(Rule rule, const Combination& c, const RuleSet& rules);
+
+// The first rule, in AllRules' order, that rejects the combination.
+std::optional<Rule> firstRejectingRule(const Combination& c, const RuleSet& rules);
+
+// No rule rejects the combination: it is listed.
 bool passesRules(const Combination& c, const RuleSet& rules);
+
+inline constexpr int MaxFingers = 4;
 
 } // namespace tavrin

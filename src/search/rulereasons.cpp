@@ -1,0 +1,156 @@
+#include "search/rulereasons.h"
+
+#include "search/spelling.h"
+
+#include <array>
+
+namespace tavrin {
+
+namespace {
+
+std::size_t idx(int i) { return static_cast<std::size_t>(i); }
+std::string str(int n) { return std::to_string(n); }
+std::string caption(int tone) { return std::string(ToneCaptions[idx(tone)]); }
+
+std::string stringsText(const std::vector<int>& strings)
+{
+    std::vector<std::string> numbers;
+    for (const int s : strings)
+        numbers.push_back(str(s));
+    return (strings.size() == 1 ? "string " : "strings ") + listText(numbers);
+}
+
+std::string unisonReason(const Combination& c)
+{
+    for (int s = 1; s <= StringCount; ++s)
+        for (int lower = s + 1; lower <= StringCount; ++lower)
+            if (c.pitchAt[idx(s)] != Muted && c.pitchAt[idx(s)] == c.pitchAt[idx(lower)])
+                return "strings " + str(s) + " and " + str(lower) + " sound the same pitch";
+    return {};
+}
+
+// The pattern as a shape writes it, string 6 first: "x x o o o o".
+std::string mutingReason(const Combination& c)
+{
+    std::string pattern;
+    for (int s = StringCount; s >= 1; --s)
+        pattern += std::string(c.fretAt[idx(s)] == Muted ? "x" : "o") + (s > 1 ? " " : "");
+    return "Muting Patterns, Standard set: " + pattern + " is not in it";
+}
+
+std::string melodyStringReason(const Combination& c, int melodyString)
+{
+    static constexpr std::array<std::string_view, 5> captions{"Any", "E", "B", "G", "D"};
+    return "Melody String " + std::string(captions[idx(melodyString)]) +
+           ": the highest sounding string is " + str(topString(c)) + ", not " + str(melodyString);
+}
+
+std::string essentialReason(const Combination& c, const SearchSettings& settings)
+{
+    std::vector<std::string> missing;
+    for (int t = 0; t < ToneCountPerOctave; ++t) {
+        bool sounds = false;
+        for (int s = 1; s <= StringCount; ++s)
+            sounds = sounds || c.toneAt[idx(s)] == t;
+        if (settings.toneEssential[idx(t)] && !sounds)
+            missing.push_back(caption(t));
+    }
+    return missing.size() == 1 ? "essential tone " + missing[0] + " does not sound"
+                               : "essential tones " + listText(missing) + " do not sound";
+}
+
+std::string doublingReason(const Combination& c)
+{
+    std::vector<std::string> doubled;
+    for (int t = 0; t < ToneCountPerOctave; ++t) {
+        std::vector<int> strings;
+        int pitchClass = 0;
+        for (int s = 1; s <= StringCount; ++s)
+            if (c.toneAt[idx(s)] == t) {
+                strings.push_back(s);
+                pitchClass = c.pitchAt[idx(s)] % ToneCountPerOctave;
+            }
+        if (strings.size() > 1)
+            doubled.push_back(std::string(chordKeyName(pitchClass)) + " sounds on " +
+                              stringsText(strings));
+    }
+    std::string text = "Doubling Tones Off: ";
+    for (std::size_t i = 0; i < doubled.size(); ++i)
+        text += (i > 0 ? "; " : "") + doubled[i];
+    return text;
+}
+
+std::string minorSecondReason(const Combination& c)
+{
+    const int top = topString(c);
+    return "No minor 2nd on top: string " + str(top + 1) + " sounds a semitone below string " +
+           str(top);
+}
+
+// "No root above major 7th: Root on string 2 is above maj 7 on string 4".
+std::string toneOrderReason(std::string_view control, const Combination& c, int upperTone,
+                            int lowerTone)
+{
+    int upper = 0;
+    int lower = 0;
+    for (int s = StringCount; s >= 1; --s)
+        if (c.toneAt[idx(s)] == upperTone)
+            upper = s;
+    for (int s = 1; s <= StringCount; ++s)
+        if (c.toneAt[idx(s)] == lowerTone)
+            lower = s;
+    return std::string(control) + ": " + caption(upperTone) + " on string " + str(upper) +
+           " is above " + caption(lowerTone) + " on string " + str(lower);
+}
+
+} // namespace
+
+std::string listText(const std::vector<std::string>& items)
+{
+    std::string text;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == items.size() ? " and " : ", ";
+        text += items[i];
+    }
+    return text;
+}
+
+std::string ruleReason(Rule rule, const Combination& c, const SearchSettings& settings)
+{
+    switch (rule) {
+    case Rule::Unison:
+        return unisonReason(c);
+    case Rule::NoStringSounds:
+        return "no string sounds";
+    case Rule::MutingPattern:
+        return mutingReason(c);
+    case Rule::TopFret:
+        return "a window above the nut needs a string on its top fret";
+    case Rule::MelodyTone:
+        return "Mel. Note " + caption(settings.melodyTone) +
+               ": the highest sounding string plays " + caption(c.toneAt[idx(topString(c))]);
+    case Rule::BassTone:
+        return "Bass " + caption(settings.bassTone) + ": the lowest sounding string plays " +
+               caption(c.toneAt[idx(bottomString(c))]);
+    case Rule::MelodyString:
+        return melodyStringReason(c, settings.melodyString);
+    case Rule::EssentialTones:
+        return essentialReason(c, settings);
+    case Rule::Doubling:
+        return doublingReason(c);
+    case Rule::NoMin2Top:
+        return minorSecondReason(c);
+    case Rule::NoRootAboveMaj7:
+        return toneOrderReason("No root above major 7th", c, RootTone, MajorSeventhTone);
+    case Rule::NoMaj3AboveSharp9:
+        return toneOrderReason("No major 3rd above #9", c, MajorThirdTone, MinorThirdTone);
+    case Rule::No7Above13:
+        return toneOrderReason("No 7th above 13th", c, SeventhTone, ThirteenthTone);
+    case Rule::Fingers:
+        return "needs " + str(fingersNeeded(c)) + " fingers";
+    }
+    return {};
+}
+
+} // namespace tavrin

@@ -1,0 +1,80 @@
+#include "search/shape.h"
+
+#include "data/textfile.h"
+
+#include <charconv>
+#include <vector>
+
+namespace tavrin {
+
+namespace {
+
+std::string fieldError(std::size_t field, std::string_view text, std::string_view why)
+{
+    return "field " + std::to_string(field) + ": '" + shownLine(text) + "' " + std::string(why);
+}
+
+// Reads field number `field` (1 is string 6); false with `error` set when it
+// is not "x" or a fret on this instrument.
+bool readField(std::string_view text, std::size_t field, const Instrument& instrument, int& fret,
+               std::string& error)
+{
+    if (text == "x") {
+        fret = Muted;
+        return true;
+    }
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), fret);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || fret < 0) {
+        error = fieldError(field, text, "is not a fret or x");
+        return false;
+    }
+    if (fret > instrument.highestFret()) {
+        error = fieldError(
+            field, text, "is above the highest fret, " + std::to_string(instrument.highestFret()));
+        return false;
+    }
+    return true;
+}
+
+// The fields of a shape: split at single spaces, or one character each in
+// the compact form.
+std::vector<std::string_view> fieldsOf(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    if (text.find(' ') == std::string_view::npos && text.size() == StringCount) {
+        for (std::size_t i = 0; i < text.size(); ++i)
+            fields.push_back(text.substr(i, 1));
+        return fields;
+    }
+    if (text.ends_with(' '))
+        text.remove_suffix(1);
+    for (std::size_t start = 0;;) {
+        const std::size_t space = text.find(' ', start);
+        fields.push_back(text.substr(start, space - start));
+        if (space == std::string_view::npos)
+            return fields;
+        start = space + 1;
+    }
+}
+
+} // namespace
+
+ShapeParse parseShape(std::string_view text, const Instrument& instrument)
+{
+    const std::vector<std::string_view> fields = fieldsOf(text);
+    if (fields.size() != StringCount)
+        return {std::nullopt, "'" + shownLine(text) + "' has " + std::to_string(fields.size()) +
+                                  (fields.size() == 1 ? " field" : " fields") +
+                                  "; a shape is six, strings 6 to 1, each x or a fret, " +
+                                  "like 'x 3 2 0 1 0' or 'x32010'"};
+    ShapeParse parsed{Voicing{}, {}};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        int fret = Muted;
+        if (!readField(fields[i], i + 1, instrument, fret, parsed.error))
+            return {std::nullopt, parsed.error};
+        parsed.shape->set(StringCount - static_cast<int>(i), fret);
+    }
+    return parsed;
+}
+
+} // namespace tavrin
