@@ -7,6 +7,7 @@
 #include "ui/preferences.h"
 
 #include <QMainWindow>
+#include <QPointF>
 
 #include <array>
 #include <string_view>
@@ -22,6 +23,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QShortcut;
 class QTimer;
 
 namespace tavrin {
@@ -30,6 +32,8 @@ class ChordListModel;
 class FoundListModel;
 class FoundListView;
 class FretboardView;
+class FunnelWindow;
+class ShapeTool;
 
 // What the window reaches outside itself; tests pass their own.
 struct WindowServices {
@@ -97,6 +101,7 @@ private:
                          const QKeySequence& shortcut = {});
     void createFileMenu();
     void createViewMenu();
+    void createToolsMenu();
     void createHelpMenu();
     void nameMenuBarExtension();
     void setLiveResults(bool on);
@@ -118,6 +123,15 @@ private:
     void find() { search(SearchStart::ByUser); }
     void search(SearchStart start);
     void foundSelected(int row);
+
+    // Naming a shape on the board, and the rule funnel (mainwindowshape.cpp).
+    void enterShapeMode();
+    void leaveShapeMode();
+    void boardClicked(QPointF board);
+    void setShape(const Voicing& shape);
+    BoardStyle shapeBoardStyle() const;
+    void showRuleFunnel();
+    void afterFind();
 
     Tables m_tables;
     WindowServices m_services;
@@ -154,6 +168,13 @@ private:
     FoundListView* m_foundList = nullptr;
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
+
+    // While the board is a shape to name, the tool window is open.
+    bool m_shapeMode = false;
+    Voicing m_shape;
+    ShapeTool* m_shapeTool = nullptr;
+    QShortcut* m_leaveShape = nullptr;
+    FunnelWindow* m_funnelWindow = nullptr;
 };
 
 } // namespace tavrin
