@@ -77,8 +77,8 @@ void MainWindow::createViewMenu()
     m_liveResultsAction->setCheckable(true);
     m_liveResultsAction->setChecked(m_menuPreferences.liveResults);
     connect(m_liveResultsAction, &QAction::toggled, this, &MainWindow::setLiveResults);
-    connect(addMenuItem(view, "actRuleFunnel", tr("Rule tr(" Rule & funnel... ")funnel…")),
-            &QAction::triggered, this, &MainWindow::showRuleFunnel);
+    connect(addMenuItem(view, "actRuleFunnel", tr("Rule &funnel…")), &QAction::triggered, this,
+            &MainWindow::showRuleFunnel);
 }
 
 void MainWindow::createHelpMenu()

@@ -1,6 +1,6 @@
 #include "windowdriver.h"
 
-#include "cli/findcommand.h"
+#include "cli/shapecommands.h"
 #include "data/tables.h"
 #include "search/funnel.h"
 #include "search/shape.h"
@@ -46,21 +46,36 @@ QPoint widgetPoint(const FretboardView& view, const FretGeometry& g, QPointF boa
     return inside.topLeft() + QPoint(qRound(x), qRound(y));
 }
 
-QStringList findCommandLines(QStringList args)
+const Tables& fixtureTables()
 {
-    args << "--data" << FixtureDir;
-    std::vector<std::string> argv;
-    for (const QString& arg : args)
-        argv.push_back(arg.toStdString());
-    std::ostringstream out;
-    std::ostringstream err;
-    runFind(argv, {}, out, err);
+    static const Tables tables = *loadTables(FixtureDir.toStdString()).tables;
+    return tables;
+}
+
+QStringList commandLines(const std::ostringstream& out, const std::ostringstream& err)
+{
     if (!err.str().empty())
         qFatal("tavrin-find: %s", err.str().c_str());
     return QString::fromStdString(out.str()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-MutingPatterns fixturePatterns() { return loadTables(FixtureDir.toStdString()).tables->muting; }
+// What tavrin-find's --name and --explain print for the window's settings.
+QStringList nameLines(const QString& shape)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    runNameCommand(shape.toStdString(), fixtureTables().chords, StandardTuning, out, err);
+    return commandLines(out, err);
+}
+
+QStringList explainLines(const QString& shape, const SearchSettings& settings)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    runExplainCommand(shape.toStdString(), settings, fixtureTables().muting, ListOrder::Search, out,
+                      err);
+    return commandLines(out, err);
+}
 
 struct Window {
     std::unique_ptr<WindowDriver> driver = WindowDriver::shown(FixtureDir);
@@ -181,7 +196,6 @@ void ShapeToolTest::toolShowsWhatFindCommandSays_data()
                                     << "x x x x x x";
 }
 
-// The default controls are tavrin-find's defaults.
 void ShapeToolTest::toolShowsWhatFindCommandSays()
 {
     QFETCH(QString, typed);
@@ -192,11 +206,12 @@ void ShapeToolTest::toolShowsWhatFindCommandSays()
     w.type(typed);
     QCOMPARE(w.boardText(), shape);
     QCOMPARE(w.tool().errorText(), QString());
-    QStringList names = findCommandLines({"--name", shape});
+    QStringList names = nameLines(shape);
     if (names.isEmpty())
         names << "no chord of the table names this shape";
     QCOMPARE(w.tool().namesText().split(u'\n'), names);
-    QCOMPARE(w.tool().explanationText().split(u'\n'), findCommandLines({"--explain", shape}));
+    QCOMPARE(w.tool().explanationText().split(u'\n'),
+             explainLines(shape, w.driver->window->searchSettings()));
 }
 
 void ShapeToolTest::typingAWrongShapeSaysWhereAndKeepsTheBoard()
@@ -259,7 +274,7 @@ void ShapeToolTest::leavingReturnsTheBoardToTheList()
 void ShapeToolTest::funnelCountsOnOpenAndOnFindWhileOpen()
 {
     Window w;
-    const MutingPatterns patterns = fixturePatterns();
+    const MutingPatterns& patterns = fixtureTables().muting;
     const auto counted = [&] { return countFunnel(w.driver->window->searchSettings(), patterns); };
     const auto shown = [&] { return w.driver->control<FunnelWindow>("dlgRuleFunnel")->funnel(); };
     const auto same = [](const Funnel& a, const Funnel& b) {
