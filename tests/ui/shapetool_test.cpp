@@ -184,6 +184,8 @@ void ShapeToolTest::toolShowsWhatFindCommandSays_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shape");
 
+    QTest::newRow("listed third") << "x x 2 0 1 x"
+                                  << "x x 2 0 1 x";
     QTest::newRow("C major, spaced") << "x 3 2 0 1 0"
                                      << "x 3 2 0 1 0";
     QTest::newRow("E major, compact") << "022100"
