@@ -44,6 +44,7 @@ ShapeTool::ShapeTool(const Tables& tables, QWidget* parent)
     setObjectName(QStringLiteral("dlgNameShape"));
     setWindowTitle(tr("Name a shape"));
     setAccessibleName(windowTitle());
+    setMinimumWidth(340);
     auto* form = new QFormLayout(this);
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("txtShape"));

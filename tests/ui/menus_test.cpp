@@ -67,7 +67,7 @@ void MenusTest::menuBarHoldsTheFirstItems()
 {
     const auto w = WindowDriver::shown(FixtureDir);
     const auto* bar = w->control<QMenuBar>("menuBar");
-    QCOMPARE(menuTitles(*bar), (QStringList{"&File", "&View", "&Help"}));
+    QCOMPARE(menuTitles(*bar), (QStringList{"&File", "&View", "&Tools", "&Help"}));
     QCOMPARE(w->action("actQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QVERIFY(w->action("actLiveResults")->isCheckable());
     QVERIFY(!w->action("actLiveResults")->isChecked());
@@ -81,7 +81,7 @@ void MenusTest::shortcutsListEveryMenuItem()
     const auto w = WindowDriver::shown(FixtureDir);
     auto* bar = w->control<QMenuBar>("menuBar");
     QList<ShortcutRow> rows = shortcutRows(*bar);
-    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.size(), 6);
     QCOMPARE(rows[0].command, QStringLiteral("File > Quit"));
     QCOMPARE(rows[0].keys, QKeySequence(Qt::CTRL | Qt::Key_Q).toString(QKeySequence::NativeText));
     QCOMPARE(rows[1].command, QStringLiteral("View > Live results"));
