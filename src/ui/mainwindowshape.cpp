@@ -11,16 +11,45 @@
 #include "ui/funnelwindow.h"
 #include "ui/shapetool.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
 
 namespace tavrin {
+
+namespace {
+
+// Calls `changed` once after any change of what a search reads, however many
+// controls the change moved (a chord sets twelve boxes).
+void watchSettingsOf(QWidget* client, QListWidget* keys, QListView* chords,
+                     const std::function<void()>& changed)
+{
+    auto* later = new QTimer(client);
+    later->setSingleShot(true);
+    later->setInterval(0);
+    QObject::connect(later, &QTimer::timeout, client, changed);
+    const auto start = [later] { later->start(); };
+    QObject::connect(keys, &QListWidget::currentRowChanged, later, start);
+    QObject::connect(chords->selectionModel(), &QItemSelectionModel::currentRowChanged, later,
+                     start);
+    for (QAbstractButton* button : client->findChildren<QAbstractButton*>())
+        if (button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, later, start);
+}
+
+} // namespace
 
 void MainWindow::createToolsMenu()
 {
@@ -43,6 +72,11 @@ void MainWindow::createToolsMenu()
                 if (m_shapeMode && current.isValid())
                     setShape(m_foundModel->voicing(current.row()));
             });
+    // The verdict follows the settings as well as the shape.
+    watchSettingsOf(m_client, m_keyList, m_chordList, [this] {
+        if (m_shapeMode)
+            m_shapeTool->showShape(m_shape, searchSettings());
+    });
     // After the search itself, which is connected first.
     connect(m_find, &QPushButton::clicked, this, &MainWindow::afterFind);
 }

@@ -112,6 +112,7 @@ private slots:
     void toolShowsWhatFindCommandSays_data();
     void toolShowsWhatFindCommandSays();
     void typingAWrongShapeSaysWhereAndKeepsTheBoard();
+    void verdictFollowsTheSettings();
     void leavingReturnsTheBoardToTheList_data();
     void leavingReturnsTheBoardToTheList();
     void funnelCountsOnOpenAndOnFindWhileOpen();
@@ -229,6 +230,18 @@ void ShapeToolTest::typingAWrongShapeSaysWhereAndKeepsTheBoard()
     w.type("x 3 2 0 1 3");
     QCOMPARE(w.tool().errorText(), QString());
     QCOMPARE(w.boardText(), "x 3 2 0 1 3");
+}
+
+void ShapeToolTest::verdictFollowsTheSettings()
+{
+    Window w;
+    w.driver->action("actNameShape")->trigger();
+    w.type("x 3 2 0 1 0");
+    const QString before = w.tool().explanationText();
+    w.driver->click("optDoublingOn");
+    QTRY_VERIFY(w.tool().explanationText() != before);
+    QCOMPARE(w.tool().explanationText().split(u'\n'),
+             explainLines("x 3 2 0 1 0", w.driver->window->searchSettings()));
 }
 
 void ShapeToolTest::leavingReturnsTheBoardToTheList_data()
