@@ -84,6 +84,7 @@ void ShapeTool::showShape(const Voicing& shape, const SearchSettings& settings)
     if (!typed.shape || *typed.shape != shape)
         m_text->setText(shapeText(shape));
     m_error->clear();
+    m_text->setAccessibleDescription({});
     m_names->setText(names(shape, m_tables, settings.instrument));
     m_explanation->setText(explanation(shape, settings, m_tables));
 }
@@ -93,6 +94,8 @@ void ShapeTool::textEdited(const QString& text)
     const ShapeParse typed = parseShape(text.trimmed().toStdString(), m_settings.instrument);
     if (!typed.shape) {
         m_error->setText(QString::fromStdString(typed.error));
+        // Read out with the box, where the mistake is.
+        m_text->setAccessibleDescription(m_error->text());
         return;
     }
     emit shapeTyped(*typed.shape);
