@@ -1,5 +1,6 @@
 #include "ui/fretboardview.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace tavrin {
@@ -23,6 +24,22 @@ void FretboardView::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     painter.drawImage(contentsRect().topLeft(), m_surface.image());
+}
+
+// The surface's scale maps the board onto the image without turning it, so
+// two points give the way back.
+void FretboardView::mousePressEvent(QMouseEvent* event)
+{
+    QFrame::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPointF origin = m_surface.toImage(0, 0);
+    const QPointF unit = m_surface.toImage(1, 1) - origin;
+    if (unit.x() == 0 || unit.y() == 0)
+        return;
+    const QPointF image = event->position() - QPointF(contentsRect().topLeft());
+    emit boardClicked(
+        QPointF((image.x() - origin.x()) / unit.x(), (image.y() - origin.y()) / unit.y()));
 }
 
 // The window has a fixed size, so this runs once, before anything is drawn.

@@ -21,7 +21,12 @@ public:
     // The drawn voicing in words; empty for the empty board.
     void setDescription(const QString& description);
 
+signals:
+    // A left click at board point `board`, in the units the geometry uses.
+    void boardClicked(QPointF board);
+
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

@@ -10,6 +10,7 @@
 #include "ui/soundoutput.h"
 
 #include <QMainWindow>
+#include <QPointF>
 
 #include <array>
 #include <functional>
@@ -28,6 +29,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QShortcut;
 class QTimer;
 
 namespace tavrin {
@@ -36,6 +38,8 @@ class ChordListModel;
 class FoundListModel;
 class FoundListView;
 class FretboardView;
+class FunnelWindow;
+class ShapeTool;
 
 // What the window reaches outside itself; tests pass their own.
 struct WindowServices {
@@ -107,6 +111,7 @@ private:
                          const QKeySequence& shortcut = {});
     void createFileMenu();
     void createViewMenu();
+    void createToolsMenu();
     void createHelpMenu();
     void nameMenuBarExtension();
     void setLiveResults(bool on);
@@ -167,6 +172,15 @@ private:
     void updatePlayAvailability();
     void reportSoundFailure(const QString& message);
 
+    // Naming a shape on the board, and the rule funnel (mainwindowshape.cpp).
+    void enterShapeMode();
+    void leaveShapeMode();
+    void boardClicked(QPointF board);
+    void setShape(const Voicing& shape);
+    BoardStyle shapeBoardStyle() const;
+    void showRuleFunnel();
+    void afterFind();
+
     Tables m_tables;
     WindowServices m_services;
     MenuPreferences m_menuPreferences;
@@ -216,6 +230,13 @@ private:
     QList<QAction*> m_exportItems;  // disabled while nothing is found
     SearchSettings m_foundSettings; // of the search the found list answers
     std::string m_foundTitle;       // its chord's title
+
+    // While the board is a shape to name, the tool window is open.
+    bool m_shapeMode = false;
+    Voicing m_shape;
+    ShapeTool* m_shapeTool = nullptr;
+    QShortcut* m_leaveShape = nullptr;
+    FunnelWindow* m_funnelWindow = nullptr;
 };
 
 } // namespace tavrin

@@ -26,6 +26,7 @@ void MainWindow::createMenus()
     createGuitarMenu();
     createViewMenu();
     createSoundMenu();
+    createToolsMenu();
     createHelpMenu();
 }
 
@@ -81,6 +82,8 @@ void MainWindow::createViewMenu()
     m_liveResultsAction->setChecked(m_menuPreferences.liveResults);
     connect(m_liveResultsAction, &QAction::toggled, this, &MainWindow::setLiveResults);
     addOrderAndLabelItems(view);
+    connect(addMenuItem(view, "actRuleFunnel", tr("Rule &funnel…")), &QAction::triggered, this,
+            &MainWindow::showRuleFunnel);
 }
 
 void MainWindow::createHelpMenu()

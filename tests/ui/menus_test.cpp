@@ -68,7 +68,7 @@ void MenusTest::menuBarHoldsTheFirstItems()
     const auto w = WindowDriver::shown(FixtureDir);
     const auto* bar = w->control<QMenuBar>("menuBar");
     QCOMPARE(menuTitles(*bar),
-             (QStringList{"&File", "&Edit", "&Guitar", "&View", "&Sound", "&Help"}));
+             (QStringList{"&File", "&Edit", "&Guitar", "&View", "&Sound", "&Tools", "&Help"}));
     QCOMPARE(w->action("actQuit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QVERIFY(w->action("actLiveResults")->isCheckable());
     QVERIFY(!w->action("actLiveResults")->isChecked());
@@ -94,6 +94,7 @@ void MenusTest::shortcutsListEveryMenuItem()
     QCOMPARE(keysOf(QStringLiteral("Sound > Play")), QStringLiteral("Space"));
     QCOMPARE(keysOf(QStringLiteral("Edit > Copy")),
              QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
+    QCOMPARE(keysOf(QStringLiteral("View > Rule funnel…")), QStringLiteral("Alt+V, F"));
 
     // An item added later is listed without further work.
     w->control<QMenu>("menuHelp")->addAction(QStringLiteral("&Tips"));

@@ -1,0 +1,168 @@
+// Tools > Name a shape: the board as a shape to edit, with a tool window that
+// names it and says why the search lists it or not; and View > Rule funnel.
+
+#include "ui/mainwindow.h"
+
+#include "search/funnel.h"
+#include "ui/boardclick.h"
+#include "ui/foundlistmodel.h"
+#include "ui/foundlistview.h"
+#include "ui/fretboardview.h"
+#include "ui/funnelwindow.h"
+#include "ui/shapetool.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace tavrin {
+
+namespace {
+
+// Calls `changed` once after any change of what a search reads, however many
+// controls the change moved (a chord sets twelve boxes).
+void watchSettingsOf(QWidget* client, QListWidget* keys, QListView* chords,
+                     const std::function<void()>& changed)
+{
+    auto* later = new QTimer(client);
+    later->setSingleShot(true);
+    later->setInterval(0);
+    QObject::connect(later, &QTimer::timeout, client, changed);
+    const auto start = [later] { later->start(); };
+    QObject::connect(keys, &QListWidget::currentRowChanged, later, start);
+    QObject::connect(chords->selectionModel(), &QItemSelectionModel::currentRowChanged, later,
+                     start);
+    for (QAbstractButton* button : client->findChildren<QAbstractButton*>())
+        if (button->isCheckable())
+            QObject::connect(button, &QAbstractButton::toggled, later, start);
+}
+
+} // namespace
+
+void MainWindow::createToolsMenu()
+{
+    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
+    tools->setObjectName(QStringLiteral("menuTools"));
+    tools->setAccessibleName(tr("Tools"));
+    connect(addMenuItem(tools, "actNameShape", tr("&Name a shape")), &QAction::triggered, this,
+            &MainWindow::enterShapeMode);
+
+    m_shapeTool = new ShapeTool(m_tables, this);
+    connect(m_shapeTool, &ShapeTool::shapeTyped, this, &MainWindow::setShape);
+    connect(m_shapeTool, &QDialog::finished, this, &MainWindow::leaveShapeMode);
+    m_leaveShape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_leaveShape->setEnabled(false);
+    connect(m_leaveShape, &QShortcut::activated, this, &MainWindow::leaveShapeMode);
+    connect(m_fretboard, &FretboardView::boardClicked, this, &MainWindow::boardClicked);
+    // Another voicing chosen in the list becomes the shape to edit.
+    connect(m_foundList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (m_shapeMode && current.isValid())
+                    setShape(m_foundModel->voicing(current.row()));
+            });
+    // The verdict follows the settings as well as the shape.
+    watchSettingsOf(m_client, m_keyList, m_chordList, [this] {
+        if (m_shapeMode)
+            m_shapeTool->showShape(m_shape, searchSettings());
+    });
+    // After the search itself, which is connected first.
+    connect(m_find, &QPushButton::clicked, this, &MainWindow::afterFind);
+}
+
+// The board starts from the voicing the list shows, or from all strings muted.
+void MainWindow::enterShapeMode()
+{
+    if (!m_shapeMode) {
+        const int row = m_foundList->currentIndex().row();
+        m_shape =
+            row >= 0 && row < m_foundModel->rowCount() ? m_foundModel->voicing(row) : Voicing{};
+        m_shapeMode = true;
+        m_leaveShape->setEnabled(true);
+    }
+    setShape(m_shape);
+    // Beside the main window, on its right unless the screen ends there.
+    const QRect frame = frameGeometry();
+    const QRect screen = this->screen()->availableGeometry();
+    QPoint at(frame.right() + 1, frame.top());
+    if (at.x() + m_shapeTool->sizeHint().width() > screen.right())
+        at.setX(std::max(screen.left(), frame.left() - m_shapeTool->sizeHint().width()));
+    m_shapeTool->move(at);
+    m_shapeTool->show();
+    m_shapeTool->raise();
+    m_shapeTool->activateWindow();
+}
+
+void MainWindow::leaveShapeMode()
+{
+    if (!m_shapeMode)
+        return;
+    m_shapeMode = false;
+    m_leaveShape->setEnabled(false);
+    m_shapeTool->hide();
+    const int row = m_foundList->currentIndex().row();
+    if (row >= 0 && row < m_foundModel->rowCount()) {
+        foundSelected(row);
+    } else {
+        DrawFB(m_fretboard->surface(), m_board, shapeBoardStyle());
+        m_fretboard->setDescription({});
+    }
+}
+
+// A click on the board enters the mode too, and counts as the first edit.
+void MainWindow::boardClicked(QPointF board)
+{
+    const std::optional<BoardSpot> spot = spotAt(
+        m_board, shapeBoardStyle(), static_cast<float>(board.x()), static_cast<float>(board.y()));
+    if (!m_shapeMode)
+        enterShapeMode();
+    if (spot)
+        setShape(clickSpot(m_shape, *spot));
+}
+
+void MainWindow::setShape(const Voicing& shape)
+{
+    m_shape = shape;
+    drawVoicing(m_fretboard->surface(), m_board, shape, shapeBoardStyle());
+    m_fretboard->setDescription(QString::fromStdString(VoicingText(shape).str()).trimmed());
+    m_shapeTool->showShape(shape, searchSettings());
+}
+
+// The board as the list draws it, with the guitar's capo.
+BoardStyle MainWindow::shapeBoardStyle() const
+{
+    BoardStyle style;
+    style.capo = searchSettings().instrument.capo;
+    return style;
+}
+
+// Counting tries every combination, so it runs only for the open window.
+void MainWindow::showRuleFunnel()
+{
+    if (!m_funnelWindow)
+        m_funnelWindow = new FunnelWindow(this);
+    m_funnelWindow->setFunnel(countFunnel(searchSettings(), m_tables.muting));
+    m_funnelWindow->show();
+    m_funnelWindow->raise();
+    m_funnelWindow->activateWindow();
+}
+
+void MainWindow::afterFind()
+{
+    leaveShapeMode();
+    if (m_funnelWindow && m_funnelWindow->isVisible())
+        m_funnelWindow->setFunnel(countFunnel(searchSettings(), m_tables.muting));
+}
+
+} // namespace tavrin
