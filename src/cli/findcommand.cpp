@@ -4,6 +4,7 @@
 #include "cli/descriptorbuf.h"
 #include "cli/fileoutputs.h"
 #include "cli/instrumentchoice.h"
+#include "cli/shapecommands.h"
 #include "data/textfile.h"
 #include "search/ease.h"
 #include "search/fingering.h"
@@ -165,6 +166,18 @@ int listTables(const FindOptions& options, const Tables& tables, std::ostream& o
     return ExitDone;
 }
 
+// Naming reads only the guitar: the search settings do not matter.
+int nameShape(const FindOptions& options, const Tables& tables, std::ostream& out,
+              std::ostream& err)
+{
+    const InstrumentChoice instrument = chooseInstrument(options, tables.tunings);
+    if (!instrument.instrument) {
+        err << "tavrin-find: " << instrument.error << "\n";
+        return ExitUsage;
+    }
+    return runNameCommand(options.shape, tables.chords, *instrument.instrument, out, err);
+}
+
 int search(const FindOptions& options, const Tables& tables, std::ostream& out, std::ostream& err)
 {
     const ResolvedSettings resolved = resolveAll(options, tables);
@@ -173,6 +186,10 @@ int search(const FindOptions& options, const Tables& tables, std::ostream& out, 
         return ExitUsage;
     }
     const SearchSettings& settings = *resolved.settings;
+    if (options.action == FindOptions::Action::Explain)
+        return runExplainCommand(options.shape, settings, tables.muting, options.order, out, err);
+    if (options.action == FindOptions::Action::Stats)
+        return runStatsCommand(settings, tables.muting, out);
     SearchResult result = runSearch(settings, tables.muting);
     if (options.order == ListOrder::Ease)
         sortByEase(result, settings.instrument);
@@ -215,7 +232,10 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         err << loaded.error << "\n";
         return ExitDataError;
     }
-    if (options.action != FindOptions::Action::Search)
+    if (options.action == FindOptions::Action::Name)
+        return nameShape(options, *loaded.tables, out, err);
+    if (options.action == FindOptions::Action::ListChords ||
+        options.action == FindOptions::Action::ListTunings)
         return listTables(options, *loaded.tables, out);
     return search(options, *loaded.tables, out, err);
 }

@@ -57,6 +57,15 @@ Parse storeFileOfType(std::optional<std::string> FindOptions::*file,
     };
 }
 
+Parse setShapeAction(FindOptions::Action action)
+{
+    return [action](FindOptions& o, std::string_view shape) {
+        o.action = action;
+        o.shape = std::string(shape);
+        return true;
+    };
+}
+
 Parse setAction(FindOptions::Action action)
 {
     return [action](FindOptions& o, std::string_view) {
@@ -235,6 +244,14 @@ const std::vector<OptionDef>& actionOptions()
          "print the chord names of chords.txt"},
         {"--list-tunings", "", setAction(FindOptions::Action::ListTunings),
          "print the tuning names, Standard first"},
+        {"--name", "SHAPE", setShapeAction(FindOptions::Action::Name),
+         "print every chord of chords.txt that names SHAPE\n(\"x 3 2 0 1 0\" or x32010), best "
+         "first"},
+        {"--explain", "SHAPE", setShapeAction(FindOptions::Action::Explain),
+         "instead of the list, say whether it holds SHAPE, and\nwhich rules reject it"},
+        {"--stats", "", setAction(FindOptions::Action::Stats),
+         "instead of the list, count the combinations each rule\nrejects first, then those that "
+         "pass"},
         {"--help", "", setAction(FindOptions::Action::Help), "print this help"},
         {"--version", "", setAction(FindOptions::Action::Version), "print the version"},
     };
@@ -334,6 +351,9 @@ std::string findUsage()
               [--labels L] [--sheet FILE [--voicings LIST|all] [--paper a4|letter]]
   tavrin-find --list-chords [--data DIR]
   tavrin-find --list-tunings [--data DIR]
+  tavrin-find [--data DIR] [--tuning NAME|NOTES] [--capo N] --name SHAPE
+  tavrin-find [search options] --explain SHAPE
+  tavrin-find [search options] --stats
   tavrin-find --help
   tavrin-find --version
 

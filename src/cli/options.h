@@ -23,9 +23,10 @@ enum class ListOrder { Search, Ease };
 
 // What the command line asked for, before the data files are read.
 struct FindOptions {
-    enum class Action { Search, ListChords, ListTunings, Help, Version };
+    enum class Action { Search, ListChords, ListTunings, Name, Explain, Stats, Help, Version };
 
     Action action = Action::Search;
+    std::string shape; // of --name and --explain
     std::optional<std::string> dataDir;
     std::optional<std::string> chord;
     std::optional<std::vector<int>> tones;     // replaces the chord's tones

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/options.h"
 #include "data/tables.h"
 #include "search/settings.h"
 
@@ -10,8 +11,6 @@ namespace tavrin {
 
 // The order tavrin-find prints its list in, so --explain counts lines as
 // they are printed.
-enum class ListOrder { Search, Ease };
-
 // --name SHAPE: every chord of the table that names the shape, one a line,
 // best first; nothing when none does. A shape that does not parse is a usage
 // error. Returns the exit status.

@@ -3,8 +3,11 @@
 
 #include "ui/mainwindow.h"
 
+#include "search/fingering.h"
 #include "search/funnel.h"
+#include "search/spelling.h"
 #include "ui/boardclick.h"
+#include "ui/boarddescription.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
 #include "ui/fretboardview.h"
@@ -134,16 +137,22 @@ void MainWindow::boardClicked(QPointF board)
 void MainWindow::setShape(const Voicing& shape)
 {
     m_shape = shape;
-    drawVoicing(m_fretboard->surface(), m_board, shape, shapeBoardStyle());
-    m_fretboard->setDescription(QString::fromStdString(VoicingText(shape).str()).trimmed());
+    const SearchSettings settings = searchSettings();
+    BoardStyle style = shapeBoardStyle();
+    style.labels = dotLabels(shape, fingerVoicing(shape), settings.instrument, settings.key,
+                             m_menuPreferences.dotLabels);
+    drawVoicing(m_fretboard->surface(), m_board, shape, style);
+    m_fretboard->setDescription(
+        QString::fromStdString(describeVoicing(shape, settings.instrument, settings.key)));
     m_shapeTool->showShape(shape, searchSettings());
 }
 
-// The board as the list draws it, with the guitar's capo.
+// The board as the list draws it: the guitar's capo and hand.
 BoardStyle MainWindow::shapeBoardStyle() const
 {
     BoardStyle style;
-    style.capo = searchSettings().instrument.capo;
+    style.capo = m_instrument.capo;
+    style.leftHanded = m_menuPreferences.leftHanded;
     return style;
 }
 

@@ -82,7 +82,8 @@ struct Window {
 
     FretboardView& board() const { return *driver->control<FretboardView>("picFretboard"); }
     ShapeTool& tool() const { return *driver->control<ShapeTool>("dlgNameShape"); }
-    QString boardText() const { return board().accessibleDescription(); }
+    // The voicing the board draws: its description starts with the voicing line.
+    QString boardText() const { return board().accessibleDescription().section(u':', 0, 0); }
     QString shapeText() const { return driver->control<QLineEdit>("txtShape")->text(); }
     void click(Click at) const
     {
