@@ -280,13 +280,18 @@ void MainWindow::redrawBoard()
 }
 
 // Plays the current line as it was found, in the tuning of its search.
+// While a shape is being named, Play plays the shape on the board.
 void MainWindow::playCurrent()
 {
-    if (!m_shown || !m_foundList->currentIndex().isValid() || !m_playAction->isEnabled())
+    if (!m_playAction->isEnabled())
+        return;
+    if (!m_shapeMode && (!m_shown || !m_foundList->currentIndex().isValid()))
         return;
     RenderOptions options;
     options.strum = m_menuPreferences.strum;
-    std::vector<float> samples = renderVoicing(m_shown->voicing, m_shown->instrument, options);
+    std::vector<float> samples =
+        m_shapeMode ? renderVoicing(m_shape, m_instrument, options)
+                    : renderVoicing(m_shown->voicing, m_shown->instrument, options);
     if (!samples.empty())
         m_services.sound.play(std::move(samples), options.sampleRate);
 }

@@ -4,6 +4,7 @@
 
 #include "sound/synth.h"
 
+#include <QLineEdit>
 #include <QMenu>
 
 using namespace tavrin;
@@ -49,6 +50,7 @@ private slots:
     void playOnSelectPlaysWhatTheUserSelects_data();
     void playOnSelectPlaysWhatTheUserSelects();
     void spaceOutsideTheListPlaysNothing();
+    void playWhileNamingAShapePlaysTheShape();
     void withoutSoundPlayIsDisabledWithTheReason();
     void aFailureIsToldOnceWithoutABox();
 };
@@ -123,6 +125,18 @@ void SoundMenuTest::spaceOutsideTheListPlaysNothing()
     QTest::keyClick(w->control("chkTones_2"), Qt::Key_Space);
     QCOMPARE(w->tone(2)->isChecked(), !ticked);
     QVERIFY(w->sound.played.empty());
+}
+
+void SoundMenuTest::playWhileNamingAShapePlaysTheShape()
+{
+    const auto w = foundInList();
+    w->action("actNameShape")->trigger();
+    auto* box = w->control<QLineEdit>("txtShape");
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("x 3 2 0 1 0"));
+    w->action("actPlay")->trigger();
+    QCOMPARE(w->sound.played.size(), std::size_t{1});
+    QVERIFY(w->sound.played[0].samples == rendered(QStringLiteral("x 3 2 0 1 0"), Strum::Down));
 }
 
 void SoundMenuTest::withoutSoundPlayIsDisabledWithTheReason()
