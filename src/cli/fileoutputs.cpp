@@ -6,6 +6,7 @@
 #include "cli/filewriter.h"
 #include "cli/optionvalues.h"
 #include "export/export.h"
+#include "search/chordtitle.h"
 #include "search/fingering.h"
 #include "search/spelling.h"
 #include "sound/synth.h"
@@ -64,24 +65,10 @@ std::string boxFile(const FileOutputs& outputs, const std::string& file, const V
     return chordBoxSvg(box);
 }
 
-// Key and chord, then the settings that shaped the list, in a few words.
-std::string sheetTitle(const FileOutputs& outputs)
-{
-    const SearchSettings& s = outputs.settings;
-    std::string title = outputs.title + " \xE2\x80\x94 " +
-                        (s.windowSpan == WideSpan ? "wide" : "normal") + " window, doubling " +
-                        (s.doublingOff ? "off" : "on");
-    if (s.instrument.openNotes != StandardTuning.openNotes)
-        title += ", " + s.instrument.name;
-    if (s.instrument.capo > 0)
-        title += ", capo " + std::to_string(s.instrument.capo);
-    return title;
-}
-
 std::string sheetFile(const FileOutputs& outputs, const std::string& file)
 {
     SheetInput sheet;
-    sheet.title = sheetTitle(outputs);
+    sheet.title = sheetTitle(outputs.title, outputs.settings);
     sheet.paper = outputs.options.paper.value_or(Paper::A4);
     const int count = outputs.result.foundCount();
     for (const int line : voicingLines(outputs.options.voicings.value_or(VoicingList{}), count))

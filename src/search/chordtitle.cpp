@@ -46,6 +46,8 @@ std::string sheetTitle(std::string_view chordTitle, const SearchSettings& settin
     title += settings.windowSpan == WideSpan ? ", max 5 frets" : ", max 4 frets";
     title += settings.doublingOff ? ", no doubling" : ", doubling";
     title += settings.standardMuting ? ", standard muting" : ", any muting";
+    if (settings.instrument.openNotes != StandardTuning.openNotes)
+        title += ", " + settings.instrument.name;
     if (settings.instrument.capo > 0)
         title += ", capo " + std::to_string(settings.instrument.capo);
     return title;
