@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 
 namespace tavrin {
@@ -138,13 +137,16 @@ TEST(StatsCommand, ListsEveryRuleThenPassThenTheStatusLine)
     std::istringstream lines(run.out);
     std::string line;
     std::int64_t sum = 0;
-    const std::regex countAndLabel("([0-9]+)  (.+)");
     for (const Rule rule : AllRules) {
         ASSERT_TRUE(std::getline(lines, line));
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(line, match, countAndLabel)) << line;
-        EXPECT_EQ(match.str(2), ruleLabel(rule));
-        sum += std::stoll(match[1]);
+        // COUNT, two spaces, LABEL: the count unpadded.
+        const std::size_t gap = line.find("  ");
+        ASSERT_NE(gap, std::string::npos) << line;
+        const std::string count = line.substr(0, gap);
+        ASSERT_FALSE(count.empty()) << line;
+        ASSERT_EQ(count.find_first_not_of("0123456789"), std::string::npos) << line;
+        EXPECT_EQ(line.substr(gap + 2), ruleLabel(rule));
+        sum += std::stoll(count);
     }
     const int found = runSearch(cMajor(), tables().muting).foundCount();
     ASSERT_TRUE(std::getline(lines, line));
