@@ -19,9 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The longest message: the prefix, a hundred characters of four bytes each,
-// the ellipsis and the note about a lone CR.
-constexpr std::size_t MessageLimit = 700;
+// The longest message: the prefix, two shown texts (a tuning's name and its
+// notes) of a hundred characters of four bytes each with their ellipses, and
+// the note about a lone CR.
+constexpr std::size_t MessageLimit = 1200;
 
 void requireReadableMessage(const std::string& error, std::string_view text)
 {
