@@ -38,8 +38,8 @@ ChordBoxInput boxOf(const FileOutputs& outputs, const Voicing& voicing)
         box.fingers[static_cast<std::size_t>(string - 1)] = fingering.at(string);
     box.title = outputs.title;
     if (outputs.options.labels == DotLabels::Notes)
-        box.bottomLabels = dotLabels(voicing, fingering, outputs.settings.instrument,
-                                     outputs.settings.key, DotLabels::Notes);
+        box.bottomLabels = dotLabels(voicing, fingering, outputs.settings.instrument, outputs.chord,
+                                     DotLabels::Notes);
     box.leftHanded = outputs.options.leftHanded;
     return box;
 }
@@ -50,7 +50,7 @@ std::string boardFile(const FileOutputs& outputs, const Voicing* voicing)
     const DotLabels labels = outputs.options.labels.value_or(DotLabels::None);
     if (voicing && labels != DotLabels::None)
         style.labels = dotLabels(*voicing, fingerVoicing(*voicing), outputs.settings.instrument,
-                                 outputs.settings.key, labels);
+                                 outputs.chord, labels);
     return fretboardSvg(voicing, style);
 }
 

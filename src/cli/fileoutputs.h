@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "search/search.h"
+#include "search/spelling.h"
 
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ struct FileOutputs {
     const FindOptions& options;
     const SearchSettings& settings; // resolved: tones, key, instrument
     const SearchResult& result;     // in the order printed
+    ChordSpelling chord;            // what the note labels are spelled against
     std::string title;              // the chord's name over boxes
 };
 

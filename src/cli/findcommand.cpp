@@ -1,11 +1,11 @@
 #include "cli/findcommand.h"
 
-#include "cli/boxtitle.h"
 #include "cli/descriptorbuf.h"
 #include "cli/fileoutputs.h"
 #include "cli/instrumentchoice.h"
 #include "cli/shapecommands.h"
 #include "data/textfile.h"
+#include "search/chordtitle.h"
 #include "search/ease.h"
 #include "search/fingering.h"
 #include "search/search.h"
@@ -133,15 +133,12 @@ ResolvedSettings resolveAll(const FindOptions& options, const Tables& tables)
     return resolved;
 }
 
-std::string titleOf(const FindOptions& options, const SearchSettings& settings,
-                    const ChordTable& chords)
+ChordSpelling chordOf(const FindOptions& options, const SearchSettings& settings,
+                      const ChordTable& chords)
 {
-    const std::string* chordName = nullptr;
-    if (!options.tones && options.chord)
-        chordName = &*options.chord;
-    else if (!options.tones && chords.size() > 0)
-        chordName = &chords.names.front();
-    return boxTitle(settings.key, chordName, settings.toneSelected);
+    const std::optional<std::size_t> chosen =
+        options.chord ? chords.find(*options.chord) : std::nullopt;
+    return searchChord(settings.key, settings.toneSelected, chords, chosen);
 }
 
 void printResult(const FindOptions& options, const SearchResult& result, std::ostream& out)
@@ -193,7 +190,8 @@ int search(const FindOptions& options, const Tables& tables, std::ostream& out, 
     SearchResult result = runSearch(settings, tables.muting);
     if (options.order == ListOrder::Ease)
         sortByEase(result, settings.instrument);
-    const FileOutputs files{options, settings, result, titleOf(options, settings, tables.chords)};
+    const ChordSpelling chord = chordOf(options, settings, tables.chords);
+    const FileOutputs files{options, settings, result, chord, chordTitle(chord)};
     if (auto message = checkFileOutputs(files)) {
         err << "tavrin-find: " << *message << "\n";
         return ExitUsage;

@@ -1,7 +1,5 @@
 #include "search/chordtitle.h"
 
-#include "search/spelling.h"
-
 namespace tavrin {
 
 namespace {
@@ -16,17 +14,31 @@ std::bitset<ToneCountPerOctave> skeletonTones(const Skeleton& skeleton)
 
 } // namespace
 
-std::string chordTitle(int key, std::string_view chordName, const Skeleton& skeleton,
-                       const std::bitset<ToneCountPerOctave>& tones)
+ChordSpelling searchChord(int key, const std::bitset<ToneCountPerOctave>& tones,
+                          const ChordTable& chords, std::optional<std::size_t> chosen)
 {
-    if (tones != skeletonTones(skeleton))
-        return degreeTitle(key, tones);
-    return std::string(chordKeyName(key)) + std::string(chordName);
+    const auto hasTones = [&](std::size_t chord) {
+        return chord < chords.size() && skeletonTones(chords.skeletons[chord]) == tones;
+    };
+    if (chosen && hasTones(*chosen))
+        return {key, chords.names[*chosen], tones};
+    for (std::size_t chord = 0; chord < chords.size(); ++chord)
+        if (hasTones(chord))
+            return {key, chords.names[chord], tones};
+    return {key, std::nullopt, tones};
 }
 
-std::string degreeTitle(int key, const std::bitset<ToneCountPerOctave>& tones)
+std::string chordTitle(const ChordSpelling& chord)
 {
-    std::string title(chordKeyName(key));
+    if (!chord.chordName)
+        return degreeTitle(chord);
+    return std::string(rootName(chord)) + *chord.chordName;
+}
+
+std::string degreeTitle(const ChordSpelling& chord)
+{
+    const std::bitset<ToneCountPerOctave>& tones = chord.tones;
+    std::string title(rootName(chord));
     if (tones.none())
         return title;
     title += " (";

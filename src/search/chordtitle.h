@@ -2,23 +2,30 @@
 
 #include "data/tables.h"
 #include "search/settings.h"
+#include "search/spelling.h"
 
 #include <bitset>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tavrin {
 
-// The name a chord box or sheet shows for a search: the key then the
-// table's chord name ("Cmaj", "Ebm7") when the selected tones are exactly the
-// ones `skeleton` selects; otherwise, the tones having been set by hand, the
-// key and the degrees of the selected tones ("C (R 3 5 b7)"), or the key
-// alone when none is selected.
-std::string chordTitle(int key, std::string_view chordName, const Skeleton& skeleton,
-                       const std::bitset<ToneCountPerOctave>& tones);
+// The chord a search's tones make, essential marks aside: `chosen` (the
+// chord picked in the list or by --chord) when its tones are exactly the
+// selected ones, else the first chord of the table that has exactly them;
+// no chord name when none has.
+ChordSpelling searchChord(int key, const std::bitset<ToneCountPerOctave>& tones,
+                          const ChordTable& chords, std::optional<std::size_t> chosen);
 
-// The key and the degrees of `tones`, for tones chosen without a chord.
-std::string degreeTitle(int key, const std::bitset<ToneCountPerOctave>& tones);
+// The name a chord box or sheet shows for a search, in the window and in
+// tavrin-find alike: the key and the chord's name ("Cmaj", "Ebm7"), or, when
+// no chord has the tones, the key and their degrees ("C (R 3 5 b7)"), or
+// the key alone when none is selected.
+std::string chordTitle(const ChordSpelling& chord);
+
+// The root and the degrees of the chord's tones, for tones no chord has.
+std::string degreeTitle(const ChordSpelling& chord);
 
 // A sheet's title line: the chord's title and, in a few words, the settings
 // that shaped the list ("Cmaj, max 4 frets, no doubling, standard muting").

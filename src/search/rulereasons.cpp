@@ -38,11 +38,14 @@ std::string mutingReason(const Combination& c)
     return "Muting Patterns, Standard set: " + pattern + " is not in it";
 }
 
-std::string melodyStringReason(const Combination& c, int melodyString)
+// The button's caption: the open note the tuning gives the string.
+std::string melodyStringReason(const Combination& c, const SearchSettings& settings)
 {
-    static constexpr std::array<std::string_view, 5> captions{"Any", "E", "B", "G", "D"};
-    return "Melody String " + std::string(captions[idx(melodyString)]) +
-           ": the highest sounding string is " + str(topString(c)) + ", not " + str(melodyString);
+    const int string = settings.melodyString;
+    const std::string caption =
+        string == AnyString ? std::string("Any") : settings.instrument.openName(string);
+    return "Melody String " + caption + ": the highest sounding string is " + str(topString(c)) +
+           ", not " + str(string);
 }
 
 std::string essentialReason(const Combination& c, const SearchSettings& settings)
@@ -134,7 +137,7 @@ std::string ruleReason(Rule rule, const Combination& c, const SearchSettings& se
         return "Bass " + caption(settings.bassTone) + ": the lowest sounding string plays " +
                caption(c.toneAt[idx(bottomString(c))]);
     case Rule::MelodyString:
-        return melodyStringReason(c, settings.melodyString);
+        return melodyStringReason(c, settings);
     case Rule::EssentialTones:
         return essentialReason(c, settings);
     case Rule::Doubling:

@@ -1,32 +1,46 @@
 #include "search/spelling.h"
 
+#include <cstdlib>
+
 namespace tavrin {
 
 namespace {
 
 using Names = std::array<std::string_view, ToneCountPerOctave>;
 
-constexpr Names SharpNames{"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-constexpr Names FlatNames{"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
+constexpr Names RootNames{"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
+constexpr int GSharp = 8;
 constexpr Names CNames{"C", "Db", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
 constexpr Names DegreeNames{"R", "b9", "9", "b3", "3", "11", "b5", "5", "#5", "13", "b7", "7"};
 constexpr std::array<std::string_view, 4> LabelNames{"none", "fingers", "notes", "intervals"};
 
 std::size_t pitchIndex(int pitch) { return static_cast<std::size_t>((pitch % 12 + 12) % 12); }
 
-const Names& namesForKey(int key)
+constexpr std::string_view Letters = "CDEFGAB";
+constexpr std::array<int, 7> LetterPitches{0, 2, 4, 5, 7, 9, 11};
+
+bool names(const ChordSpelling& chord, std::string_view interval)
 {
-    switch (pitchIndex(key)) {
-    case 0:
-        return CNames;
-    case 1:  // Db
-    case 3:  // Eb
-    case 5:  // F
-    case 8:  // Ab
-    case 10: // Bb
-        return FlatNames;
-    default: // G D A E B F#
-        return SharpNames;
+    return chord.chordName && chord.chordName->find(interval) != std::string::npos;
+}
+
+// How many letters above the root's the letter of `tone` is: the degree the
+// chord's name gives it, or the one degreeName writes.
+int letterSteps(int tone, const ChordSpelling& chord)
+{
+    switch (pitchIndex(tone)) {
+    case 3:
+        return names(chord, "#9") ? 1 : 2;
+    case 6:
+        return names(chord, "#11") ? 3 : 4;
+    case 8:
+        return names(chord, "b13") ? 5 : 4;
+    case 9:
+        return names(chord, "dim7") ? 6 : 5;
+    default:
+        static constexpr std::array<int, ToneCountPerOctave> steps{0, 1, 1, 2, 2, 3,
+                                                                   4, 4, 4, 5, 6, 6};
+        return steps[pitchIndex(tone)];
     }
 }
 
@@ -37,9 +51,26 @@ std::string fingerLabel(int finger)
 
 } // namespace
 
-std::string_view noteName(int pitchClass, int key)
+std::string_view rootName(const ChordSpelling& chord)
 {
-    return namesForKey(key)[pitchIndex(pitchClass)];
+    const bool minorType = chord.tones[3] && !chord.tones[4];
+    if (minorType && pitchIndex(chord.key) == GSharp)
+        return "G#";
+    return RootNames[pitchIndex(chord.key)];
+}
+
+std::string spelledNote(int pitchClass, const ChordSpelling& chord)
+{
+    const std::string_view root = rootName(chord);
+    const auto rootLetter = static_cast<int>(Letters.find(root.front()));
+    const auto letter =
+        static_cast<std::size_t>((rootLetter + letterSteps(pitchClass - chord.key, chord)) % 7);
+    // Between -6 and 5 semitones off the bare letter; never more than two
+    // for a tone of the table.
+    const int offset = static_cast<int>(pitchIndex(pitchClass - LetterPitches[letter] + 6)) - 6;
+    std::string note(1, Letters[letter]);
+    note.append(static_cast<std::size_t>(std::abs(offset)), offset > 0 ? '#' : 'b');
+    return note;
 }
 
 std::string_view degreeName(int tone) { return DegreeNames[pitchIndex(tone)]; }
@@ -60,8 +91,8 @@ std::optional<DotLabels> parseDotLabels(std::string_view name)
 }
 
 std::array<std::string, StringCount> dotLabels(const Voicing& voicing, const Fingering& fingering,
-                                               const Instrument& instrument, int key,
-                                               DotLabels labels)
+                                               const Instrument& instrument,
+                                               const ChordSpelling& chord, DotLabels labels)
 {
     std::array<std::string, StringCount> result;
     for (int s = 1; s <= StringCount; ++s) {
@@ -76,10 +107,10 @@ std::array<std::string, StringCount> dotLabels(const Voicing& voicing, const Fin
             label = fingerLabel(fingering.at(s));
             break;
         case DotLabels::Notes:
-            label = noteName(instrument.noteAt(s, fret), key);
+            label = spelledNote(instrument.noteAt(s, fret), chord);
             break;
         case DotLabels::Intervals:
-            label = degreeName(instrument.toneAt(key, s, fret));
+            label = degreeName(instrument.toneAt(chord.key, s, fret));
             break;
         }
     }

@@ -16,7 +16,8 @@ void appendSeparated(std::string& text, bool& first, std::string_view part)
 
 } // namespace
 
-std::string describeVoicing(const Voicing& voicing, const Instrument& instrument, int key)
+std::string describeVoicing(const Voicing& voicing, const Instrument& instrument,
+                            const ChordSpelling& chord)
 {
     std::string line = VoicingText(voicing).str();
     while (!line.empty() && line.back() == ' ')
@@ -31,12 +32,11 @@ std::string describeVoicing(const Voicing& voicing, const Instrument& instrument
             appendSeparated(muted, firstMuted, std::to_string(string));
             continue;
         }
-        // The note's name does not depend on the key it is measured from.
-        const std::string_view note = noteName(instrument.toneAt(0, string, fret), key);
+        const std::string note = spelledNote(instrument.noteAt(string, fret), chord);
         const std::string where = fret == 0 ? "open" : "fret " + std::to_string(fret);
         text += firstSounding ? " " : ", ";
         firstSounding = false;
-        text += "string " + std::to_string(string) + " " + where + " " + std::string(note);
+        text += "string " + std::to_string(string) + " " + where + " " + note;
     }
     if (!muted.empty())
         text += "; muted: " + muted;

@@ -354,7 +354,7 @@ void MainWindow::search(SearchStart start)
     const SearchSettings settings = searchSettings();
     SearchResult result = runSearch(settings, m_tables.muting);
     m_searchedInstrument = settings.instrument;
-    m_searchedKey = settings.key;
+    m_searchedChord = chordOf(settings);
     if (result.stoppedAtLimit) {
         setStatus(trText(NarrowSearchText));
         m_found->repaint();
@@ -383,7 +383,7 @@ void MainWindow::foundSelected(int row)
 {
     if (row < 0)
         return;
-    m_shown = ShownVoicing{m_foundModel->voicing(row), m_searchedInstrument, m_searchedKey};
+    m_shown = ShownVoicing{m_foundModel->voicing(row), m_searchedInstrument, m_searchedChord};
     redrawBoard();
     if (m_menuPreferences.playOnSelect && !m_selectingFirst)
         playCurrent();

@@ -4,6 +4,7 @@
 #include "board/sheet.h"
 #include "data/tables.h"
 #include "search/settings.h"
+#include "search/spelling.h"
 #include "ui/desktop.h"
 #include "ui/notifier.h"
 #include "ui/preferences.h"
@@ -66,6 +67,8 @@ public:
 
     // What a search started now would read from the controls.
     SearchSettings searchSettings() const;
+    // What the settings' tones make, against the chord picked in the list.
+    ChordSpelling chordOf(const SearchSettings& settings) const;
     // How much the layout was enlarged so that every caption shows whole, or
     // shrunk so that the window fits the screen.
     double layoutScale() const { return m_scale; }
@@ -154,7 +157,7 @@ private:
     struct ShownVoicing {
         Voicing voicing;
         Instrument instrument; // the one it was found for
-        int key = 0;
+        ChordSpelling chord;   // and the chord
     };
     void createGuitarMenu();
     void addTuningItems(QMenu* guitar);
@@ -220,7 +223,7 @@ private:
     Instrument m_instrument;
     std::optional<ShownVoicing> m_shown;
     Instrument m_searchedInstrument;
-    int m_searchedKey = 0;
+    ChordSpelling m_searchedChord;
     // True while a search selects its first line, which plays nothing.
     bool m_selectingFirst = false;
     QString m_titleNote;
@@ -229,7 +232,8 @@ private:
     Desktop* m_desktop = &systemDesktop();
     QList<QAction*> m_exportItems;  // disabled while nothing is found
     SearchSettings m_foundSettings; // of the search the found list answers
-    std::string m_foundTitle;       // its chord's title
+    ChordSpelling m_foundChord;     // its chord
+    std::string m_foundTitle;       // and that chord's title
 
     // While the board is a shape to name, the tool window is open.
     bool m_shapeMode = false;

@@ -99,14 +99,16 @@ void MainWindow::foundListReset()
     if (m_foundModel->rowCount() == 0)
         return;
     m_foundSettings = searchSettings();
-    const int chord = m_chordList->currentIndex().row();
-    if (chord < 0) {
-        m_foundTitle = degreeTitle(m_foundSettings.key, m_foundSettings.toneSelected);
-        return;
-    }
-    const auto index = static_cast<std::size_t>(chord);
-    m_foundTitle = chordTitle(m_foundSettings.key, m_tables.chords.names[index],
-                              m_tables.chords.skeletons[index], m_foundSettings.toneSelected);
+    m_foundChord = chordOf(m_foundSettings);
+    m_foundTitle = chordTitle(m_foundChord);
+}
+
+ChordSpelling MainWindow::chordOf(const SearchSettings& settings) const
+{
+    const int row = m_chordList->currentIndex().row();
+    const std::optional<std::size_t> chosen =
+        row < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(row));
+    return searchChord(settings.key, settings.toneSelected, m_tables.chords, chosen);
 }
 
 std::vector<int> MainWindow::selectedFoundRows() const
@@ -138,7 +140,7 @@ BoardStyle MainWindow::exportStyle(const Voicing& voicing) const
     style.capo = m_foundSettings.instrument.capo;
     style.leftHanded = m_menuPreferences.leftHanded;
     style.labels = dotLabels(voicing, fingerVoicing(voicing), m_foundSettings.instrument,
-                             m_foundSettings.key, m_menuPreferences.dotLabels);
+                             m_foundChord, m_menuPreferences.dotLabels);
     return style;
 }
 

@@ -273,10 +273,10 @@ void MainWindow::redrawBoard()
     const ShownVoicing& shown = *m_shown;
     style.capo = shown.instrument.capo;
     style.labels = dotLabels(shown.voicing, fingerVoicing(shown.voicing), shown.instrument,
-                             shown.key, m_menuPreferences.dotLabels);
+                             shown.chord, m_menuPreferences.dotLabels);
     drawVoicing(m_fretboard->surface(), m_board, shown.voicing, style);
     m_fretboard->setDescription(
-        QString::fromStdString(describeVoicing(shown.voicing, shown.instrument, shown.key)));
+        QString::fromStdString(describeVoicing(shown.voicing, shown.instrument, shown.chord)));
 }
 
 // Plays the current line as it was found, in the tuning of its search.

@@ -139,11 +139,12 @@ void MainWindow::setShape(const Voicing& shape)
     m_shape = shape;
     const SearchSettings settings = searchSettings();
     BoardStyle style = shapeBoardStyle();
-    style.labels = dotLabels(shape, fingerVoicing(shape), settings.instrument, settings.key,
+    const ChordSpelling chord = chordOf(settings);
+    style.labels = dotLabels(shape, fingerVoicing(shape), settings.instrument, chord,
                              m_menuPreferences.dotLabels);
     drawVoicing(m_fretboard->surface(), m_board, shape, style);
     m_fretboard->setDescription(
-        QString::fromStdString(describeVoicing(shape, settings.instrument, settings.key)));
+        QString::fromStdString(describeVoicing(shape, settings.instrument, chord)));
     m_shapeTool->showShape(shape, searchSettings());
 }
 

@@ -2,7 +2,6 @@
 // tunings, the capo, open strings in every window, the ease order and the
 // fingerings, each checked against the search run directly.
 
-#include "cli/boxtitle.h"
 #include "cli/findcommand.h"
 #include "cli/instrumentchoice.h"
 #include "data/tunings.h"
@@ -193,29 +192,6 @@ TEST(SearchOptions, TuningFromNotesIsThatTuning)
     ASSERT_TRUE(choice.instrument) << choice.error;
     EXPECT_EQ(choice.instrument->openNotes, tuning("Half step down").openNotes);
     EXPECT_EQ(choice.instrument->openNames, tuning("Half step down").openNames);
-}
-
-TEST(SearchOptions, BoxTitleIsTheChordOrTheDegrees)
-{
-    const std::string maj = "maj", m7 = "m7";
-    const struct {
-        const char* name;
-        int key;
-        const std::string* chord;
-        std::bitset<12> tones;
-        const char* title;
-    } cases[] = {
-        {"chord of the table", 0, &maj, 0b10010001, "Cmaj"},
-        {"flat key", 3, &m7, 0b10010001001, "Ebm7"},
-        {"sharp key", 6, &maj, 0b10010001, "F#maj"},
-        {"tones by hand", 0, nullptr, 0b10010010001, "C (R 3 5 b7)"},
-        {"every degree", 10, nullptr, 0xFFF, "Bb (R b9 9 b3 3 11 b5 5 #5 13 b7 7)"},
-        {"no tone", 2, nullptr, 0, "D"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(boxTitle(c.key, c.chord, c.tones), c.title);
-    }
 }
 
 } // namespace

@@ -5,14 +5,6 @@
 namespace tavrin {
 namespace {
 
-Skeleton skeletonOf(const char* text)
-{
-    Skeleton skeleton{};
-    for (std::size_t i = 0; i < SkeletonLength; ++i)
-        skeleton[i] = text[i];
-    return skeleton;
-}
-
 std::bitset<ToneCountPerOctave> tonesOf(std::initializer_list<int> tones)
 {
     std::bitset<ToneCountPerOctave> set;
@@ -21,35 +13,54 @@ std::bitset<ToneCountPerOctave> tonesOf(std::initializer_list<int> tones)
     return set;
 }
 
-struct TitleCase {
-    const char* name;
-    int key;
-    const char* chordName;
-    const char* skeleton;
-    std::bitset<ToneCountPerOctave> tones;
-    const char* expected;
-};
-
-TEST(ChordTitle, ChordNameOnlyForTheChordsOwnTones)
+// 11 and 9sus4 have the same tones and differ only in what is essential.
+ChordTable smallTable()
 {
-    const TitleCase cases[] = {
-        {"a table chord", 0, "maj", "O---O--O----", tonesOf({0, 4, 7}), "Cmaj"},
-        {"flat key", 3, "m7", "O--O---O--O-", tonesOf({0, 3, 7, 10}), "Ebm7"},
-        {"optional tone counts as the chord's", 7, "add9", "O-O-O--o----", tonesOf({0, 2, 4, 7}),
-         "Gadd9"},
-        {"a tone added by hand", 0, "maj", "O---O--O----", tonesOf({0, 4, 7, 10}), "C (R 3 5 b7)"},
-        {"a tone removed by hand", 6, "maj", "O---O--O----", tonesOf({0, 4}), "F# (R 3)"},
-        {"every tone unticked", 1, "maj", "O---O--O----", tonesOf({}), "Db"},
+    const ChordTableResult parsed = parseChordTable("maj\nO---O--O----\n"
+                                                    "add9\nO-O-O--o----\n"
+                                                    "m7\nO--O---o--O-\n"
+                                                    "11\nO-o--O-o--O-\n"
+                                                    "9sus4\nO-O--O-o--O-\n");
+    EXPECT_TRUE(parsed.table) << parsed.error;
+    return parsed.table.value_or(ChordTable{});
+}
+
+// Both front ends ask the same question; tavrin-find's --tones has no
+// chosen chord, the window keeps the list's selection.
+TEST(ChordTitle, ChordNameWheneverTheTonesAreExactlyAChords)
+{
+    const struct {
+        const char* name;
+        int key;
+        std::optional<std::size_t> chosen;
+        std::bitset<ToneCountPerOctave> tones;
+        const char* expected;
+    } cases[] = {
+        {"the chosen chord", 0, 0, tonesOf({0, 4, 7}), "Cmaj"},
+        {"flat key", 3, 2, tonesOf({0, 3, 7, 10}), "Ebm7"},
+        {"an optional tone counts as the chord's", 7, 1, tonesOf({0, 2, 4, 7}), "Gadd9"},
+        {"tones ticked by hand to another chord", 0, 0, tonesOf({0, 3, 7, 10}), "Cm7"},
+        {"tones given with no chord chosen", 0, std::nullopt, tonesOf({0, 3, 7, 10}), "Cm7"},
+        {"the chosen one of two alike", 0, 4, tonesOf({0, 2, 5, 7, 10}), "C9sus4"},
+        {"else the first of two alike", 0, 0, tonesOf({0, 2, 5, 7, 10}), "C11"},
+        {"no chord has the tones", 0, 0, tonesOf({0, 4, 7, 10}), "C (R 3 5 b7)"},
+        {"a tone of the chosen chord removed", 6, 0, tonesOf({0, 4}), "F# (R 3)"},
+        {"every tone unticked", 1, 0, tonesOf({}), "C#"},
+        {"C#/Db is C# for a major chord", 1, 0, tonesOf({0, 4, 7}), "C#maj"},
+        {"G#/Ab is Ab for a major chord", 8, 0, tonesOf({0, 4, 7}), "Abmaj"},
+        {"and G# for a minor one", 8, 2, tonesOf({0, 3, 7, 10}), "G#m7"},
+        {"and for degrees with a minor third", 8, 0, tonesOf({0, 3, 6}), "G# (R b3 b5)"},
     };
-    for (const TitleCase& c : cases) {
+    const ChordTable chords = smallTable();
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(chordTitle(c.key, c.chordName, skeletonOf(c.skeleton), c.tones), c.expected);
+        EXPECT_EQ(chordTitle(searchChord(c.key, c.tones, chords, c.chosen)), c.expected);
     }
 }
 
 TEST(ChordTitle, DegreesRunFromTheRootUp)
 {
-    EXPECT_EQ(degreeTitle(11, tonesOf({11, 0, 1, 6, 8, 9})), "B (R b9 b5 #5 13 7)");
+    EXPECT_EQ(degreeTitle({11, std::nullopt, tonesOf({11, 0, 1, 6, 8, 9})}), "B (R b9 b5 #5 13 7)");
 }
 
 TEST(ChordTitle, SheetTitleNamesTheSettings)

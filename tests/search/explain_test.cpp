@@ -37,6 +37,15 @@ SearchSettings anyTones(const std::function<void(SearchSettings&)>& change)
     return s;
 }
 
+Instrument dadgad()
+{
+    Instrument tuning;
+    tuning.name = "DADGAD";
+    tuning.openNotes = {62, 57, 55, 50, 45, 38};
+    tuning.openNames = {"D", "A", "G", "D", "A", "D"};
+    return tuning;
+}
+
 const MutingPatterns standardSet{"oooooo", ".ooooo", "..oooo"};
 
 TEST(ExplainShape, GivesEachReasonInThePlayersTerms)
@@ -83,6 +92,15 @@ TEST(ExplainShape, GivesEachReasonInThePlayersTerms)
         {"x 2 x x 1 x",
          anyTones([](auto& s) { s.noRtMaj7 = true; }),
          {"No root above major 7th: Root on string 2 is above maj 7 on string 5"}},
+        {"7 x x 5 x 8",
+         with(openSettings({0, 11}), [](auto& s) { s.noRtMaj7 = true; }),
+         {"No root above major 7th: Root on string 1 is above maj 7 on string 6"}},
+        {"0 0 0 0 0 0",
+         anyTones([](auto& s) {
+             s.instrument = dadgad();
+             s.melodyString = 2;
+         }),
+         {"Melody String A: the highest sounding string is 1, not 2"}},
         {"x 6 x x 5 x",
          anyTones([](auto& s) { s.noMaj3Augm9 = true; }),
          {"No major 3rd above #9: major 3rd on string 2 is above minor 3rd/#9 on string 5"}},

@@ -354,7 +354,9 @@ void GuitarMenuTest::boardIsDescribedInWords()
     instrument.capo = capo;
     Voicing v;
     QVERIFY(parseVoicing(voicing.toStdString(), v));
-    QCOMPARE(QString::fromStdString(describeVoicing(v, instrument, key)), words);
+    QCOMPARE(QString::fromStdString(
+                 describeVoicing(v, instrument, ChordSpelling{key, std::nullopt, {}})),
+             words);
 }
 
 QTEST_MAIN(GuitarMenuTest)
