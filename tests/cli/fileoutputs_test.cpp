@@ -154,16 +154,30 @@ TEST_F(FileOutputs, BoxInEachFormatShowsTheDrawnLine)
     EXPECT_EQ(pdfPages(path("box.pdf")), 1);
 }
 
+// Tones that are a chord's take its name, however they were chosen.
 TEST_F(FileOutputs, BoxTitleAndNoteNames)
 {
     find({"--tones", "0,4,7,10", "--key", "Eb", "--box", path("b.svg"), "--labels", "notes"});
     const std::vector<std::string> texts = textsOf(read(path("b.svg")));
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front(), "Eb (R 3 5 b7)");
+    EXPECT_EQ(texts.front(), "Eb7");
     for (const char* note : {"Eb", "G", "Bb", "Db"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), note), texts.end()) << note;
-    find({"--chord", "m7", "--key", "3", "--box", path("m7.svg")});
-    EXPECT_EQ(textsOf(read(path("m7.svg"))).front(), "Ebm7");
+    const struct {
+        std::vector<std::string> args;
+        const char* title;
+    } cases[] = {
+        {{"--chord", "m7", "--key", "3"}, "Ebm7"},
+        {{"--tones", "0,3,7,10", "--key", "3"}, "Ebm7"},
+        {{"--tones", "0,4,10", "--key", "3"}, "Eb (R 3 b7)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--box", path("t.svg"), "--muting", "any"});
+        find(args);
+        EXPECT_EQ(textsOf(read(path("t.svg"))).front(), c.title);
+    }
 }
 
 TEST_F(FileOutputs, SheetHoldsTheListedVoicingsOnTheirPages)
@@ -196,7 +210,7 @@ TEST_F(FileOutputs, SheetHoldsTheListedVoicingsOnTheirPages)
         args.back() = path("sheet.svg");
         find(args);
         const std::vector<std::string> texts = textsOf(read(path("sheet.svg")));
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), "C (R 3 5)"), c.boxes);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Cmaj"), c.boxes);
     }
 }
 
