@@ -245,6 +245,26 @@ TEST(Level, PeakLengthAndFade)
     }
 }
 
+// The energy of harmonics 4 to 12 against the fundamental's, so loudness
+// does not count, only how bright the string sounds.
+double upperPartialShare(const std::vector<float>& samples, double fundamental)
+{
+    double upper = 0;
+    for (int harmonic = 4; harmonic <= 12; ++harmonic)
+        upper += energyAt(steadyPart(samples), Rate, fundamental * harmonic);
+    return upper / energyAt(steadyPart(samples), Rate, fundamental);
+}
+
+TEST(Rendering, AnUpStrokeIsDarkerThanADownStroke)
+{
+    const Voicing openA = voicing("x 0 x x x x");
+    const double down = upperPartialShare(
+        renderVoicing(openA, StandardTuning, strummed(Strum::Down)), midiFrequency(45));
+    const double up = upperPartialShare(renderVoicing(openA, StandardTuning, strummed(Strum::Up)),
+                                        midiFrequency(45));
+    EXPECT_LT(up, down * 0.8) << "up " << up << ", down " << down;
+}
+
 TEST(Rendering, IsDeterministicForASeed)
 {
     const Voicing v = voicing("x 3 2 0 1 0");

@@ -430,9 +430,12 @@ void ExportTest::titleNamesTheSearchedChord_data()
     QTest::newRow("the table's chord") << ""
                                        << ""
                                        << "Cmaj";
-    QTest::newRow("a tone added by hand") << "chkTones_10"
-                                          << ""
-                                          << "C (R 3 5 b7)";
+    QTest::newRow("a tone added by hand makes another chord") << "chkTones_10"
+                                                              << ""
+                                                              << "C7";
+    QTest::newRow("tones of no chord") << "chkTones_10,chkTones_11"
+                                       << ""
+                                       << "C (R 3 5 b7 7)";
     QTest::newRow("settings changed since the search") << ""
                                                        << "chkTones_10"
                                                        << "Cmaj";
@@ -443,7 +446,7 @@ void ExportTest::titleNamesTheSearchedChord()
     QFETCH(QString, before);
     QFETCH(QString, after);
     QFETCH(QString, title);
-    const auto found = foundCMajor(before.isEmpty() ? QStringList{} : QStringList{before});
+    const auto found = foundCMajor(before.split(u',', Qt::SkipEmptyParts));
     if (!after.isEmpty())
         found->w->click(after);
     found->w->action("actExportDiagram")->trigger();

@@ -72,6 +72,8 @@ private slots:
     void boardDrawsCapoAndMirrors();
     void dotLabelsRedrawTheBoard_data();
     void dotLabelsRedrawTheBoard();
+    void notesAreSpelledInTheSearchedChord_data();
+    void notesAreSpelledInTheSearchedChord();
     void easiestFirstReordersAndSelectsTheFirst();
     void choicesSurviveARestart();
     void aVanishedTuningFallsBackToStandard();
@@ -242,6 +244,38 @@ void GuitarMenuTest::dotLabelsRedrawTheBoard()
     // None draws exactly the board without labels.
     w->action("actLabelsNone")->trigger();
     QCOMPARE(boardImage(*w), plain);
+}
+
+void GuitarMenuTest::notesAreSpelledInTheSearchedChord_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("chord");
+    QTest::addColumn<QStringList>("spelling");
+    QTest::newRow("C#7 has an E#") << "C#/Db"
+                                   << "7" << QStringList{"C#", "E#", "G#", "B"};
+    QTest::newRow("Ab7 with flats") << "G#/Ab"
+                                    << "7" << QStringList{"Ab", "C", "Eb", "Gb"};
+    QTest::newRow("G#m7 with sharps") << "G#/Ab"
+                                      << "m7" << QStringList{"G#", "B", "D#", "F#"};
+}
+
+// The board's description names each sounding note as the Notes labels do.
+void GuitarMenuTest::notesAreSpelledInTheSearchedChord()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, chord);
+    QFETCH(QStringList, spelling);
+    const auto w = WindowDriver::shown(FixtureDir);
+    auto* keys = w->control<QListWidget>("lstKey");
+    keys->setCurrentItem(keys->findItems(key, Qt::MatchExactly).first());
+    w->selectChord(chord);
+    w->find();
+    const QString words = w->window->fretboard().accessibleDescription();
+    const QString sounding = words.section(u':', 1).section(u';', 0, 0);
+    for (const QString& string : sounding.split(u',')) {
+        const QString note = string.trimmed().section(u' ', -1);
+        QVERIFY2(spelling.contains(note), qPrintable(words));
+    }
 }
 
 void GuitarMenuTest::easiestFirstReordersAndSelectsTheFirst()
