@@ -19,9 +19,9 @@ ChordSpelling searchChord(int key, const std::bitset<ToneCountPerOctave>& tones,
                           const ChordTable& chords, std::optional<std::size_t> chosen);
 
 // The name a chord box or sheet shows for a search, in the window and in
-// tavrin-find alike: the key and the chord's name ("Cmaj", "Ebm7"), or, when
-// no chord has the tones, the key and their degrees ("C (R 3 5 b7)"), or
-// the key alone when none is selected.
+// tavrin-find alike: the root (see rootName) and the chord's name ("Cmaj",
+// "Ebm7"), or, when no chord has the tones, the root and their degrees
+// ("C (R 3 5 b7 7)"), or the root alone when none is selected.
 std::string chordTitle(const ChordSpelling& chord);
 
 // The root and the degrees of the chord's tones, for tones no chord has.
