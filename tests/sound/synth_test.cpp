@@ -245,23 +245,26 @@ TEST(Level, PeakLengthAndFade)
     }
 }
 
-// The energy of harmonics 4 to 12 against the fundamental's, so loudness
-// does not count, only how bright the string sounds.
+// The energy of harmonics 6 to 16 (2 to 5 kHz) against the fundamental's,
+// so loudness does not count, only how bright the string sounds. Measured
+// early, before the string itself has damped the upper partials.
 double upperPartialShare(const std::vector<float>& samples, double fundamental)
 {
+    const std::span<const float> early = std::span(samples).subspan(Rate / 50, Rate / 10);
     double upper = 0;
-    for (int harmonic = 4; harmonic <= 12; ++harmonic)
-        upper += energyAt(steadyPart(samples), Rate, fundamental * harmonic);
-    return upper / energyAt(steadyPart(samples), Rate, fundamental);
+    for (int harmonic = 6; harmonic <= 16; ++harmonic)
+        upper += energyAt(early, Rate, fundamental * harmonic);
+    return upper / energyAt(early, Rate, fundamental);
 }
 
 TEST(Rendering, AnUpStrokeIsDarkerThanADownStroke)
 {
-    const Voicing openA = voicing("x 0 x x x x");
-    const double down = upperPartialShare(
-        renderVoicing(openA, StandardTuning, strummed(Strum::Down)), midiFrequency(45));
-    const double up = upperPartialShare(renderVoicing(openA, StandardTuning, strummed(Strum::Up)),
-                                        midiFrequency(45));
+    const Voicing openE = voicing("x x x x x 0");
+    const double e4 = midiFrequency(64);
+    const double down =
+        upperPartialShare(renderVoicing(openE, StandardTuning, strummed(Strum::Down)), e4);
+    const double up =
+        upperPartialShare(renderVoicing(openE, StandardTuning, strummed(Strum::Up)), e4);
     EXPECT_LT(up, down * 0.8) << "up " << up << ", down " << down;
 }
 
