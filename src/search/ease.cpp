@@ -146,13 +146,19 @@ double easeScore(const Voicing& voicing, const Fingering& fingering, const Instr
     return score;
 }
 
-std::string easeWeightsText()
+std::string easeWeightsText(std::string_view indent)
 {
     std::string text;
     for (const EaseWeight& w : EaseWeights) {
-        char line[64];
-        std::snprintf(line, sizeof line, "%+6.2f x %s\n", w.weight, std::string(w.name).c_str());
-        text += line;
+        std::array<char, 16> weight{};
+        std::snprintf(weight.data(), weight.size(), "%+6.2f  ", w.weight);
+        text += indent;
+        text += weight.data();
+        text += w.name;
+        text += ": ";
+        for (const char c : w.meaning)
+            text += c == '\n' ? "\n" + std::string(indent) + "        " : std::string(1, c);
+        text += '\n';
     }
     return text;
 }

@@ -16,38 +16,42 @@ namespace tavrin {
 // frets and the instrument alone (tuning and capo), never from the chord a
 // voicing was found for, so the same shape scores the same in every list.
 enum class EaseTerm : std::size_t {
-    Fingers,       // fingers pressing strings, as the fingering shows them
-    Barres,        // barres in that fingering
-    SpanMm,        // mm from the lowest to the highest pressed fret
-    Stretch,       // frets between adjacent fingers beyond one per finger
-    Position,      // the lowest pressed fret counted from the nut, capo included
-    OpenStrings,   // open strings: they ring for free
-    ArchedOpen,    // open strings between fretted ones: fingers must arch over them
-    SilentStrings, // strings that do not ring
-    InteriorMutes, // muted strings between sounding ones: each takes a damping finger
-    BassNotRoot,   // 1 unless the bass is the root of what sounds (see bassIsRoot)
+    Fingers,
+    Barres,
+    SpanMm,
+    Stretch,
+    Position,
+    OpenStrings,
+    ArchedOpen,
+    SilentStrings,
+    InteriorMutes,
+    BassNotRoot,
 };
 inline constexpr std::size_t EaseTermCount = 10;
 
 struct EaseWeight {
     EaseTerm term;
-    std::string_view name; // as the README and --help name it
-    double weight;
+    std::string_view name;    // as the README and --help name it
+    double weight;            // per unit of the amount
+    std::string_view meaning; // what is counted, for --help
 };
 
 // The weights, one row per term in EaseTerm's order. The README's "Easiest
 // first" section gives the conditions on them that its guarantees rest on.
 inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
-    {EaseTerm::Fingers, "fingers", 0.9},
-    {EaseTerm::Barres, "barres", 0.5},
-    {EaseTerm::SpanMm, "span (mm)", 0.02},
-    {EaseTerm::Stretch, "stretch (frets)", 0.5},
-    {EaseTerm::Position, "position (fret)", 0.3},
-    {EaseTerm::OpenStrings, "open strings", -0.25},
-    {EaseTerm::ArchedOpen, "arched-over open strings", 0.35},
-    {EaseTerm::SilentStrings, "silent strings", 1.25},
-    {EaseTerm::InteriorMutes, "interior mutes", 10.0},
-    {EaseTerm::BassNotRoot, "bass not a root", 5.0},
+    {EaseTerm::Fingers, "fingers", 0.9, "fingers pressing strings, as --fingers shows"},
+    {EaseTerm::Barres, "barres", 0.5, "barres in that fingering"},
+    {EaseTerm::SpanMm, "span", 0.02, "mm from the lowest to the highest pressed fret"},
+    {EaseTerm::Stretch, "stretch", 0.5, "frets between neighbouring fingers beyond one each"},
+    {EaseTerm::Position, "position", 0.3, "the lowest pressed fret from the nut, capo included"},
+    {EaseTerm::OpenStrings, "open strings", -0.25, "open strings, which ring for free"},
+    {EaseTerm::ArchedOpen, "arched open strings", 0.35,
+     "open strings between fretted ones, arched over"},
+    {EaseTerm::SilentStrings, "silent strings", 1.25, "strings that do not ring"},
+    {EaseTerm::InteriorMutes, "interior mutes", 10.0,
+     "muted strings between sounding ones, each damped"},
+    {EaseTerm::BassNotRoot, "bass not a root", 5.0,
+     "1 unless the bass has its fifth (and no minor\n6th) or a 3rd and 7th above it"},
 }};
 
 inline constexpr double ScaleLengthMm = 648.0; // 25.5"
@@ -63,8 +67,9 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
 // `fingering` is fingerVoicing(voicing), the one --fingers prints.
 double easeScore(const Voicing& voicing, const Fingering& fingering, const Instrument& instrument);
 
-// The weights as "  1.0  fingers" lines, for --help.
-std::string easeWeightsText();
+// One line per term, "+0.90  fingers: fingers pressing strings, ...", each
+// after `indent`, for --help.
+std::string easeWeightsText(std::string_view indent);
 
 // Row indices of `rows`, easiest first; equal scores keep their order.
 std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows, const Instrument& instrument);
