@@ -48,7 +48,7 @@ inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
     {EaseTerm::ArchedOpen, "arched open strings", 0.35,
      "open strings between fretted ones, arched over"},
     {EaseTerm::SilentStrings, "silent strings", 1.25, "strings that do not ring"},
-    {EaseTerm::InteriorMutes, "interior mutes", 10.0,
+    {EaseTerm::InteriorMutes, "interior mutes", 12.0,
      "muted strings between sounding ones, each damped"},
     {EaseTerm::BassNotRoot, "bass not a root", 5.0,
      "1 unless the bass has its fifth (and no minor\n6th) or a 3rd and 7th above it"},
