@@ -1,9 +1,10 @@
 #include "search/ease.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <utility>
 
 namespace tavrin {
 
@@ -163,21 +164,37 @@ std::string easeWeightsText(std::string_view indent)
     return text;
 }
 
+namespace {
+
+// A float's bits as an unsigned number that orders as the float does,
+// negative scores included.
+std::uint32_t orderedBits(float value)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+} // namespace
+
 std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows, const Instrument& instrument)
 {
-    // Score, then row index, so that equal scores keep search order.
-    std::vector<std::pair<float, std::size_t>> keys;
+    // Score above the row index, so that one integer sort keeps ties in
+    // search order.
+    std::vector<std::uint64_t> keys;
     keys.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        keys.emplace_back(
-            static_cast<float>(easeScore(rows[i], fingerVoicing(rows[i]), instrument)), i);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto score =
+            static_cast<float>(easeScore(rows[i], fingerVoicing(rows[i]), instrument));
+        keys.push_back(std::uint64_t{orderedBits(score)} << 32 | i);
+    }
     std::sort(keys.begin(), keys.end());
     std::vector<std::size_t> order;
     order.reserve(keys.size());
-    for (const auto& key : keys)
-        order.push_back(key.second);
+    for (const std::uint64_t key : keys)
+        order.push_back(key & 0xffffffffu);
     return order;
 }
+
 void sortByEase(SearchResult& result, const Instrument& instrument)
 {
     std::vector<std::size_t> order = easeOrder(result.rows, instrument);

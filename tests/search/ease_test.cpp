@@ -122,6 +122,16 @@ TEST(Ease, EqualScoresKeepSearchOrder)
     EXPECT_EQ(easeOrder({b, a, easy}, StandardTuning), (std::vector<std::size_t>{2, 0, 1}));
 }
 
+TEST(Ease, ScoresBelowZeroComeFirst)
+{
+    // Open strings earn their negative weight: six of them score below zero.
+    const Voicing allOpen = voicingOf("0 0 0 0 0 0");
+    ASSERT_LT(scoreOf("0 0 0 0 0 0"), 0.0);
+    EXPECT_EQ(
+        easeOrder({voicingOf("x 0 2 2 2 0"), voicingOf("x x 0 2 x x"), allOpen}, StandardTuning),
+        (std::vector<std::size_t>{2, 0, 1}));
+}
+
 TEST(Ease, SortingKeepsEachTextWithItsRow)
 {
     SearchResult result;
