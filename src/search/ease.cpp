@@ -21,36 +21,27 @@ std::array<double, RealFretCount + 1> makeFretPositions()
     return positions;
 }
 
-// Strings with a fret for which `inside` holds, with a string on either side
-// for which `outside` holds.
-template <typename Inside, typename Outside>
-int stringsBetween(const Voicing& v, Inside inside, Outside outside)
+// Set bits of a set of strings; std::popcount is a library call on the
+// oldest x86-64.
+int stringCount(unsigned strings)
 {
-    int top = 0;
-    int bottom = 0;
-    for (int s = 1; s <= StringCount; ++s)
-        if (outside(v.at(s))) {
-            top = top == 0 ? s : top;
-            bottom = s;
-        }
-    int count = 0;
-    for (int s = top + 1; s < bottom; ++s)
-        count += inside(v.at(s)) ? 1 : 0;
-    return count;
+    static constexpr std::array<std::uint8_t, 1u << StringCount> Counts = [] {
+        std::array<std::uint8_t, 1u << StringCount> counts{};
+        for (unsigned m = 1; m < counts.size(); ++m)
+            counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
+        return counts;
+    }();
+    return Counts[strings];
 }
 
-// Muted strings between sounding ones: each takes a finger to damp it.
-int interiorMutes(const Voicing& v)
+// The strings from the lowest to the highest set bit of `strings` (bit s-1:
+// string s), the ends included.
+unsigned spanOf(unsigned strings)
 {
-    return stringsBetween(
-        v, [](int fret) { return fret == Muted; }, [](int fret) { return fret != Muted; });
-}
-
-// Open strings between fretted ones, which the fingers must arch over.
-int archedOpenStrings(const Voicing& v)
-{
-    return stringsBetween(
-        v, [](int fret) { return fret == 0; }, [](int fret) { return fret > 0; });
+    if (strings == 0)
+        return 0;
+    const unsigned upToHighest = (1u << std::bit_width(strings)) - 1;
+    return upToHighest & ~((1u << std::countr_zero(strings)) - 1);
 }
 
 // Frets between fingers next to each other in the hand beyond one per
@@ -75,23 +66,14 @@ int fingerStretch(const Voicing& v, const Fingering& fingering)
     return stretch;
 }
 
-// Whether the lowest sounding note is the root of what sounds: its fifth
-// sounds above it and no minor sixth does (the bass would be the third of the
+// Whether the lowest sounding note is the root of what sounds, given the
+// intervals above it (bit i: a note i semitones above, octaves folded): its
+// fifth sounds and no minor sixth does (the bass would be the third of the
 // chord a major third lower), or a third and a seventh do (a shell).
 // Inversions fail it, so it needs no chord to be named. A lone note, or its
 // octaves, is its own root.
-bool bassIsRoot(const Voicing& v, const Instrument& instrument)
+bool bassIsRoot(unsigned above)
 {
-    int bass = -1;
-    unsigned above = 0; // bit i: a note i semitones (mod 12) above the bass sounds
-    for (int s = StringCount; s >= 1; --s) {
-        if (v.at(s) == Muted)
-            continue;
-        const int note = instrument.noteAt(s, v.at(s));
-        if (bass < 0)
-            bass = note;
-        above |= 1u << (((note - bass) % 12 + 12) % 12);
-    }
     const auto has = [above](int interval) { return (above >> interval & 1u) != 0; };
     return above <= 1u || (has(7) && !has(8)) || ((has(3) || has(4)) && (has(10) || has(11)));
 }
@@ -109,18 +91,29 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
 {
     int lowest = FretCount + 1;
     int highest = 0;
-    int open = 0;
-    int silent = 0;
-    for (int s = 1; s <= StringCount; ++s) {
+    unsigned sounding = 0; // bit s-1: string s
+    unsigned open = 0;
+    unsigned fretted = 0;
+    int bass = 0;
+    unsigned above = 0; // intervals over the bass, as bassIsRoot takes them
+    for (int s = StringCount; s >= 1; --s) {
         const int fret = voicing.at(s);
-        open += fret == 0 ? 1 : 0;
-        silent += fret == Muted ? 1 : 0;
-        if (fret > 0) {
-            lowest = std::min(lowest, fret);
-            highest = std::max(highest, fret);
+        if (fret == Muted)
+            continue;
+        const unsigned bit = 1u << (s - 1);
+        const int note = instrument.noteAt(s, fret);
+        bass = sounding == 0 ? note : bass;
+        above |= 1u << ((note - bass + 120) % 12);
+        sounding |= bit;
+        if (fret == 0) {
+            open |= bit;
+            continue;
         }
+        fretted |= bit;
+        lowest = std::min(lowest, fret);
+        highest = std::max(highest, fret);
     }
-    const bool pressed = highest > 0;
+    const bool pressed = fretted != 0;
     const auto at = [](EaseTerm term) { return static_cast<std::size_t>(term); };
     EaseAmounts amounts{};
     amounts[at(EaseTerm::Fingers)] = fingering.fingerCount();
@@ -130,11 +123,13 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
                                             : 0.0;
     amounts[at(EaseTerm::Stretch)] = fingerStretch(voicing, fingering);
     amounts[at(EaseTerm::Position)] = pressed ? lowest + instrument.capo : 0;
-    amounts[at(EaseTerm::OpenStrings)] = open;
-    amounts[at(EaseTerm::ArchedOpen)] = archedOpenStrings(voicing);
-    amounts[at(EaseTerm::SilentStrings)] = silent;
-    amounts[at(EaseTerm::InteriorMutes)] = interiorMutes(voicing);
-    amounts[at(EaseTerm::BassNotRoot)] = bassIsRoot(voicing, instrument) ? 0 : 1;
+    amounts[at(EaseTerm::OpenStrings)] = stringCount(open);
+    // Fingers arch over an open string between fretted ones, and a muted
+    // string between sounding ones takes a finger to damp it.
+    amounts[at(EaseTerm::ArchedOpen)] = stringCount(spanOf(fretted) & open);
+    amounts[at(EaseTerm::SilentStrings)] = StringCount - stringCount(sounding);
+    amounts[at(EaseTerm::InteriorMutes)] = stringCount(spanOf(sounding) & ~sounding);
+    amounts[at(EaseTerm::BassNotRoot)] = bassIsRoot(above) ? 0 : 1;
     return amounts;
 }
 
