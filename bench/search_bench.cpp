@@ -1,6 +1,8 @@
 // One whole search, for the three cases the README reports, and the heaviest
 // one on other guitars: in DADGAD, with a capo, with open strings in every
-// window.
+// window. BM_PerVoicing times the heaviest case in four tunings, at capo 0
+// and 5, with and without open strings in every window, up to the limit as
+// the window searches, per voicing found.
 #include "search/search.h"
 
 #include <benchmark/benchmark.h>
@@ -67,6 +69,8 @@ SearchSettings heaviestOn(std::array<int, tavrin::StringCount> openNotes, int ca
 // Open notes index string - 1, so string 1 first.
 constexpr std::array<int, tavrin::StringCount> Dadgad{62, 57, 55, 50, 45, 38};
 constexpr std::array<int, tavrin::StringCount> Standard{64, 59, 55, 50, 45, 40};
+constexpr std::array<int, tavrin::StringCount> OpenG{62, 59, 55, 50, 43, 38};
+constexpr std::array<int, tavrin::StringCount> DropC{62, 57, 53, 48, 43, 36};
 
 // Other guitars can pass 20000 voicings in the heaviest case; these runs list
 // them all, to time the whole search.
@@ -111,6 +115,29 @@ void BM_HeaviestInDadgadOpenAnywhere(benchmark::State& state)
     runCase(state, heaviestOn(Dadgad, 0, true), 36394, false, NoLimit);
 }
 
+// Arguments: tuning (0 Standard, 1 DADGAD, 2 Open G, 3 Drop C), capo, open
+// strings in every window. Past the limit the search stops, so the voicings
+// are counted up to it.
+void BM_PerVoicing(benchmark::State& state)
+{
+    constexpr std::array Tunings{Standard, Dadgad, OpenG, DropC};
+    constexpr std::array<const char*, 4> Names{"Standard", "DADGAD", "Open G", "Drop C"};
+    const auto tuning = static_cast<std::size_t>(state.range(0));
+    const SearchSettings settings =
+        heaviestOn(Tunings.at(tuning), static_cast<int>(state.range(1)), state.range(2) != 0);
+    const tavrin::MutingPatterns patterns = standardPatterns();
+    int counted = 0;
+    for (auto _ : state) {
+        tavrin::SearchResult result = tavrin::runSearch(settings, patterns);
+        counted = result.stoppedAtLimit ? tavrin::MaxVoicings + 1 : result.foundCount();
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(Names.at(tuning));
+    state.counters["voicings"] = counted;
+    state.counters["per_voicing"] = benchmark::Counter(
+        counted, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_CMajor348)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestUnderLimit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LimitCase)->Unit(benchmark::kMicrosecond);
@@ -118,5 +145,9 @@ BENCHMARK(BM_HeaviestInDadgad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestWithCapo5)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestOpenAnywhere)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestInDadgadOpenAnywhere)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PerVoicing)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 5}, {0, 1}})
+    ->ArgNames({"tuning", "capo", "open"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "cli/optionvalues.h"
 #include "data/textfile.h"
+#include "search/ease.h"
 #include "search/search.h"
 
 #include <algorithm>
@@ -364,6 +365,9 @@ Lists every voicing of a chord, one per line from string 6 to string 1
     for (const std::vector<OptionDef>* group : optionGroups())
         for (const OptionDef& option : *group)
             usage += helpLines(option);
+    usage += "\nEasiest first (--sort ease) adds weight x amount over these terms; lower is\n"
+             "easier, and equal scores keep search order:\n" +
+             easeWeightsText("  ");
     return usage + R"USAGE(
 Exit status: 0 done, 3 too many voicings ("Please narrow your search"),
 2 usage error, 1 data file error or a failed write (a file or the output).

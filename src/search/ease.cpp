@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace tavrin {
 
@@ -20,21 +21,61 @@ std::array<double, RealFretCount + 1> makeFretPositions()
     return positions;
 }
 
-// Muted strings with a sounding string on either side: each one needs a
-// finger to damp it.
-int innerMutes(const Voicing& v)
+// Set bits of a set of strings; std::popcount is a library call on the
+// oldest x86-64.
+int stringCount(unsigned strings)
 {
-    int top = 0;
-    int bottom = 0;
+    static constexpr std::array<std::uint8_t, 1u << StringCount> Counts = [] {
+        std::array<std::uint8_t, 1u << StringCount> counts{};
+        for (unsigned m = 1; m < counts.size(); ++m)
+            counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
+        return counts;
+    }();
+    return Counts[strings];
+}
+
+// The strings from the lowest to the highest set bit of `strings` (bit s-1:
+// string s), the ends included.
+unsigned spanOf(unsigned strings)
+{
+    if (strings == 0)
+        return 0;
+    const unsigned upToHighest = (1u << std::bit_width(strings)) - 1;
+    return upToHighest & ~((1u << std::countr_zero(strings)) - 1);
+}
+
+// Frets between fingers next to each other in the hand beyond one per
+// finger: index on 2 and middle on 4 is one fret of stretch.
+int fingerStretch(const Voicing& v, const Fingering& fingering)
+{
+    std::array<int, 5> fretOf{}; // 0: finger unused
     for (int s = 1; s <= StringCount; ++s)
-        if (v.at(s) != Muted) {
-            top = top == 0 ? s : top;
-            bottom = s;
-        }
-    int mutes = 0;
-    for (int s = top + 1; s < bottom; ++s)
-        mutes += v.at(s) == Muted ? 1 : 0;
-    return mutes;
+        if (const int finger = fingering.at(s); finger > 0)
+            fretOf[static_cast<std::size_t>(finger)] = v.at(s);
+    int stretch = 0;
+    int previous = 0;
+    for (int finger = 1; finger <= 4; ++finger) {
+        const int fret = fretOf[static_cast<std::size_t>(finger)];
+        if (fret == 0)
+            continue;
+        if (previous > 0)
+            stretch += std::max(0, fret - fretOf[static_cast<std::size_t>(previous)] -
+                                       (finger - previous));
+        previous = finger;
+    }
+    return stretch;
+}
+
+// Whether the lowest sounding note is the root of what sounds, given the
+// intervals above it (bit i: a note i semitones above, octaves folded): its
+// fifth sounds and no minor sixth does (the bass would be the third of the
+// chord a major third lower), or a third and a seventh do (a shell).
+// Inversions fail it, so it needs no chord to be named. A lone note, or its
+// octaves, is its own root.
+bool bassIsRoot(unsigned above)
+{
+    const auto has = [above](int interval) { return (above >> interval & 1u) != 0; };
+    return above <= 1u || (has(7) && !has(8)) || ((has(3) || has(4)) && (has(10) || has(11)));
 }
 
 } // namespace
@@ -45,36 +86,101 @@ double fretPositionMm(int fret)
     return positions[static_cast<std::size_t>(std::clamp(fret, 0, RealFretCount))];
 }
 
-double easeScore(const Voicing& voicing, const Fingering& fingering, const Instrument& instrument)
+EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
+                        const Instrument& instrument)
 {
     int lowest = FretCount + 1;
     int highest = 0;
-    for (int s = 1; s <= StringCount; ++s)
-        if (voicing.at(s) > 0) {
-            lowest = std::min(lowest, voicing.at(s));
-            highest = std::max(highest, voicing.at(s));
+    unsigned sounding = 0; // bit s-1: string s
+    unsigned open = 0;
+    unsigned fretted = 0;
+    int bass = 0;
+    unsigned above = 0; // intervals over the bass, as bassIsRoot takes them
+    for (int s = StringCount; s >= 1; --s) {
+        const int fret = voicing.at(s);
+        if (fret == Muted)
+            continue;
+        const unsigned bit = 1u << (s - 1);
+        const int note = instrument.noteAt(s, fret);
+        bass = sounding == 0 ? note : bass;
+        above |= 1u << ((note - bass + 120) % 12);
+        sounding |= bit;
+        if (fret == 0) {
+            open |= bit;
+            continue;
         }
-    double stretchMm = 0.0;
-    int neckFret = 0;
-    if (highest > 0) {
-        neckFret = lowest + instrument.capo;
-        stretchMm = fretPositionMm(highest + instrument.capo) - fretPositionMm(neckFret);
+        fretted |= bit;
+        lowest = std::min(lowest, fret);
+        highest = std::max(highest, fret);
     }
-    return StretchWeightPerMm * stretchMm + FingerWeight * fingering.fingerCount() +
-           BarreWeight * fingering.barreCount + NeckWeightPerFret * neckFret +
-           InnerMuteWeight * innerMutes(voicing);
+    const bool pressed = fretted != 0;
+    const auto at = [](EaseTerm term) { return static_cast<std::size_t>(term); };
+    EaseAmounts amounts{};
+    amounts[at(EaseTerm::Fingers)] = fingering.fingerCount();
+    amounts[at(EaseTerm::Barres)] = fingering.barreCount;
+    amounts[at(EaseTerm::SpanMm)] = pressed ? fretPositionMm(highest + instrument.capo) -
+                                                  fretPositionMm(lowest + instrument.capo)
+                                            : 0.0;
+    amounts[at(EaseTerm::Stretch)] = fingerStretch(voicing, fingering);
+    amounts[at(EaseTerm::Position)] = pressed ? lowest + instrument.capo : 0;
+    amounts[at(EaseTerm::OpenStrings)] = stringCount(open);
+    // Fingers arch over an open string between fretted ones, and a muted
+    // string between sounding ones takes a finger to damp it.
+    amounts[at(EaseTerm::ArchedOpen)] = stringCount(spanOf(fretted) & open);
+    amounts[at(EaseTerm::SilentStrings)] = StringCount - stringCount(sounding);
+    amounts[at(EaseTerm::InteriorMutes)] = stringCount(spanOf(sounding) & ~sounding);
+    amounts[at(EaseTerm::BassNotRoot)] = bassIsRoot(above) ? 0 : 1;
+    return amounts;
 }
+
+double easeScore(const Voicing& voicing, const Fingering& fingering, const Instrument& instrument)
+{
+    const EaseAmounts amounts = easeAmounts(voicing, fingering, instrument);
+    double score = 0.0;
+    for (const EaseWeight& w : EaseWeights)
+        score += w.weight * amounts[static_cast<std::size_t>(w.term)];
+    return score;
+}
+
+std::string easeWeightsText(std::string_view indent)
+{
+    std::string text;
+    for (const EaseWeight& w : EaseWeights) {
+        std::array<char, 16> weight{};
+        std::snprintf(weight.data(), weight.size(), "%+6.2f  ", w.weight);
+        text += indent;
+        text += weight.data();
+        text += w.name;
+        text += ": ";
+        for (const char c : w.meaning)
+            text += c == '\n' ? "\n" + std::string(indent) + "        " : std::string(1, c);
+        text += '\n';
+    }
+    return text;
+}
+
+namespace {
+
+// A float's bits as an unsigned number that orders as the float does,
+// negative scores included.
+std::uint32_t orderedBits(float value)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+}
+
+} // namespace
 
 std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows, const Instrument& instrument)
 {
-    // Score (as a float, whose bits order as its value for scores >= 0) above
-    // the row index, so that one integer sort keeps ties in search order.
+    // Score above the row index, so that one integer sort keeps ties in
+    // search order.
     std::vector<std::uint64_t> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const auto score =
             static_cast<float>(easeScore(rows[i], fingerVoicing(rows[i]), instrument));
-        keys.push_back(std::uint64_t{std::bit_cast<std::uint32_t>(score)} << 32 | i);
+        keys.push_back(std::uint64_t{orderedBits(score)} << 32 | i);
     }
     std::sort(keys.begin(), keys.end());
     std::vector<std::size_t> order;

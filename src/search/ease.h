@@ -3,28 +3,73 @@
 #include "search/fingering.h"
 #include "search/search.h"
 
+#include <array>
 #include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavrin {
 
-// The parts of the ease score and their weights; lower scores are easier.
-// A score is
-//   StretchWeightPerMm * stretch in mm on a ScaleLengthMm scale
-//   + FingerWeight * fingers + BarreWeight * barres
-//   + NeckWeightPerFret * the lowest fretted real fret (capo included)
-//   + InnerMuteWeight * muted strings between sounding ones.
+// The ease score of a voicing is the sum, over the terms below, of the term's
+// weight times its amount; lower is easier. Every amount follows from the
+// frets and the instrument alone (tuning and capo), never from the chord a
+// voicing was found for, so the same shape scores the same in every list.
+enum class EaseTerm : std::size_t {
+    Fingers,
+    Barres,
+    SpanMm,
+    Stretch,
+    Position,
+    OpenStrings,
+    ArchedOpen,
+    SilentStrings,
+    InteriorMutes,
+    BassNotRoot,
+};
+inline constexpr std::size_t EaseTermCount = 10;
+
+struct EaseWeight {
+    EaseTerm term;
+    std::string_view name;    // as the README and --help name it
+    double weight;            // per unit of the amount
+    std::string_view meaning; // what is counted, for --help
+};
+
+// The weights, one row per term in EaseTerm's order. The README's "Easiest
+// first" section gives the conditions on them that its guarantees rest on.
+inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
+    {EaseTerm::Fingers, "fingers", 0.9, "fingers pressing strings, as --fingers shows"},
+    {EaseTerm::Barres, "barres", 0.5, "barres in that fingering"},
+    {EaseTerm::SpanMm, "span", 0.02, "mm from the lowest to the highest pressed fret"},
+    {EaseTerm::Stretch, "stretch", 0.5, "frets between neighbouring fingers beyond one each"},
+    {EaseTerm::Position, "position", 0.3, "the lowest pressed fret from the nut, capo included"},
+    {EaseTerm::OpenStrings, "open strings", -0.25, "open strings, which ring for free"},
+    {EaseTerm::ArchedOpen, "arched open strings", 0.35,
+     "open strings between fretted ones, arched over"},
+    {EaseTerm::SilentStrings, "silent strings", 1.25, "strings that do not ring"},
+    {EaseTerm::InteriorMutes, "interior mutes", 12.0,
+     "muted strings between sounding ones, each damped"},
+    {EaseTerm::BassNotRoot, "bass not a root", 5.0,
+     "1 unless the bass has its fifth (and no minor\n6th) or a 3rd and 7th above it"},
+}};
+
 inline constexpr double ScaleLengthMm = 648.0; // 25.5"
-inline constexpr double StretchWeightPerMm = 0.1;
-inline constexpr double FingerWeight = 1.0;
-inline constexpr double BarreWeight = 2.0;
-inline constexpr double NeckWeightPerFret = 0.3;
-inline constexpr double InnerMuteWeight = 1.5;
 
 // Distance of real fret `fret` (0 = nut) from the nut on a ScaleLengthMm scale.
 double fretPositionMm(int fret);
 
+// Each term's amount, indexed by EaseTerm.
+using EaseAmounts = std::array<double, EaseTermCount>;
+EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
+                        const Instrument& instrument);
+
+// `fingering` is fingerVoicing(voicing), the one --fingers prints.
 double easeScore(const Voicing& voicing, const Fingering& fingering, const Instrument& instrument);
+
+// One line per term, "+0.90  fingers: fingers pressing strings, ...", each
+// after `indent`, for --help.
+std::string easeWeightsText(std::string_view indent);
 
 // Row indices of `rows`, easiest first; equal scores keep their order.
 std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows, const Instrument& instrument);

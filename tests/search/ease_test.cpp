@@ -51,27 +51,85 @@ TEST(Ease, OrdersAsAPlayerWould)
     }
 }
 
-TEST(Ease, ScoreAddsItsDocumentedParts)
+TEST(Ease, EachTermCountsWhatItNames)
 {
-    // Bm with a capo at 2: frets 4 to 6 real, four fingers, one barre, none muted inside.
-    Instrument capo2;
-    capo2.capo = 2;
-    const double stretch = fretPositionMm(6) - fretPositionMm(4);
-    EXPECT_NEAR(scoreOf("x 2 4 4 3 2", capo2),
-                StretchWeightPerMm * stretch + 4 * FingerWeight + BarreWeight +
-                    4 * NeckWeightPerFret,
-                1e-9);
+    struct Case {
+        const char* name;
+        const char* shape;
+        int capo;
+        EaseAmounts amounts; // all but the span, which the case gives in frets
+        int spanFrom;
+        int spanTo;
+    };
+    // fingers, barres, span, stretch, position, open, arched open, silent, interior mutes,
+    // bass not a root
+    const Case cases[] = {
+        {"open C", "x 3 2 0 1 0", 0, {3, 0, 0, 0, 1, 2, 1, 1, 0, 0}, 1, 3},
+        {"Bm at capo 2: real frets 4 to 6", "x 2 4 4 3 2", 2, {4, 1, 0, 0, 4, 0, 0, 1, 0, 0}, 4, 6},
+        {"C over E: no fifth above the bass",
+         "0 3 2 0 1 0",
+         0,
+         {3, 0, 0, 0, 1, 3, 1, 0, 0, 1},
+         1,
+         3},
+        {"Cmaj7 over E: the fifth, but the bass is C's third",
+         "0 3 2 0 0 0",
+         0,
+         {2, 0, 0, 0, 2, 4, 0, 0, 0, 1},
+         2,
+         3},
+        {"a four-fret reach with two fingers",
+         "x x 2 6 x x",
+         0,
+         {2, 0, 0, 1, 2, 0, 0, 4, 0, 1},
+         2,
+         6},
+        {"a muted string inside", "x 3 x 0 1 0", 0, {2, 0, 0, 0, 1, 2, 1, 2, 1, 0}, 1, 3},
+        {"a shell: third and seventh, no fifth",
+         "x 3 2 3 x x",
+         0,
+         {3, 0, 0, 0, 2, 0, 0, 3, 0, 0},
+         2,
+         3},
+        {"open strings only", "0 0 0 x x x", 0, {0, 0, 0, 0, 0, 3, 0, 3, 0, 1}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Instrument instrument;
+        instrument.capo = c.capo;
+        const Voicing v = voicingOf(c.shape);
+        EaseAmounts expected = c.amounts;
+        expected[static_cast<std::size_t>(EaseTerm::SpanMm)] =
+            fretPositionMm(c.spanTo) - fretPositionMm(c.spanFrom);
+        const EaseAmounts amounts = easeAmounts(v, fingerVoicing(v), instrument);
+        for (std::size_t t = 0; t < EaseTermCount; ++t)
+            EXPECT_NEAR(amounts[t], expected[t], 1e-9) << EaseWeights[t].name;
+        double sum = 0.0;
+        for (const EaseWeight& w : EaseWeights)
+            sum += w.weight * expected[static_cast<std::size_t>(w.term)];
+        EXPECT_NEAR(easeScore(v, fingerVoicing(v), instrument), sum, 1e-9);
+    }
 }
 
 TEST(Ease, EqualScoresKeepSearchOrder)
 {
-    // The same shape one string higher scores the same.
+    // An open fifth one string lower scores the same.
     const Voicing a = voicingOf("x x 0 2 x x");
-    const Voicing b = voicingOf("x x x 0 2 x");
-    const Voicing easy = voicingOf("x x x x x 0");
-    ASSERT_DOUBLE_EQ(scoreOf("x x 0 2 x x"), scoreOf("x x x 0 2 x"));
+    const Voicing b = voicingOf("x 0 2 x x x");
+    const Voicing easy = voicingOf("x 0 2 2 2 0");
+    ASSERT_DOUBLE_EQ(scoreOf("x x 0 2 x x"), scoreOf("x 0 2 x x x"));
     EXPECT_EQ(easeOrder({a, b, easy}, StandardTuning), (std::vector<std::size_t>{2, 0, 1}));
     EXPECT_EQ(easeOrder({b, a, easy}, StandardTuning), (std::vector<std::size_t>{2, 0, 1}));
+}
+
+TEST(Ease, ScoresBelowZeroComeFirst)
+{
+    // Open strings earn their negative weight: six of them score below zero.
+    const Voicing allOpen = voicingOf("0 0 0 0 0 0");
+    ASSERT_LT(scoreOf("0 0 0 0 0 0"), 0.0);
+    EXPECT_EQ(
+        easeOrder({voicingOf("x 0 2 2 2 0"), voicingOf("x x 0 2 x x"), allOpen}, StandardTuning),
+        (std::vector<std::size_t>{2, 0, 1}));
 }
 
 TEST(Ease, SortingKeepsEachTextWithItsRow)
@@ -84,7 +142,7 @@ TEST(Ease, SortingKeepsEachTextWithItsRow)
     sortByEase(result, StandardTuning);
     ASSERT_EQ(result.rows.size(), 4u);
     ASSERT_EQ(result.texts.size(), 4u);
-    EXPECT_EQ(result.texts.front().str(), "x x x x x 0 ");
+    EXPECT_EQ(result.texts.front().str(), "x 3 2 0 1 0 ");
     for (std::size_t i = 0; i < result.rows.size(); ++i)
         EXPECT_EQ(result.texts[i].str(), VoicingText(result.rows[i]).str());
     for (std::size_t i = 1; i < result.rows.size(); ++i)

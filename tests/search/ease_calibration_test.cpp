@@ -1,0 +1,254 @@
+// Easiest first against what chord books teach first, and the guarantees the
+// weights give.
+#include "search/ease.h"
+
+#include "searchcases.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace tavrin {
+namespace {
+
+struct Quality {
+    const char* name;
+    std::vector<int> essential;
+    std::vector<int> optional;
+};
+
+const Quality Major{"", {0, 4, 7}, {}};
+const Quality Minor{"m", {0, 3, 7}, {}};
+const Quality Seventh{"7", {0, 4, 10}, {7}};
+const Quality MajorSeventh{"maj7", {0, 4, 11}, {7}};
+const Quality MinorSeventh{"m7", {0, 3, 10}, {7}};
+const Quality Sus2{"sus2", {0, 2, 7}, {}};
+const Quality Sus4{"sus4", {0, 5, 7}, {}};
+
+// The settings that let every shape of the chord be listed: doubling on, any
+// muting pattern, wide, no filter.
+SearchSettings listingSettings(int key, const Quality& quality)
+{
+    SearchSettings s;
+    s.key = key;
+    for (const int t : quality.essential)
+        s.toneEssential.set(static_cast<std::size_t>(t));
+    s.toneSelected = s.toneEssential;
+    for (const int t : quality.optional)
+        s.toneSelected.set(static_cast<std::size_t>(t));
+    s.windowSpan = WideSpan;
+    s.doublingOff = false;
+    s.standardMuting = false;
+    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    return s;
+}
+
+Voicing voicingOf(std::string_view text)
+{
+    Voicing v;
+    EXPECT_TRUE(parseVoicing(text, v)) << text;
+    return v;
+}
+
+std::string textOf(const Voicing& v) { return VoicingText(v).str(); }
+
+// The chord's list, easiest first, keeping only the rows `keep` accepts.
+template <typename Keep>
+std::vector<Voicing> easiestFirst(int key, const Quality& quality, Keep keep)
+{
+    SearchResult result = runSearch(listingSettings(key, quality), test::testPatterns());
+    EXPECT_FALSE(result.stoppedAtLimit);
+    sortByEase(result, StandardTuning);
+    std::vector<Voicing> kept;
+    std::copy_if(result.rows.begin(), result.rows.end(), std::back_inserter(kept), keep);
+    return kept;
+}
+
+// Where `shape` stands in `rows`, from 1; 0 when it is not there.
+std::size_t rankOf(const std::vector<Voicing>& rows, const Voicing& shape)
+{
+    const auto found = std::find(rows.begin(), rows.end(), shape);
+    return found == rows.end() ? 0 : static_cast<std::size_t>(found - rows.begin()) + 1;
+}
+
+struct OpenChord {
+    const char* name;
+    int key;
+    const Quality* quality;
+    const char* shape;
+    // Set where the shape is not among the first three: why not. It must
+    // still be among the first ten.
+    const char* lowerBecause = nullptr;
+};
+
+TEST(EaseCalibration, OpenChordsAreAmongTheFirstThree)
+{
+    const OpenChord chords[] = {
+        {"C", 0, &Major, "x 3 2 0 1 0"},
+        {"A", 9, &Major, "x 0 2 2 2 0"},
+        {"G", 7, &Major, "3 2 0 0 0 3"},
+        {"E", 4, &Major, "0 2 2 1 0 0"},
+        {"D", 2, &Major, "x x 0 2 3 2"},
+        {"Am", 9, &Minor, "x 0 2 2 1 0"},
+        {"Em", 4, &Minor, "0 2 2 0 0 0"},
+        {"Dm", 2, &Minor, "x x 0 2 3 1"},
+        {"E7", 4, &Seventh, "0 2 0 1 0 0"},
+        {"A7", 9, &Seventh, "x 0 2 0 2 0"},
+        {"D7", 2, &Seventh, "x x 0 2 1 2"},
+        {"G7", 7, &Seventh, "3 2 0 0 0 1"},
+        {"C7", 0, &Seventh, "x 3 2 3 1 0"},
+        {"B7", 11, &Seventh, "x 2 1 2 0 2"},
+        {"Cmaj7", 0, &MajorSeventh, "x 3 2 0 0 0"},
+        {"Fmaj7", 5, &MajorSeventh, "x x 3 2 1 0",
+         "six strings ring in 1 0 2 2 1 0, F in the bass, without a barre"},
+        {"Amaj7", 9, &MajorSeventh, "x 0 2 1 2 0"},
+        {"Am7", 9, &MinorSeventh, "x 0 2 0 1 0"},
+        {"Em7", 4, &MinorSeventh, "0 2 0 0 0 0"},
+        {"Dm7", 2, &MinorSeventh, "x x 0 2 1 1"},
+        {"Asus2", 9, &Sus2, "x 0 2 2 0 0"},
+        {"Dsus2", 2, &Sus2, "x x 0 2 3 0"},
+        {"Asus4", 9, &Sus4, "x 0 2 2 3 0"},
+        {"Dsus4", 2, &Sus4, "x x 0 2 3 3",
+         "with G in the bass its notes are Gsus2, G the root, as in 3 0 0 0 x x"},
+        {"Esus4", 4, &Sus4, "0 2 2 2 0 0"},
+    };
+    for (const OpenChord& c : chords) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Voicing> rows =
+            easiestFirst(c.key, *c.quality, [](const Voicing&) { return true; });
+        const std::size_t rank = rankOf(rows, voicingOf(c.shape));
+        EXPECT_GE(rank, 1u) << c.shape << " is not listed";
+        EXPECT_LE(rank, c.lowerBecause ? 10u : 3u)
+            << c.shape << " ranks " << rank << " after " << textOf(rows[0]);
+        if (c.lowerBecause) {
+            EXPECT_GT(rank, 3u) << "now among the first three: " << c.lowerBecause;
+        }
+    }
+}
+
+int lowestPressedFret(const Voicing& v)
+{
+    int lowest = FretCount + 1;
+    for (int s = 1; s <= StringCount; ++s)
+        if (v.at(s) > 0)
+            lowest = std::min(lowest, v.at(s));
+    return lowest;
+}
+
+// The four barre shapes, the barre on fret `f`; strings 6 to 1.
+struct BarreShape {
+    const char* name;
+    int rootOnOpenString; // pitch class of the string carrying the root
+    const Quality* quality;
+    std::array<int, StringCount> offsets; // from the barre; -1 muted
+    // The barre's fret where an open string takes a barred note's place and
+    // scores easier; the barre is second there.
+    int secondAt = 0;
+};
+
+TEST(EaseCalibration, BarreChordsComeFirstAtTheirFret)
+{
+    const BarreShape shapes[] = {
+        {"E shape", 4, &Major, {0, 2, 2, 1, 0, 0}},
+        {"E shape minor", 4, &Minor, {0, 2, 2, 0, 0, 0}},
+        {"A shape", 9, &Major, {-1, 0, 2, 2, 2, 0}, 1},       // x 1 0 3 3 1, open D
+        {"A shape minor", 9, &Minor, {-1, 0, 2, 2, 1, 0}, 2}, // x 2 0 4 3 2, open D
+    };
+    for (const BarreShape& shape : shapes)
+        for (int fret = 1; fret <= 12; ++fret) {
+            Voicing barre;
+            for (int s = StringCount; s >= 1; --s) {
+                const int offset = shape.offsets[static_cast<std::size_t>(StringCount - s)];
+                barre.set(s, offset < 0 ? Muted : fret + offset);
+            }
+            SCOPED_TRACE(std::string(shape.name) + " " + textOf(barre));
+            const std::vector<Voicing> rows =
+                easiestFirst((shape.rootOnOpenString + fret) % 12, *shape.quality,
+                             [fret](const Voicing& v) { return lowestPressedFret(v) == fret; });
+            EXPECT_EQ(rankOf(rows, barre), fret == shape.secondAt ? 2u : 1u)
+                << "after " << textOf(rows[0]);
+        }
+}
+
+// The voicings two chords share keep one order in both lists: a score
+// depends on the frets and the guitar, never on the chord searched.
+TEST(EaseProperty, SharedShapesKeepTheirOrderInEveryList)
+{
+    const Quality sixth{"6", {0, 4, 9}, {7}};
+    const auto all = [](const Voicing&) { return true; };
+    const std::vector<Voicing> am7 = easiestFirst(9, MinorSeventh, all);
+    const std::vector<Voicing> c6 = easiestFirst(0, sixth, all);
+    std::vector<Voicing> sharedInAm7;
+    std::copy_if(am7.begin(), am7.end(), std::back_inserter(sharedInAm7),
+                 [&c6](const Voicing& v) { return rankOf(c6, v) > 0; });
+    std::vector<Voicing> sharedInC6;
+    std::copy_if(c6.begin(), c6.end(), std::back_inserter(sharedInC6),
+                 [&am7](const Voicing& v) { return rankOf(am7, v) > 0; });
+    ASSERT_GT(sharedInAm7.size(), 20u);
+    EXPECT_EQ(sharedInAm7, sharedInC6);
+}
+
+// Every shape of muted strings and frets from..from+4 that four fingers hold,
+// open strings too when `withOpen`.
+template <typename Visit>
+void forEachShape(int from, bool withOpen, Visit visit)
+{
+    std::vector<int> choices{Muted};
+    if (withOpen)
+        choices.push_back(0);
+    for (int f = from; f <= from + WideSpan; ++f)
+        choices.push_back(f);
+    const auto n = choices.size();
+    std::size_t total = 1;
+    for (int s = 0; s < StringCount; ++s)
+        total *= n;
+    for (std::size_t code = 0; code < total; ++code) {
+        Voicing v;
+        std::size_t rest = code;
+        for (int s = 1; s <= StringCount; ++s, rest /= n)
+            v.set(s, choices[rest % n]);
+        if (lowestPressedFret(v) <= FretCount && fingerVoicing(v).fingerCount() <= 4)
+            visit(v);
+    }
+}
+
+double scoreOf(const Voicing& v) { return easeScore(v, fingerVoicing(v), StandardTuning); }
+
+TEST(EaseProperty, AShapeMovedUpTwelveFretsIsNeverEasier)
+{
+    for (const int from : {1, 4, 6})
+        forEachShape(from, false, [](const Voicing& v) {
+            Voicing up;
+            for (int s = 1; s <= StringCount; ++s)
+                up.set(s, v.at(s) == Muted ? Muted : v.at(s) + 12);
+            if (scoreOf(up) < scoreOf(v) - 1e-9)
+                ADD_FAILURE() << textOf(up) << " scores below " << textOf(v);
+        });
+}
+
+TEST(EaseProperty, AnInteriorMuteNeverMakesAShapeEasier)
+{
+    forEachShape(1, true, [](const Voicing& v) {
+        int top = 0;
+        int bottom = 0;
+        for (int s = 1; s <= StringCount; ++s)
+            if (v.at(s) != Muted) {
+                top = top == 0 ? s : top;
+                bottom = s;
+            }
+        for (int s = top + 1; s < bottom; ++s) {
+            if (v.at(s) == Muted)
+                continue;
+            Voicing muted = v;
+            muted.set(s, Muted);
+            if (fingerVoicing(muted).fingerCount() <= 4 && scoreOf(muted) < scoreOf(v) - 1e-9)
+                ADD_FAILURE() << textOf(muted) << " scores below " << textOf(v);
+        }
+    });
+}
+
+} // namespace
+} // namespace tavrin
