@@ -242,7 +242,10 @@ std::optional<std::string> FileTransaction::commit()
         if (auto failed = replace(m_staged[i])) {
             const std::string message = cannotWrite(m_staged[i].shown, *failed);
             rollBack(i + 1);
-            return message; // the destructor removes the temporaries left
+            for (const Staged& staged : m_staged)
+                remove(staged.temporary);
+            m_staged.clear();
+            return message;
         }
     }
     for (const Staged& staged : m_staged)
