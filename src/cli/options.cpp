@@ -212,7 +212,7 @@ const std::vector<OptionDef>& outputOptions()
          "text in the dots of --svg; notes also puts the note names\nunder --box and --sheet "
          "boxes (default none)"},
         {"--left-handed", "", setFlag(&FindOptions::leftHanded),
-         "draw the neck and the boxes mirrored"},
+         "draw the neck and the boxes mirrored (--svg, --box\nand --sheet)"},
         {"--strum", "down|up|arpeggio|block",
          storeParsed<Strum>(parseStrum, [](FindOptions& o, Strum s) { o.strum = s; }),
          "how --wav strikes the strings (default down)"},

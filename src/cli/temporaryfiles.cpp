@@ -44,8 +44,12 @@ TemporaryFiles::TemporaryFiles()
     struct sigaction action {};
     action.sa_handler = removeTemporariesAndDie;
     ::sigemptyset(&action.sa_mask);
-    for (std::size_t i = 0; i < CleanedSignals.size(); ++i)
-        ::sigaction(CleanedSignals[i], &action, &previousActions[i]);
+    for (std::size_t i = 0; i < CleanedSignals.size(); ++i) {
+        ::sigaction(CleanedSignals[i], nullptr, &previousActions[i]);
+        // A signal the caller ignores (nohup, a background job) stays ignored.
+        if (previousActions[i].sa_handler != SIG_IGN)
+            ::sigaction(CleanedSignals[i], &action, nullptr);
+    }
 }
 
 TemporaryFiles::~TemporaryFiles()
