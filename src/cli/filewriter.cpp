@@ -170,11 +170,19 @@ void FileTransaction::remove(const std::string& temporary)
 
 std::optional<std::string> FileTransaction::stage(const fs::path& path, std::string_view bytes)
 {
+    struct stat status {};
+    // /dev/stdout leads through /proc to a pipe that no path names: what the
+    // links reach is judged first.
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode)) {
+        if (auto failed = writeInPlace(path, bytes))
+            return cannotWrite(path, *failed);
+        return std::nullopt;
+    }
     std::string reason;
     const std::optional<fs::path> target = followLinks(path, reason);
     if (!target)
         return cannotWrite(path, reason);
-    struct stat status {};
     const bool exists = ::stat(target->c_str(), &status) == 0;
     if (!exists && errno != ENOENT)
         return cannotWrite(path, errnoText(errno));
