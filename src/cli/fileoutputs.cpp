@@ -3,8 +3,8 @@
 #include "board/chordbox.h"
 #include "board/sheet.h"
 #include "board/svgsurface.h"
-#include "cli/filewriter.h"
 #include "cli/optionvalues.h"
+#include "data/textfile.h"
 #include "export/export.h"
 #include "search/chordtitle.h"
 #include "search/fingering.h"
@@ -144,23 +144,40 @@ std::optional<std::string> checkFileOutputs(const FileOutputs& outputs)
     return std::nullopt;
 }
 
-std::optional<std::string> writeFileOutputs(const FileOutputs& outputs)
+bool outputNeedsVoicing(const FindOptions& options)
+{
+    return options.boxFile || options.wavFile || options.sheetFile;
+}
+
+std::optional<std::string> checkDistinctOutputs(const FindOptions& options)
+{
+    const std::pair<const std::optional<std::string>*, const char*> files[] = {
+        {&options.svgFile, "--svg"},
+        {&options.boxFile, "--box"},
+        {&options.wavFile, "--wav"},
+        {&options.sheetFile, "--sheet"}};
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        for (std::size_t j = i + 1; j < std::size(files); ++j)
+            if (*files[i].first && *files[j].first && sameFile(**files[i].first, **files[j].first))
+                return std::string(files[i].second) + " and " + files[j].second +
+                       " name the same file '" + shownLine(**files[j].first) + "'";
+    return std::nullopt;
+}
+
+std::optional<std::string> stageFileOutputs(const FileOutputs& outputs, FileTransaction& files)
 {
     const FindOptions& options = outputs.options;
     const Voicing* drawn = pickDrawn(options, outputs.result, true).voicing;
-    std::vector<std::pair<std::string, std::string>> files;
+    std::optional<std::string> failed;
     if (options.svgFile)
-        files.emplace_back(*options.svgFile, boardFile(outputs, drawn));
-    if (options.boxFile)
-        files.emplace_back(*options.boxFile, boxFile(outputs, *options.boxFile, *drawn));
-    if (options.wavFile)
-        files.emplace_back(*options.wavFile, wavFile(outputs, *drawn));
-    if (options.sheetFile)
-        files.emplace_back(*options.sheetFile, sheetFile(outputs, *options.sheetFile));
-    for (const auto& [file, bytes] : files)
-        if (auto message = writeFileReplacing(file, bytes))
-            return message;
-    return std::nullopt;
+        failed = files.stage(*options.svgFile, boardFile(outputs, drawn));
+    if (!failed && options.boxFile)
+        failed = files.stage(*options.boxFile, boxFile(outputs, *options.boxFile, *drawn));
+    if (!failed && options.wavFile)
+        failed = files.stage(*options.wavFile, wavFile(outputs, *drawn));
+    if (!failed && options.sheetFile)
+        failed = files.stage(*options.sheetFile, sheetFile(outputs, *options.sheetFile));
+    return failed;
 }
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/filewriter.h"
 #include "cli/options.h"
 #include "search/search.h"
 #include "search/spelling.h"
@@ -33,9 +34,16 @@ DrawnVoicing pickDrawn(const FindOptions& options, const SearchResult& result,
 // before any file is written, so that a usage error writes none.
 std::optional<std::string> checkFileOutputs(const FileOutputs& outputs);
 
-// Writes every file asked for; nothing, or the message of the first that
-// failed.
-std::optional<std::string> writeFileOutputs(const FileOutputs& outputs);
+// Whether an output asked for draws a voicing of the list, so that a search
+// stopped at the limit leaves it nothing to show.
+bool outputNeedsVoicing(const FindOptions& options);
+
+// Two outputs naming one file: the usage error, or nothing.
+std::optional<std::string> checkDistinctOutputs(const FindOptions& options);
+
+// Stages every file asked for in `files`; nothing, or the message of the
+// first that failed.
+std::optional<std::string> stageFileOutputs(const FileOutputs& outputs, FileTransaction& files);
 
 // The lines --voicings names, first appearance first, each once; every one
 // within `count`.

@@ -4,6 +4,7 @@
 #include "data/textfile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,15 +56,25 @@ int writeAll(int fd, std::string_view bytes)
 }
 
 // A FIFO, a terminal or a device: renaming a file over it would replace the
-// node itself, so it is written in place.
+// node itself, so it is written in place. A reader that goes away must give a
+// message, not end the process, so SIGPIPE is ignored meanwhile.
 std::optional<std::string> writeInPlace(const fs::path& path, std::string_view bytes)
 {
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &previous);
+    int error = 0;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return errnoText(errno);
-    int error = writeAll(fd, bytes);
-    if (::close(fd) != 0 && error == 0)
+    if (fd < 0) {
         error = errno;
+    } else {
+        error = writeAll(fd, bytes);
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+    }
+    ::sigaction(SIGPIPE, &previous, nullptr);
     return error == 0 ? std::nullopt : std::optional(errnoText(error));
 }
 
@@ -75,60 +86,216 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-// Writes a temporary file in the target's directory and renames it over the
-// target, so a reader sees the old file or the new one, never a part.
-std::optional<std::string> replaceRegular(const fs::path& path, std::string_view bytes, mode_t mode)
+fs::path folderOf(const fs::path& path)
 {
-    const fs::path directory = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+// Makes a new, empty `.tavrin-XXXXXX` file beside `target`; its descriptor,
+// or -1 with `reason` set.
+int makeTemporary(const fs::path& target, std::string& name, std::string& reason)
+{
     // Short, so that a target name near the 255-byte limit still leaves room.
-    std::string temporary = (directory / ".tavrin-XXXXXX").string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return errnoText(errno);
+    name = (folderOf(target) / ".tavrin-XXXXXX").string();
+    const int fd = ::mkstemp(name.data());
+    if (fd >= 0)
+        return fd;
+    const int error = errno;
+    reason = errnoText(error);
+    // The file itself may be writable: say what stops the replacement.
+    if (error == EACCES || error == EPERM || error == EROFS)
+        reason = "the directory '" + shownLine(folderOf(target).string()) +
+                 "' cannot be written: " + reason;
+    return -1;
+}
+
+// The old file's owner and group where the process may set them; its
+// permissions without setuid and setgid, which a new content must not inherit.
+int copyOwnerAndMode(int fd, const struct stat* old)
+{
+    if (old && ::fchown(fd, old->st_uid, old->st_gid) != 0 && errno == EPERM)
+        (void)::fchown(fd, static_cast<uid_t>(-1), old->st_gid);
+    const mode_t mode = old ? old->st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID} : newFileMode();
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+}
+
+int fillTemporary(int fd, std::string_view bytes, const struct stat* old)
+{
     int error = writeAll(fd, bytes);
-    if (error == 0 && ::fchmod(fd, mode) != 0)
-        error = errno;
+    if (error == 0)
+        error = copyOwnerAndMode(fd, old);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error == 0)
-        return std::nullopt;
-    ::unlink(temporary.c_str());
-    return errnoText(error);
+    return error;
 }
 
-std::optional<std::string> writeTo(const fs::path& path, std::string_view bytes)
+// A name for the old file while its replacement is renamed over it: a hard
+// link, so that the target never goes missing.
+std::optional<std::string> linkBackup(const fs::path& target, std::string& backup)
 {
     std::string reason;
-    const std::optional<fs::path> target = followLinks(path, reason);
-    if (!target)
+    const int fd = makeTemporary(target, backup, reason);
+    if (fd < 0)
         return reason;
-    struct stat status {};
-    if (::stat(target->c_str(), &status) != 0) {
-        if (errno != ENOENT)
-            return errnoText(errno);
-        return replaceRegular(*target, bytes, newFileMode());
-    }
-    if (S_ISDIR(status.st_mode))
-        return errnoText(EISDIR);
-    if (!S_ISREG(status.st_mode))
-        return writeInPlace(*target, bytes);
-    // A rename would replace even a read-only file; the shell's `>` would not.
-    if (::access(target->c_str(), W_OK) != 0)
-        return errnoText(errno);
-    return replaceRegular(*target, bytes, status.st_mode & 07777);
+    ::close(fd);
+    ::unlink(backup.c_str());
+    if (::link(target.c_str(), backup.c_str()) == 0)
+        return std::nullopt;
+    // A file system without hard links: move the old file aside instead.
+    if (::rename(target.c_str(), backup.c_str()) == 0)
+        return std::nullopt;
+    return errnoText(errno);
+}
+
+std::string cannotWrite(const fs::path& path, const std::string& reason)
+{
+    return "cannot write '" + shownLine(path.string()) + "': " + reason;
 }
 
 } // namespace
 
+FileTransaction::~FileTransaction()
+{
+    for (const Staged& staged : m_staged)
+        remove(staged.temporary);
+}
+
+void FileTransaction::remove(const std::string& temporary)
+{
+    ::unlink(temporary.c_str());
+    m_temporaries.forget(temporary);
+}
+
+std::optional<std::string> FileTransaction::stage(const fs::path& path, std::string_view bytes)
+{
+    struct stat status {};
+    // /dev/stdout leads through /proc to a pipe that no path names: what the
+    // links reach is judged first.
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode)) {
+        if (auto failed = writeInPlace(path, bytes))
+            return cannotWrite(path, *failed);
+        return std::nullopt;
+    }
+    std::string reason;
+    const std::optional<fs::path> target = followLinks(path, reason);
+    if (!target)
+        return cannotWrite(path, reason);
+    const bool exists = ::stat(target->c_str(), &status) == 0;
+    if (!exists && errno != ENOENT)
+        return cannotWrite(path, errnoText(errno));
+    if (exists && S_ISDIR(status.st_mode))
+        return cannotWrite(path, errnoText(EISDIR));
+    if (exists && !S_ISREG(status.st_mode)) {
+        if (auto failed = writeInPlace(*target, bytes))
+            return cannotWrite(path, *failed);
+        return std::nullopt;
+    }
+    // A rename would replace even a read-only file; the shell's `>` would not.
+    if (exists && ::access(target->c_str(), W_OK) != 0)
+        return cannotWrite(path, errnoText(errno));
+    Staged staged{path, *target, {}, {}};
+    const int fd = makeTemporary(*target, staged.temporary, reason);
+    if (fd < 0)
+        return cannotWrite(path, reason);
+    m_temporaries.add(staged.temporary);
+    if (const int error = fillTemporary(fd, bytes, exists ? &status : nullptr)) {
+        remove(staged.temporary);
+        return cannotWrite(path, errnoText(error));
+    }
+    m_staged.push_back(std::move(staged));
+    return std::nullopt;
+}
+
+std::optional<std::string> FileTransaction::replace(Staged& staged)
+{
+    struct stat status {};
+    if (::lstat(staged.target.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode))
+            return errnoText(EISDIR);
+        std::string backup;
+        if (auto failed = linkBackup(staged.target, backup))
+            return failed;
+        staged.backup = backup;
+        m_temporaries.add(backup);
+    }
+    if (::rename(staged.temporary.c_str(), staged.target.c_str()) != 0)
+        return errnoText(errno);
+    m_temporaries.forget(staged.temporary);
+    return std::nullopt;
+}
+
+void FileTransaction::rollBack(std::size_t replaced)
+{
+    for (std::size_t i = replaced; i-- > 0;) {
+        const Staged& staged = m_staged[i];
+        if (staged.backup) {
+            ::rename(staged.backup->c_str(), staged.target.c_str());
+            // When the failed rename left the target as it was, the backup
+            // is a second link to it, which rename leaves in place.
+            if (sameFile(*staged.backup, staged.target))
+                ::unlink(staged.backup->c_str());
+            m_temporaries.forget(*staged.backup);
+        } else if (::access(staged.temporary.c_str(), F_OK) != 0) {
+            ::unlink(staged.target.c_str()); // a new file, already in place
+        }
+    }
+}
+
+std::optional<std::string> FileTransaction::commit()
+{
+    for (std::size_t i = 0; i < m_staged.size(); ++i) {
+        if (auto failed = replace(m_staged[i])) {
+            const std::string message = cannotWrite(m_staged[i].shown, *failed);
+            rollBack(i + 1);
+            for (const Staged& staged : m_staged)
+                remove(staged.temporary);
+            m_staged.clear();
+            return message;
+        }
+    }
+    for (const Staged& staged : m_staged)
+        if (staged.backup) {
+            ::unlink(staged.backup->c_str());
+            m_temporaries.forget(*staged.backup);
+        }
+    m_staged.clear();
+    return std::nullopt;
+}
+
 std::optional<std::string> writeFileReplacing(const fs::path& path, std::string_view bytes)
 {
-    if (auto reason = writeTo(path, bytes))
-        return "cannot write '" + shownLine(path.string()) + "': " + *reason;
-    return std::nullopt;
+    FileTransaction transaction;
+    if (auto failed = transaction.stage(path, bytes))
+        return failed;
+    return transaction.commit();
+}
+
+namespace {
+
+// The folder a write lands in, resolved, and the file's name in it.
+fs::path resolvedFolderAndName(const fs::path& target)
+{
+    std::error_code error;
+    const fs::path folder = fs::weakly_canonical(fs::absolute(folderOf(target), error), error);
+    return folder / target.filename();
+}
+
+} // namespace
+
+bool sameFile(const fs::path& a, const fs::path& b)
+{
+    std::string unused;
+    const fs::path targetA = followLinks(a, unused).value_or(a);
+    const fs::path targetB = followLinks(b, unused).value_or(b);
+    struct stat statusA {
+    }, statusB{};
+    if (::stat(targetA.c_str(), &statusA) == 0 && ::stat(targetB.c_str(), &statusB) == 0 &&
+        statusA.st_dev == statusB.st_dev && statusA.st_ino == statusB.st_ino)
+        return true;
+    return resolvedFolderAndName(targetA) == resolvedFolderAndName(targetB);
 }
 
 } // namespace tavrin

@@ -1,18 +1,57 @@
 #pragma once
 
+#include "cli/temporaryfiles.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrin {
 
-// Writes `bytes` to `path` as the user means it: a regular file (or a new one)
-// is replaced whole or not at all, keeping its permissions; a symlink is
-// followed to its target; a FIFO or device is written directly. Returns
-// nothing on success, else a message naming the file and the reason, e.g.
+// Files written all or nothing, as far as the file system allows. A regular
+// file (or a new one) goes first to a temporary file beside it; commit()
+// renames each over its target, keeping the old file as a backup until every
+// rename has succeeded, and puts the old files back if one fails. Without
+// commit() the targets are untouched and the temporaries removed, even when
+// the process is ended by a signal. A FIFO or a device is written in place at
+// once: it cannot be taken back. A symlink is followed to its target.
+//
+// Messages name the file and the reason, e.g.
 // "cannot write 'out/board.svg': No such file or directory".
+class FileTransaction {
+public:
+    FileTransaction() = default;
+    ~FileTransaction();
+    FileTransaction(const FileTransaction&) = delete;
+    FileTransaction& operator=(const FileTransaction&) = delete;
+
+    std::optional<std::string> stage(const std::filesystem::path& path, std::string_view bytes);
+    std::optional<std::string> commit();
+
+private:
+    struct Staged {
+        std::filesystem::path shown; // as the user wrote it
+        std::filesystem::path target;
+        std::string temporary;
+        std::optional<std::string> backup; // the old file, while renames go on
+    };
+
+    std::optional<std::string> replace(Staged& staged);
+    void rollBack(std::size_t replaced);
+    void remove(const std::string& temporary);
+
+    TemporaryFiles m_temporaries;
+    std::vector<Staged> m_staged;
+};
+
+// Writes one file as FileTransaction does.
 std::optional<std::string> writeFileReplacing(const std::filesystem::path& path,
                                               std::string_view bytes);
+
+// Whether writing to `a` and to `b` would write the same file: the same
+// device and inode, or the same resolved folder and name.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
 } // namespace tavrin

@@ -98,23 +98,6 @@ int usageError(std::ostream& err, const std::string& message)
     return ExitUsage;
 }
 
-// Options that only mean something beside another: the message, or nothing.
-std::optional<std::string> checkCompanions(const FindOptions& o)
-{
-    if (o.drawIndex && !o.svgFile && !o.boxFile && !o.wavFile)
-        return "--draw " + std::to_string(*o.drawIndex) + " needs --svg, --box or --wav";
-    if (o.strum && !o.wavFile)
-        return "--strum " + std::string(strumName(*o.strum)) + " needs --wav";
-    if (o.labels && !o.svgFile && !o.boxFile && !o.sheetFile)
-        return "--labels " + std::string(dotLabelsName(*o.labels)) +
-               " needs --svg, --box or --sheet";
-    if (o.voicings && !o.sheetFile)
-        return std::string("--voicings needs --sheet");
-    if (o.paper && !o.sheetFile)
-        return std::string("--paper needs --sheet");
-    return std::nullopt;
-}
-
 // The settings of the search, with the tuning, capo and melody string the
 // options name; or the usage error.
 ResolvedSettings resolveAll(const FindOptions& options, const Tables& tables)
@@ -175,6 +158,26 @@ int nameShape(const FindOptions& options, const Tables& tables, std::ostream& ou
     return runNameCommand(options.shape, tables.chords, *instrument.instrument, out, err);
 }
 
+// The files first, to temporaries; then the list, flushed; only when both
+// went well are the files renamed into place, so a failure anywhere keeps
+// every old file.
+int writeAllOrNothing(const FileOutputs& outputs, std::ostream& out, std::ostream& err)
+{
+    FileTransaction files;
+    if (auto message = stageFileOutputs(outputs, files)) {
+        err << "tavrin-find: " << *message << "\n";
+        return ExitDataError;
+    }
+    printResult(outputs.options, outputs.result, out);
+    if (!out.flush())
+        return ExitDataError; // the caller names the failed output
+    if (auto message = files.commit()) {
+        err << "tavrin-find: " << *message << "\n";
+        return ExitDataError;
+    }
+    return outputs.result.stoppedAtLimit ? ExitLimit : ExitDone;
+}
+
 int search(const FindOptions& options, const Tables& tables, std::ostream& out, std::ostream& err)
 {
     const ResolvedSettings resolved = resolveAll(options, tables);
@@ -190,18 +193,17 @@ int search(const FindOptions& options, const Tables& tables, std::ostream& out, 
     SearchResult result = runSearch(settings, tables.muting);
     if (options.order == ListOrder::Ease)
         sortByEase(result, settings.instrument);
+    if (result.stoppedAtLimit && outputNeedsVoicing(options)) {
+        printResult(options, result, out);
+        return ExitLimit;
+    }
     const ChordSpelling chord = chordOf(options, settings, tables.chords);
-    const FileOutputs files{options, settings, result, chord, chordTitle(chord)};
-    if (auto message = checkFileOutputs(files)) {
+    const FileOutputs outputs{options, settings, result, chord, chordTitle(chord)};
+    if (auto message = checkFileOutputs(outputs)) {
         err << "tavrin-find: " << *message << "\n";
         return ExitUsage;
     }
-    if (auto message = writeFileOutputs(files)) {
-        err << "tavrin-find: " << *message << "\n";
-        return ExitDataError;
-    }
-    printResult(options, result, out);
-    return result.stoppedAtLimit ? ExitLimit : ExitDone;
+    return writeAllOrNothing(outputs, out, err);
 }
 
 } // namespace
@@ -213,6 +215,9 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
     if (!parsed.options)
         return usageError(err, parsed.error);
     const FindOptions& options = *parsed.options;
+    if (options.action == FindOptions::Action::Search)
+        if (auto message = checkDistinctOutputs(options))
+            return usageError(err, *message);
     if (options.action == FindOptions::Action::Help) {
         out << findUsage();
         return ExitDone;
@@ -221,8 +226,6 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         out << "tavrin-find " << TavrinVersion << "\n";
         return ExitDone;
     }
-    if (auto message = checkCompanions(options))
-        return usageError(err, *message);
 
     const LoadResult loaded =
         loadTables(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <variant>
 
 namespace tavrin {
 
@@ -182,8 +183,6 @@ const std::vector<OptionDef>& instrumentOptions()
          storeParsed<int>([](std::string_view v) { return parseNumber(v, 0, MaxCapo); },
                           [](FindOptions& o, int n) { o.capo = n; }),
          "capo at fret 0..12; frets are then counted from it\n(default 0)"},
-        {"--left-handed", "", setFlag(&FindOptions::leftHanded),
-         "draw the neck and the boxes mirrored"},
     };
     return definitions;
 }
@@ -213,6 +212,8 @@ const std::vector<OptionDef>& outputOptions()
          storeParsed<DotLabels>(parseDotLabels, [](FindOptions& o, DotLabels l) { o.labels = l; }),
          "text in the dots of --svg; notes also puts the note names\nunder --box and --sheet "
          "boxes (default none)"},
+        {"--left-handed", "", setFlag(&FindOptions::leftHanded),
+         "draw the neck and the boxes mirrored (--svg, --box\nand --sheet)"},
         {"--strum", "down|up|arpeggio|block",
          storeParsed<Strum>(parseStrum, [](FindOptions& o, Strum s) { o.strum = s; }),
          "how --wav strikes the strings (default down)"},
@@ -276,6 +277,119 @@ const OptionDef* findOption(std::string_view name)
     return nullptr;
 }
 
+// An action and the options it takes besides itself: every option of
+// `groups`, and `alsoTakes`. Any other beside it is a usage error, so that
+// nothing asked for is quietly dropped. A new action is one more row.
+struct ActionDef {
+    std::string_view name; // empty: the plain list
+    std::vector<const std::vector<OptionDef>*> groups;
+    std::vector<std::string_view> alsoTakes;
+};
+
+const std::vector<ActionDef>& actionTable()
+{
+    static const std::vector<ActionDef> table{
+        {"", {&searchOptions(), &instrumentOptions(), &outputOptions()}, {}},
+        {"--explain", {&searchOptions(), &instrumentOptions()}, {"--sort"}},
+        {"--stats", {&searchOptions(), &instrumentOptions()}, {}},
+        {"--name", {&instrumentOptions()}, {"--data"}},
+        {"--list-chords", {}, {"--data"}},
+        {"--list-tunings", {}, {"--data"}},
+    };
+    return table;
+}
+
+// An option that only changes outputs, and those outputs: without one of
+// them it would change nothing.
+struct ModifierDef {
+    std::string_view name;
+    std::vector<std::string_view> outputs;
+};
+
+const std::vector<ModifierDef>& modifierTable()
+{
+    static const std::vector<ModifierDef> table{
+        {"--draw", {"--svg", "--box", "--wav"}},
+        {"--labels", {"--svg", "--box", "--sheet"}},
+        {"--left-handed", {"--svg", "--box", "--sheet"}},
+        {"--strum", {"--wav"}},
+        {"--voicings", {"--sheet"}},
+        {"--paper", {"--sheet"}},
+    };
+    return table;
+}
+
+const ActionDef* findAction(std::string_view name)
+{
+    for (const ActionDef& action : actionTable())
+        if (!action.name.empty() && action.name == name)
+            return &action;
+    return nullptr;
+}
+
+bool takes(const ActionDef& action, std::string_view option)
+{
+    for (const std::vector<OptionDef>* group : action.groups)
+        for (const OptionDef& def : *group)
+            if (def.name == option)
+                return true;
+    return std::find(action.alsoTakes.begin(), action.alsoTakes.end(), option) !=
+           action.alsoTakes.end();
+}
+
+bool wasGiven(const FindOptions& o, std::string_view name)
+{
+    return std::any_of(o.given.begin(), o.given.end(),
+                       [name](const auto& given) { return given.first == name; });
+}
+
+// "--svg, --box or --wav"
+std::string alternatives(const std::vector<std::string_view>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + std::string(names[i]);
+    return text;
+}
+
+// The action the options ask for, or the message naming two of them.
+std::variant<const ActionDef*, std::string> chosenAction(const FindOptions& o)
+{
+    const ActionDef* chosen = &actionTable().front();
+    for (const auto& [name, value] : o.given) {
+        const ActionDef* action = findAction(name);
+        if (action && chosen != &actionTable().front() && action != chosen)
+            return std::string(chosen->name) + " and " + std::string(name) +
+                   " cannot be used together";
+        if (action)
+            chosen = action;
+    }
+    return chosen;
+}
+
+// Whether the options given go together: nothing, or the usage error.
+std::optional<std::string> checkCombination(const FindOptions& o)
+{
+    const auto action = chosenAction(o);
+    if (const std::string* message = std::get_if<std::string>(&action))
+        return *message;
+    const ActionDef& chosen = *std::get<const ActionDef*>(action);
+    for (const auto& [name, value] : o.given)
+        if (name != chosen.name && !takes(chosen, name))
+            return std::string(chosen.name) + " cannot be used with " + std::string(name);
+    for (const ModifierDef& modifier : modifierTable()) {
+        const auto given = std::find_if(o.given.begin(), o.given.end(),
+                                        [&](const auto& g) { return g.first == modifier.name; });
+        if (given == o.given.end() ||
+            std::any_of(modifier.outputs.begin(), modifier.outputs.end(),
+                        [&](std::string_view output) { return wasGiven(o, output); }))
+            continue;
+        const std::string shown = given->second.empty() ? "" : " " + shownLine(given->second);
+        return std::string(modifier.name) + shown + " needs " + alternatives(modifier.outputs);
+    }
+    return std::nullopt;
+}
+
 std::string badValue(const OptionDef& option, std::string_view value)
 {
     std::string message = "bad value " + quoted(value) + " for " + std::string(option.name);
@@ -313,10 +427,17 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args)
         }
         if (!known->parse(options, value))
             return {std::nullopt, badValue(*known, value)};
+        options.given.emplace_back(known->name, std::string(value));
         help = help || options.action == FindOptions::Action::Help;
     }
-    if (help)
+    // --help and --version answer whatever else is asked.
+    if (help) {
         options.action = FindOptions::Action::Help;
+    } else if (wasGiven(options, "--version")) {
+        options.action = FindOptions::Action::Version;
+    } else if (auto message = checkCombination(options)) {
+        return {std::nullopt, *message};
+    }
     return {std::move(options), {}};
 }
 
@@ -353,7 +474,7 @@ std::string findUsage()
   tavrin-find --list-chords [--data DIR]
   tavrin-find --list-tunings [--data DIR]
   tavrin-find [--data DIR] [--tuning NAME|NOTES] [--capo N] --name SHAPE
-  tavrin-find [search options] --explain SHAPE
+  tavrin-find [search options] [--sort search|ease] --explain SHAPE
   tavrin-find [search options] --stats
   tavrin-find --help
   tavrin-find --version

@@ -51,6 +51,9 @@ struct FindOptions {
     std::optional<VoicingList> voicings;
     std::optional<Paper> paper;
     std::optional<Strum> strum;
+    // Every option as given, in order, with its value ("" for a flag): what
+    // the checks of which options go together read.
+    std::vector<std::pair<std::string_view, std::string>> given;
 };
 
 struct ParsedOptions {

@@ -47,6 +47,27 @@ protected:
         return out.str();
     }
 
+    struct Run {
+        int status;
+        std::string out, err;
+    };
+    Run run(const std::vector<std::string>& args) const
+    {
+        std::ostringstream out, err;
+        const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    // The names in the folder, hidden ones included, sorted.
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> found;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+            found.push_back(entry.path().filename().string());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
     static std::string read(const std::string& file)
     {
         std::ostringstream bytes;
@@ -234,6 +255,73 @@ TEST_F(FileOutputs, BoardLabelsAndLeftHand)
     find({"--svg", path("left.svg"), "--left-handed"});
     EXPECT_NE(read(path("left.svg")), read(path("plain.svg")));
     EXPECT_NO_THROW(MiniXmlReader(read(path("left.svg"))).read());
+}
+
+// A search stopped at the limit has no voicing to draw: it says so as the
+// list does, and no file at all is written, not even the board.
+TEST_F(FileOutputs, PastTheLimitOutputsOfAVoicingWriteNothing)
+{
+    const std::vector<std::string> pastTheLimit{"--tones",      "0,1,2,3,4,5,6,7,8,9,10,11",
+                                                "--essential=", "--wide",
+                                                "--doubling",   "on",
+                                                "--muting",     "any"};
+    const struct {
+        const char* name;
+        std::vector<std::string> outputs;
+    } cases[] = {
+        {"box", {"--box", "b.png"}},
+        {"wav at line 3", {"--wav", "a.wav", "--draw", "3"}},
+        {"sheet", {"--sheet", "s.pdf"}},
+        {"board beside a box", {"--svg", "board.svg", "--box", "b.svg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = pastTheLimit;
+        for (std::size_t i = 0; i < c.outputs.size(); i += 2)
+            args.insert(args.end(),
+                        {c.outputs[i],
+                         c.outputs[i] == "--draw" ? c.outputs[i + 1] : path(c.outputs[i + 1])});
+        const Run found = run(args);
+        EXPECT_EQ(found.status, ExitLimit) << found.err;
+        EXPECT_EQ(found.out, "Please narrow your search\n");
+        EXPECT_EQ(found.err, "");
+        EXPECT_TRUE(names().empty());
+    }
+}
+
+// One output that cannot be written keeps every old file as it was, and
+// leaves no temporary behind.
+TEST_F(FileOutputs, OneFailedOutputKeepsEveryOldFile)
+{
+    std::ofstream(path("board.svg")) << "old board";
+    std::ofstream(path("box.svg")) << "old box";
+    const Run failed = run({"--svg", path("board.svg"), "--box", path("box.svg"), "--sheet",
+                            path("new.svg"), "--wav", path("nowhere/a.wav")});
+    EXPECT_EQ(failed.status, ExitDataError);
+    EXPECT_EQ(failed.out, "");
+    EXPECT_NE(failed.err.find("cannot write '" + path("nowhere/a.wav")), std::string::npos)
+        << failed.err;
+    EXPECT_EQ(read(path("board.svg")), "old board");
+    EXPECT_EQ(read(path("box.svg")), "old box");
+    EXPECT_EQ(names(), (std::vector<std::string>{"board.svg", "box.svg"}));
+}
+
+// The same file reached by two names is still one file: a usage error, and
+// the file is left as it was.
+TEST_F(FileOutputs, OneFileByTwoNamesIsAUsageError)
+{
+    std::ofstream(path("board.svg")) << "old";
+    fs::create_hard_link(path("board.svg"), path("hard.svg"));
+    fs::create_symlink("board.svg", path("soft.svg"));
+    for (const char* other : {"hard.svg", "soft.svg"}) {
+        SCOPED_TRACE(other);
+        const Run same = run({"--svg", path("board.svg"), "--sheet", path(other)});
+        EXPECT_EQ(same.status, ExitUsage);
+        EXPECT_NE(same.err.find("--svg and --sheet name the same file"), std::string::npos)
+            << same.err;
+        EXPECT_EQ(read(path("board.svg")), "old");
+    }
+    EXPECT_EQ(names().size(), 3u);
 }
 
 } // namespace

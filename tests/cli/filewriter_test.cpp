@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace tavrin {
 namespace {
@@ -151,6 +155,136 @@ TEST_F(FileWriter, ReadOnlyFileIsNotReplaced)
     ASSERT_TRUE(message.has_value());
     EXPECT_NE(message->find("Permission denied"), std::string::npos) << *message;
     EXPECT_EQ(contentsOf(m_dir / "kept.svg"), "kept");
+}
+
+// A rename that fails puts back every file already replaced and removes the
+// new ones, so the folder is as it was.
+TEST_F(FileWriter, FailedRenamePutsBackTheFilesAlreadyReplaced)
+{
+    std::ofstream(m_dir / "a.svg") << "old a";
+    std::ofstream(m_dir / "b.svg") << "old b";
+    FileTransaction files;
+    EXPECT_EQ(files.stage(m_dir / "new.svg", "new"), std::nullopt);
+    EXPECT_EQ(files.stage(m_dir / "a.svg", "new a"), std::nullopt);
+    EXPECT_EQ(files.stage(m_dir / "b.svg", "new b"), std::nullopt);
+    // Something else puts a folder where b was, after it was written.
+    fs::remove(m_dir / "b.svg");
+    fs::create_directories(m_dir / "b.svg/inside");
+    const std::optional<std::string> message = files.commit();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find("cannot write '" + (m_dir / "b.svg").string() + "'"), std::string::npos)
+        << *message;
+    EXPECT_EQ(contentsOf(m_dir / "a.svg"), "old a");
+    expectOnly({"a.svg", "b.svg"});
+}
+
+// Ended by a signal while its files wait in their temporaries, tavrin-find
+// removes them and ends as the signal says.
+TEST_F(FileWriter, SignalDuringAWriteRemovesTheTemporaries)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(::strsignal(signal));
+        std::ofstream(m_dir / "a.svg") << "old";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            FileTransaction files;
+            files.stage(m_dir / "a.svg", "new");
+            for (;;)
+                ::pause();
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        bool staged = false;
+        while (!staged && std::chrono::steady_clock::now() < deadline) {
+            for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+                staged = staged || entry.path().filename().string().starts_with(".tavrin-");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(staged);
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(contentsOf(m_dir / "a.svg"), "old");
+        expectOnly({"a.svg"});
+    }
+}
+
+// A FIFO whose reader goes away is a failed write, not a silent death.
+TEST_F(FileWriter, FifoWhoseReaderQuitsCannotBeWritten)
+{
+    const fs::path fifo = m_dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::thread reader([&fifo] {
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        char first = 0;
+        (void)::read(fd, &first, 1);
+        ::close(fd);
+    });
+    const std::optional<std::string> message =
+        writeFileReplacing(fifo, std::string(std::size_t{1} << 22, 'x'));
+    reader.join();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_NE(message->find("cannot write '" + fifo.string() + "': Broken pipe"), std::string::npos)
+        << *message;
+}
+
+TEST_F(FileWriter, ReplacementKeepsOwnerAndGroupButNoSetIdBits)
+{
+    const fs::path file = m_dir / "run.wav";
+    std::ofstream(file) << "old";
+    // Only root may give a file to someone else.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(file.c_str(), 06754), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    EXPECT_EQ(writeFileReplacing(file, "new"), std::nullopt);
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode & 07777, 0754u);
+    expectOnly({"run.wav"});
+}
+
+// The file could be written, but a replacement needs a new file beside it:
+// the message says it is the folder that cannot be written.
+TEST_F(FileWriter, WritableFileInAReadOnlyFolderNamesTheFolder)
+{
+    const fs::path folder = m_dir / "locked";
+    fs::create_directories(folder);
+    std::ofstream(folder / "board.svg") << "old";
+    ::chmod((folder / "board.svg").c_str(), 0666);
+    ::chmod(folder.c_str(), 0555);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Root may write any folder: the write is tried as nobody.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const std::string message =
+            writeFileReplacing(folder / "board.svg", "new").value_or("written");
+        (void)::write(pipeFds[1], message.data(), message.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string message;
+    char buffer[512];
+    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        message.append(buffer, static_cast<std::size_t>(got));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::chmod(folder.c_str(), 0755);
+    EXPECT_NE(message.find("cannot write '" + (folder / "board.svg").string() +
+                           "': the directory '" + folder.string() + "' cannot be written"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(contentsOf(folder / "board.svg"), "old");
 }
 
 } // namespace

@@ -89,6 +89,16 @@ const Case syntaxCases[] = {
     {"strum without wav", {"--strum", "up"}, "--strum up", "--wav"},
     {"labels without a picture", {"--labels", "notes"}, "--labels notes", "--svg"},
     {"voicings without sheet", {"--voicings", "1-3"}, "--voicings", "--sheet"},
+    {"left-handed without a picture",
+     {"--left-handed"},
+     "--left-handed",
+     "--svg, --box or --sheet"},
+    {"strum beside a picture only", {"--svg", "@SVG@", "--strum", "up"}, "--strum up", "--wav"},
+    {"same file twice", {"--svg", "@SVG@", "--box", "@SVG@"}, "--svg and --box", "board.svg'"},
+    {"same file by another path",
+     {"--wav", "@DIR@/a.svg", "--svg", "@DIR@/../@NAME@/./a.svg"},
+     "--svg and --wav",
+     "a.svg'"},
     {"paper without sheet", {"--paper", "letter"}, "--paper", "--sheet"},
     {"value for a flag", {"--wide=yes"}, "--wide", "'yes'"},
     {"value for list-chords", {"--list-chords=all"}, "--list-chords", "'all'"},
@@ -128,11 +138,6 @@ const Case tableCases[] = {
     {"box past the voicings found", {"--box", "@DIR@/b.png", "--draw", "20000"}, "--draw", "20000"},
     {"box with nothing found", {"--box", "@DIR@/b.pdf", "--tones="}, "--box", "none was found"},
     {"wav with nothing found", {"--wav", "@DIR@/a.wav", "--tones="}, "--wav", "none was found"},
-    {"wav past the limit",
-     {"--wav", "@DIR@/a.wav", "--tones", "0,1,2,3,4,5,6,7,8,9,10,11", "--essential=", "--wide",
-      "--doubling", "on", "--muting", "any"},
-     "--wav",
-     "none was found"},
     {"sheet with nothing found",
      {"--sheet", "@DIR@/s.pdf", "--tones="},
      "--sheet",
@@ -170,6 +175,8 @@ protected:
                 arg = (m_dir / "board.svg").string();
             if (arg.starts_with("@DIR@"))
                 arg.replace(0, 5, m_dir.string());
+            if (const std::size_t name = arg.find("@NAME@"); name != std::string::npos)
+                arg.replace(name, 6, m_dir.filename().string());
         }
         std::ostringstream out, err;
         EXPECT_EQ(runFind(args, dataDir, out, err), ExitUsage) << err.str();

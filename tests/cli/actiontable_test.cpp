@@ -1,0 +1,170 @@
+// Which options each action of tavrin-find takes: every cell of the table is
+// either taken or a usage error naming both, so nothing asked for is dropped.
+
+#include "cli/findcommand.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <sstream>
+
+namespace tavrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Action {
+    const char* name; // as the messages name it; "" for the plain list
+    std::vector<std::string> args;
+};
+
+const Action actions[] = {
+    {"", {}},
+    {"--explain", {"--explain", "x32010"}},
+    {"--stats", {"--stats"}},
+    {"--name", {"--name", "x32010"}},
+    {"--list-chords", {"--list-chords"}},
+    {"--list-tunings", {"--list-tunings"}},
+};
+
+struct Row {
+    const char* option;
+    std::vector<std::string> args;
+    std::vector<std::string> output; // what the option changes, given beside it with the list
+    // One letter per action above: y taken, n a usage error.
+    const char* cells;
+};
+
+const Row rows[] = {
+    {"--data", {"--data", TAVRIN_DATA_DIR}, {}, "yyyyyy"},
+    {"--key", {"--key", "D"}, {}, "yyynnn"},
+    {"--chord", {"--chord", "m7"}, {}, "yyynnn"},
+    {"--tones", {"--tones", "0,4,7"}, {}, "yyynnn"},
+    {"--essential", {"--essential", "0"}, {}, "yyynnn"},
+    {"--melody", {"--melody", "any"}, {}, "yyynnn"},
+    {"--bass", {"--bass", "0"}, {}, "yyynnn"},
+    {"--melody-string", {"--melody-string", "1"}, {}, "yyynnn"},
+    {"--wide", {"--wide"}, {}, "yyynnn"},
+    {"--doubling", {"--doubling", "on"}, {}, "yyynnn"},
+    {"--muting", {"--muting", "any"}, {}, "yyynnn"},
+    {"--filters", {"--filters", "none"}, {}, "yyynnn"},
+    {"--open-anywhere", {"--open-anywhere"}, {}, "yyynnn"},
+    {"--tuning", {"--tuning", "DADGAD"}, {}, "yyyynn"},
+    {"--capo", {"--capo", "2"}, {}, "yyyynn"},
+    {"--sort", {"--sort", "ease"}, {}, "yynnnn"},
+    {"--fingers", {"--fingers"}, {}, "ynnnnn"},
+    {"--svg", {"--svg", "@DIR@/board.svg"}, {}, "ynnnnn"},
+    {"--box", {"--box", "@DIR@/box.png"}, {}, "ynnnnn"},
+    {"--wav", {"--wav", "@DIR@/sound.wav"}, {}, "ynnnnn"},
+    {"--sheet", {"--sheet", "@DIR@/sheet.pdf"}, {}, "ynnnnn"},
+    {"--draw", {"--draw", "2"}, {"--box", "@DIR@/box.svg"}, "ynnnnn"},
+    {"--labels", {"--labels", "notes"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnn"},
+    {"--left-handed", {"--left-handed"}, {"--svg", "@DIR@/board.svg"}, "ynnnnn"},
+    {"--strum", {"--strum", "up"}, {"--wav", "@DIR@/sound.wav"}, "ynnnnn"},
+    {"--voicings", {"--voicings", "1-3"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnn"},
+    {"--paper", {"--paper", "letter"}, {"--sheet", "@DIR@/sheet.pdf"}, "ynnnnn"},
+};
+
+class ActionTable : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::path(testing::TempDir()) /
+                ("tavrin-actions-" +
+                 std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    struct Run {
+        int status;
+        std::string out, err;
+    };
+
+    Run find(std::vector<std::string> args) const
+    {
+        for (std::string& arg : args)
+            if (arg.starts_with("@DIR@"))
+                arg.replace(0, 5, m_dir.string());
+        std::ostringstream out, err;
+        const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
+        return {status, out.str(), err.str()};
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ActionTable, EveryOptionBesideEveryAction)
+{
+    for (const Row& row : rows) {
+        for (std::size_t column = 0; column < std::size(actions); ++column) {
+            const Action& action = actions[column];
+            SCOPED_TRACE(std::string(row.option) + " with " +
+                         (*action.name ? action.name : "the list"));
+            std::vector<std::string> args = row.args;
+            if (column == 0)
+                args.insert(args.end(), row.output.begin(), row.output.end());
+            args.insert(args.end(), action.args.begin(), action.args.end());
+            const Run run = find(args);
+            if (row.cells[column] == 'y') {
+                EXPECT_EQ(run.status, ExitDone) << run.err;
+                EXPECT_NE(run.out, "");
+                fs::remove_all(m_dir);
+                fs::create_directories(m_dir);
+                continue;
+            }
+            EXPECT_EQ(run.status, ExitUsage);
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(action.name), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(row.option), std::string::npos) << run.err;
+            EXPECT_TRUE(fs::is_empty(m_dir)) << "a usage error writes no file";
+        }
+    }
+}
+
+TEST_F(ActionTable, TwoActionsTogetherNameBoth)
+{
+    for (std::size_t first = 1; first < std::size(actions); ++first)
+        for (std::size_t second = 1; second < std::size(actions); ++second) {
+            if (first == second)
+                continue;
+            SCOPED_TRACE(std::string(actions[first].name) + " then " + actions[second].name);
+            std::vector<std::string> args = actions[first].args;
+            args.insert(args.end(), actions[second].args.begin(), actions[second].args.end());
+            const Run run = find(args);
+            EXPECT_EQ(run.status, ExitUsage);
+            EXPECT_EQ(run.out, "");
+            EXPECT_NE(run.err.find(actions[first].name), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find(actions[second].name), std::string::npos) << run.err;
+        }
+}
+
+TEST_F(ActionTable, RepeatedActionTakesItsLastValueAndHelpAnswersAnyMix)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {"name twice", {"--name", "x32010", "--name", "x02010"}, "Am7\nC6/A\n"},
+        {"help beside two actions",
+         {"--stats", "--svg", "b.svg", "--list-chords", "--help"},
+         "Usage:"},
+        {"version beside an action and an output",
+         {"--version", "--name", "x", "--wav", "a.wav"},
+         "tavrin-find "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Run run = find(c.args);
+        EXPECT_EQ(run.status, ExitDone) << run.err;
+        EXPECT_TRUE(run.out.starts_with(c.out)) << run.out;
+    }
+    EXPECT_TRUE(fs::is_empty(m_dir));
+}
+
+} // namespace
+} // namespace tavrin
