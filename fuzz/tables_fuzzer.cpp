@@ -4,6 +4,7 @@
 // parsing the text.
 
 #include "data/tables.h"
+#include "data/textfile.h"
 #include "data/tunings.h"
 #include "fuzzcheck.h"
 
@@ -47,7 +48,7 @@ void checkChords(std::string_view text)
                 "the chord table's message", result.error);
         return;
     }
-    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string_view> lines = splitLines(withoutByteOrderMark(text));
     const ChordTable& table = *result.table;
     require(table.names.size() == table.skeletons.size(), "a skeleton for every name");
     require(lines.size() == 2 * table.size(), "every line is read");
@@ -69,7 +70,7 @@ void checkMuting(std::string_view text)
                 "the muting table's message", result.error);
         return;
     }
-    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string_view> lines = splitLines(withoutByteOrderMark(text));
     require(lines.size() == result.patterns->size(), "every line is a pattern");
     for (std::size_t i = 0; i < lines.size(); ++i)
         require((*result.patterns)[i] == lines[i], "patterns keep the file's bytes");
@@ -85,7 +86,7 @@ void checkTunings(std::string_view text)
                 result.error);
         return;
     }
-    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string_view> lines = splitLines(withoutByteOrderMark(text));
     require(lines.size() == 2 * result.tunings->size(), "every line is read");
     for (std::size_t i = 0; i < result.tunings->size(); ++i) {
         const Instrument& tuning = (*result.tunings)[i];

@@ -1,6 +1,7 @@
 #include "board/svgsurface.h"
 
 #include "board/fretboard.h"
+#include "data/textfile.h"
 
 #include <algorithm>
 #include <array>
@@ -41,25 +42,37 @@ std::string attribute(std::string_view name, const std::string& value)
     return text;
 }
 
+// Names come from the data files and the command line as any bytes: in UTF-8,
+// or Latin-1 when they are not, with the characters XML forbids (controls,
+// U+FFFE, U+FFFF) made spaces and its markup characters written as entities.
 std::string escaped(std::string_view text)
 {
+    const std::string utf8 = asUtf8(text);
     std::string result;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
+    result.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const auto next = [&utf8, i](std::size_t ahead) {
+            return i + ahead < utf8.size() ? static_cast<unsigned char>(utf8[i + ahead]) : 0u;
+        };
+        if (byte < 0x20 || byte == 0x7F) {
+            result += ' ';
+        } else if (byte == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
+            result += ' '; // a C1 control character
+            ++i;
+        } else if (byte == 0xEF && next(1) == 0xBF && (next(2) == 0xBE || next(2) == 0xBF)) {
+            result += ' ';
+            i += 2;
+        } else if (byte == '&') {
             result += "&amp;";
-            break;
-        case '<':
+        } else if (byte == '<') {
             result += "&lt;";
-            break;
-        case '>':
+        } else if (byte == '>') {
             result += "&gt;";
-            break;
-        case '"':
+        } else if (byte == '"') {
             result += "&quot;";
-            break;
-        default:
-            result += c;
+        } else {
+            result += static_cast<char>(byte);
         }
     }
     return result;

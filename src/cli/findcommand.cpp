@@ -139,10 +139,10 @@ int listTables(const FindOptions& options, const Tables& tables, std::ostream& o
 {
     if (options.action == FindOptions::Action::ListChords)
         for (const std::string& name : tables.chords.names)
-            out << name << "\n";
+            out << withControlsEscaped(name) << "\n";
     else
         for (const Instrument& tuning : tables.tunings)
-            out << tuning.name << "\n";
+            out << withControlsEscaped(tuning.name) << "\n";
     return ExitDone;
 }
 

@@ -13,8 +13,9 @@ std::optional<int> parseNumber(std::string_view text, int low, int high)
 {
     int value = 0;
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || ptr != text.data() + text.size() || value < low ||
-        value > high)
+    // "-0" reads as 0, but no one writes a capo or a line number that way.
+    if (text.empty() || text.front() == '-' || ec != std::errc() ||
+        ptr != text.data() + text.size() || value < low || value > high)
         return std::nullopt;
     return value;
 }

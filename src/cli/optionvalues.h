@@ -11,7 +11,7 @@ namespace tavrin {
 
 // Parsers of single option values; nullopt when the value is bad.
 
-// A whole decimal number from `low` to `high`.
+// A whole decimal number, without a sign, from `low` to `high` (both >= 0).
 std::optional<int> parseNumber(std::string_view text, int low, int high);
 // Comma-separated items; an empty text has none.
 std::vector<std::string_view> splitList(std::string_view text);

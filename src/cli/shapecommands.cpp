@@ -1,6 +1,7 @@
 #include "cli/shapecommands.h"
 
 #include "cli/findcommand.h"
+#include "data/textfile.h"
 #include "search/ease.h"
 #include "search/explain.h"
 #include "search/funnel.h"
@@ -34,7 +35,7 @@ int runNameCommand(std::string_view shapeText, const ChordTable& chords,
     if (!shape)
         return ExitUsage;
     for (const ShapeName& name : nameShape(*shape, chords, instrument))
-        out << name.text << "\n";
+        out << withControlsEscaped(name.text) << "\n";
     return ExitDone;
 }
 

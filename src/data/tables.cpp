@@ -4,7 +4,6 @@
 #include "data/tunings.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace tavrin {
 
@@ -28,6 +27,7 @@ std::vector<std::string_view> splitLines(std::string_view text)
 
 ChordTableResult parseChordTable(std::string_view text)
 {
+    text = withoutByteOrderMark(text);
     if (auto error = nulByteError(text, ChordsFileName))
         return {std::nullopt, std::move(*error)};
     ChordTable table;
@@ -59,6 +59,7 @@ ChordTableResult parseChordTable(std::string_view text)
 
 MutingResult parseMutingPatterns(std::string_view text)
 {
+    text = withoutByteOrderMark(text);
     if (auto error = nulByteError(text, MutingFileName))
         return {std::nullopt, std::move(*error)};
     MutingPatterns patterns;
@@ -83,18 +84,18 @@ std::optional<std::string> loadTunings(const std::filesystem::path& dir,
                                        std::vector<Instrument>& tunings)
 {
     const std::filesystem::path path = dir / TuningsFileName;
-    std::error_code existsError;
-    if (!std::filesystem::exists(path, existsError) && !existsError)
+    // A symbolic link that leads nowhere is a mistake to report, not a
+    // missing file.
+    std::error_code statusError;
+    if (std::filesystem::symlink_status(path, statusError).type() ==
+        std::filesystem::file_type::not_found)
         return std::nullopt;
     const FileText text = readWholeFile(path);
     if (!text.text)
         return text.error;
-    TuningsResult parsed = parseTunings(*text.text);
-    if (!parsed.tunings)
-        return std::move(parsed.error);
-    tunings.insert(tunings.end(), std::make_move_iterator(parsed.tunings->begin()),
-                   std::make_move_iterator(parsed.tunings->end()));
-    return std::nullopt;
+    // Sized once, so that a file of millions of tunings is never copied.
+    tunings.reserve(tunings.size() + lineCount(*text.text) / 2);
+    return appendTunings(*text.text, tunings);
 }
 
 } // namespace

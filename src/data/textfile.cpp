@@ -8,11 +8,6 @@
 
 namespace tavrin {
 
-namespace {
-
-// Lines longer than this many characters are cut short in messages.
-constexpr std::size_t ShownLineLimit = 100;
-
 // Length of the well-formed UTF-8 sequence at the start of `text`, or 0.
 std::size_t utf8SequenceLength(std::string_view text)
 {
@@ -55,6 +50,52 @@ bool isUtf8(std::string_view text)
     return true;
 }
 
+namespace {
+
+// Lines longer than this many characters are cut short in messages.
+constexpr std::size_t ShownLineLimit = 100;
+
+// Tab is left alone: it is plain whitespace in a name or a message.
+bool isControlCharacter(unsigned codePoint)
+{
+    return (codePoint < 0x20 && codePoint != '\t') || (codePoint >= 0x7F && codePoint <= 0x9F);
+}
+
+void appendHexEscape(std::string& shown, unsigned value)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    shown += "\\x";
+    shown += hex[(value >> 4) & 0xF];
+    shown += hex[value & 0xF];
+}
+
+// Walks `text` one character at a time, as UTF-8 when it is UTF-8 and as
+// Latin-1 otherwise, giving each character's code point and its bytes.
+template <typename Visit>
+void forEachCharacter(std::string_view text, Visit visit)
+{
+    const bool utf8 = isUtf8(text);
+    while (!text.empty()) {
+        const std::size_t length = utf8 ? utf8SequenceLength(text) : 1;
+        const auto lead = static_cast<unsigned char>(text.front());
+        // Code points below U+0100 are all a caller needs to tell apart.
+        unsigned codePoint = lead;
+        if (utf8 && length == 2)
+            codePoint = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[1]) & 0x3Fu);
+        else if (length > 2)
+            codePoint = 0x100;
+        if (!visit(codePoint, text.substr(0, length)))
+            return;
+        text.remove_prefix(length);
+    }
+}
+
+void appendLatin1(std::string& out, unsigned codePoint)
+{
+    out += static_cast<char>(0xC0 | (codePoint >> 6));
+    out += static_cast<char>(0x80 | (codePoint & 0x3F));
+}
+
 } // namespace
 
 // A line of a data file as a message shows it: in UTF-8, read as Latin-1 when
@@ -63,33 +104,64 @@ bool isUtf8(std::string_view text)
 // cut short with an ellipsis. Ordinary names come out unchanged.
 std::string shownLine(std::string_view line)
 {
-    const bool utf8 = isUtf8(line);
     std::string shown;
     std::size_t characters = 0;
-    while (!line.empty()) {
-        if (characters == ShownLineLimit) {
+    forEachCharacter(line, [&](unsigned codePoint, std::string_view bytes) {
+        if (characters++ == ShownLineLimit) {
             shown += "\u2026";
-            break;
+            return false;
         }
-        const std::size_t length = utf8 ? utf8SequenceLength(line) : 1;
-        const auto byte = static_cast<unsigned char>(line.front());
-        if (byte == '\r') {
+        if (codePoint == '\r')
             shown += "\\r";
-        } else if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
-            static constexpr char hex[] = "0123456789ABCDEF";
-            shown += "\\x";
-            shown += hex[byte >> 4];
-            shown += hex[byte & 0xF];
-        } else if (!utf8 && byte >= 0x80) {
-            shown += static_cast<char>(0xC0 | (byte >> 6));
-            shown += static_cast<char>(0x80 | (byte & 0x3F));
-        } else {
-            shown.append(line.substr(0, length));
-        }
-        line.remove_prefix(length);
-        ++characters;
-    }
+        else if (isControlCharacter(codePoint))
+            appendHexEscape(shown, codePoint);
+        else if (bytes.size() == 1 && codePoint >= 0x80)
+            appendLatin1(shown, codePoint);
+        else
+            shown.append(bytes);
+        return true;
+    });
     return shown;
+}
+
+std::string withControlsEscaped(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    forEachCharacter(text, [&](unsigned codePoint, std::string_view bytes) {
+        if (codePoint == '\r')
+            shown += "\\r";
+        else if (isControlCharacter(codePoint))
+            appendHexEscape(shown, codePoint);
+        else
+            shown.append(bytes);
+        return true;
+    });
+    return shown;
+}
+
+std::string asUtf8(std::string_view text)
+{
+    if (isUtf8(text))
+        return std::string(text);
+    std::string converted;
+    converted.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            converted += c;
+        else
+            appendLatin1(converted, byte);
+    }
+    return converted;
+}
+
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    constexpr std::string_view Mark = "\xEF\xBB\xBF";
+    if (text.starts_with(Mark))
+        text.remove_prefix(Mark.size());
+    return text;
 }
 
 // A file written with CR alone as the line end reads as one enormous line;
@@ -121,6 +193,13 @@ std::size_t lineCount(std::string_view text)
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
 }
 
+// The directory as the user gave it may be anything, even a terminal escape
+// or a huge text; the file's own name is always shown whole.
+std::string shownPath(const std::filesystem::path& path)
+{
+    return shownLine(path.parent_path().string()) + "/" + shownLine(path.filename().string());
+}
+
 // Far beyond any real table (a million chords take some 30 MB); a bigger file
 // is surely not a table, and reading it would only exhaust memory.
 constexpr std::uintmax_t MaxDataFileSize = std::uintmax_t{256} << 20;
@@ -128,12 +207,17 @@ constexpr std::uintmax_t MaxDataFileSize = std::uintmax_t{256} << 20;
 FileText readWholeFile(const std::filesystem::path& path)
 {
     const auto fail = [&path](const std::string& reason) {
-        return FileText{std::nullopt, "Cannot read data file " + path.string() + ": " + reason};
+        return FileText{std::nullopt, "Cannot read data file " + shownPath(path) + ": " + reason};
     };
     // Only a regular file can be read to its end: a FIFO would block and a
     // device such as /dev/zero never ends.
     std::error_code statusError;
     const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+    if (!std::filesystem::exists(status) &&
+        std::filesystem::is_symlink(std::filesystem::symlink_status(path, statusError)))
+        return fail("it is a symbolic link to " +
+                    shownLine(std::filesystem::read_symlink(path, statusError).string()) +
+                    ", which does not exist");
     if (std::filesystem::is_directory(status))
         return fail(std::strerror(EISDIR));
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))

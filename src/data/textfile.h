@@ -46,6 +46,21 @@ private:
     std::size_t m_number = 0;
 };
 
+// Length of the well-formed UTF-8 sequence at the start of `text`, or 0.
+std::size_t utf8SequenceLength(std::string_view text);
+bool isUtf8(std::string_view text);
+
+// `text` in UTF-8: unchanged when it is UTF-8, read as Latin-1 otherwise.
+std::string asUtf8(std::string_view text);
+
+// `text` after a UTF-8 byte-order mark at its start, which some editors write.
+std::string_view withoutByteOrderMark(std::string_view text);
+
+// A name from a data file as a listing prints it: the bytes unchanged, but
+// control characters written out (`\r`, `\x1B`) so that none reaches the
+// terminal.
+std::string withControlsEscaped(std::string_view text);
+
 // A line of a data file as a message shows it: in UTF-8, read as Latin-1 when
 // it is not UTF-8, control characters written out, a very long line cut short.
 std::string shownLine(std::string_view line);
@@ -57,6 +72,10 @@ std::string loneCrNote(std::string_view fileName, std::size_t lineNumber);
 std::optional<std::string> nulByteError(std::string_view text, std::string_view fileName);
 
 std::size_t lineCount(std::string_view text);
+
+// A data file's path as a message shows it: its directory escaped and cut as
+// a line is, then its name.
+std::string shownPath(const std::filesystem::path& path);
 
 struct FileText {
     std::optional<std::string> text;

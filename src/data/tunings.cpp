@@ -33,6 +33,16 @@ std::string wrongCountError(std::string_view text)
     return quoted(text) + " is not six notes separated by single spaces, string 6 first";
 }
 
+// A tuning is chosen by its name, so it needs one, and Standard is built in.
+std::optional<std::string> tuningNameError(std::string_view name)
+{
+    if (name.empty())
+        return "the name is empty";
+    if (name == StandardTuning.name)
+        return "the name Standard is taken by standard tuning, which is built in";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<int> parseNote(std::string_view text)
@@ -77,33 +87,62 @@ std::optional<Instrument> parseTuningNotes(std::string_view text, std::string& e
     return tuning;
 }
 
-TuningsResult parseTunings(std::string_view text)
-{
-    if (auto error = nulByteError(text, TuningsFileName))
-        return {std::nullopt, std::move(*error)};
-    std::vector<Instrument> tunings;
-    LineCursor cursor(text);
+namespace {
+
+struct Entry {
     std::string_view name;
-    while (cursor.next(name)) {
-        std::string_view notes;
-        const bool hasNotes = cursor.next(notes);
+    std::string_view notes;
+    std::size_t nameLine = 0;
+};
+
+std::string entryError(const Entry& entry, std::size_t problemLine, const std::string& problem)
+{
+    std::string error = std::string(TuningsFileName) + " line " + std::to_string(problemLine) +
+                        ": Wrong tuning at " + shownLine(entry.name) + ": " + problem;
+    if (entry.name.find('\r') != std::string_view::npos)
+        error += loneCrNote(TuningsFileName, entry.nameLine);
+    else if (entry.notes.find('\r') != std::string_view::npos)
+        error += loneCrNote(TuningsFileName, entry.nameLine + 1);
+    return error;
+}
+
+} // namespace
+
+std::optional<std::string> appendTunings(std::string_view text, std::vector<Instrument>& tunings)
+{
+    text = withoutByteOrderMark(text);
+    if (auto error = nulByteError(text, TuningsFileName))
+        return error;
+    const std::size_t before = tunings.size();
+    const auto fail = [&tunings, before](std::string error) {
+        tunings.resize(before);
+        return std::optional<std::string>(std::move(error));
+    };
+    LineCursor cursor(text);
+    Entry entry;
+    while (cursor.next(entry.name)) {
+        entry.nameLine = cursor.number();
+        entry.notes = {};
+        const bool hasNotes = cursor.next(entry.notes);
+        if (auto nameProblem = tuningNameError(entry.name))
+            return fail(entryError(entry, entry.nameLine, *nameProblem));
         std::string problem = "no line of notes follows";
         std::optional<Instrument> tuning;
         if (hasNotes)
-            tuning = parseTuningNotes(notes, problem);
-        if (!tuning) {
-            std::string error = std::string(TuningsFileName) + " line " +
-                                std::to_string(cursor.number()) + ": Wrong tuning at " +
-                                shownLine(name) + ": " + problem;
-            if (name.find('\r') != std::string_view::npos)
-                error += loneCrNote(TuningsFileName, cursor.number() - (hasNotes ? 1 : 0));
-            else if (notes.find('\r') != std::string_view::npos)
-                error += loneCrNote(TuningsFileName, cursor.number());
-            return {std::nullopt, std::move(error)};
-        }
-        tuning->name = std::string(name);
+            tuning = parseTuningNotes(entry.notes, problem);
+        if (!tuning)
+            return fail(entryError(entry, cursor.number(), problem));
+        tuning->name = std::string(entry.name);
         tunings.push_back(std::move(*tuning));
     }
+    return std::nullopt;
+}
+
+TuningsResult parseTunings(std::string_view text)
+{
+    std::vector<Instrument> tunings;
+    if (auto error = appendTunings(text, tunings))
+        return {std::nullopt, std::move(*error)};
     return {std::move(tunings), {}};
 }
 

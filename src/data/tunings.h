@@ -32,6 +32,10 @@ struct TuningsResult {
 // notes. Standard tuning is not among them; Tables adds it first.
 TuningsResult parseTunings(std::string_view text);
 
+// Adds the entries of tunings.txt to `tunings`, which the caller may have
+// sized for them; on an error adds none and gives the message.
+std::optional<std::string> appendTunings(std::string_view text, std::vector<Instrument>& tunings);
+
 // The first tuning named exactly `name`, or null.
 const Instrument* findTuning(const std::vector<Instrument>& tunings, std::string_view name);
 

@@ -1,5 +1,6 @@
 #include "export/export.h"
 
+#include "data/textfile.h"
 #include "export/pagesurface.h"
 #include "export/paintersurface.h"
 
@@ -43,7 +44,7 @@ std::string pdfOf(const QPageSize& pageSize, const std::string& title, int pages
         QPdfWriter writer(&buffer);
         writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
         writer.setResolution(PdfDpi);
-        writer.setTitle(QString::fromStdString(title));
+        writer.setTitle(QString::fromStdString(asUtf8(title)));
         writer.setCreator(QStringLiteral("Tavrin"));
         QPainter painter(&writer);
         const QRectF page(0, 0, writer.width(), writer.height());

@@ -2,11 +2,31 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QString>
 
 #include <memory>
 #include <stdexcept>
 
 namespace tavrin {
+
+namespace {
+
+QtMessageHandler shownMessages = nullptr;
+
+// Pictures are drawn outside any desktop session, where Qt warns that it has
+// no runtime directory; that says nothing about the picture, and a run that
+// went well prints nothing. Every other message is shown as before.
+void withoutRuntimeDirectoryWarnings(QtMsgType type, const QMessageLogContext& context,
+                                     const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")) &&
+        (message.contains(QLatin1String("XDG_RUNTIME_DIR")) ||
+         message.contains(QLatin1String("runtime directory"))))
+        return;
+    shownMessages(type, context, message);
+}
+
+} // namespace
 
 void ensureGuiApplication()
 {
@@ -21,6 +41,8 @@ void ensureGuiApplication()
     static char platformOption[] = "-platform";
     static char platform[] = "offscreen";
     static char* argv[] = {program, platformOption, platform, nullptr};
+    if (!shownMessages)
+        shownMessages = qInstallMessageHandler(withoutRuntimeDirectoryWarnings);
     // Kept to the end of the run, as pictures may be drawn at any time, and
     // then destroyed so that the font libraries release what they hold.
     static const std::unique_ptr<QGuiApplication> application =

@@ -1,5 +1,7 @@
 #include "export/qtsurface.h"
 
+#include "data/textfile.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -87,7 +89,7 @@ void QtSurface::text(float x, float y, float size, std::string_view text, Rgb co
     const QTransform transform = boardToDevice();
     const QPointF anchor = transform.map(QPointF(x, y));
     const qreal pixels = qreal(size) * transform.m22();
-    const QString content = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const QString content = QString::fromStdString(asUtf8(text));
     withPainter([&](QPainter& painter) {
         const QFont font = fontOfHeight(pixels, painter.device());
         const qreal width = QFontMetricsF(font, painter.device()).horizontalAdvance(content);

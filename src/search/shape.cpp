@@ -24,7 +24,8 @@ bool readField(std::string_view text, std::size_t field, const Instrument& instr
         return true;
     }
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), fret);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || fret < 0) {
+    if (text.empty() || text.front() == '-' || ec != std::errc() ||
+        end != text.data() + text.size()) {
         error = fieldError(field, text, "is not a fret or x");
         return false;
     }
@@ -36,15 +37,29 @@ bool readField(std::string_view text, std::size_t field, const Instrument& instr
     return true;
 }
 
+// The characters of `text`, each whole: a UTF-8 sequence is one character.
+std::vector<std::string_view> charactersOf(std::string_view text)
+{
+    const bool utf8 = isUtf8(text);
+    std::vector<std::string_view> characters;
+    while (!text.empty()) {
+        const std::size_t length = utf8 ? utf8SequenceLength(text) : 1;
+        characters.push_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return characters;
+}
+
 // The fields of a shape: split at single spaces, or one character each in
-// the compact form.
+// the compact form. Six bytes without a space are meant as the compact form
+// even when one of them is part of a wider character ("x32é0").
 std::vector<std::string_view> fieldsOf(std::string_view text)
 {
     std::vector<std::string_view> fields;
-    if (text.find(' ') == std::string_view::npos && text.size() == StringCount) {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            fields.push_back(text.substr(i, 1));
-        return fields;
+    if (text.find(' ') == std::string_view::npos) {
+        std::vector<std::string_view> characters = charactersOf(text);
+        if (characters.size() == StringCount || text.size() == StringCount)
+            return characters;
     }
     if (text.ends_with(' '))
         text.remove_suffix(1);
@@ -62,12 +77,21 @@ std::vector<std::string_view> fieldsOf(std::string_view text)
 ShapeParse parseShape(std::string_view text, const Instrument& instrument)
 {
     const std::vector<std::string_view> fields = fieldsOf(text);
+    ShapeParse parsed{Voicing{}, {}};
+    // Six bytes that are fewer characters: the first wide character is what
+    // is wrong, rather than the count.
+    const bool compactBytes =
+        text.size() == StringCount && text.find(' ') == std::string_view::npos;
+    for (std::size_t i = 0; compactBytes && i < fields.size(); ++i) {
+        int fret = Muted;
+        if (fields[i].size() > 1 && !readField(fields[i], i + 1, instrument, fret, parsed.error))
+            return {std::nullopt, parsed.error};
+    }
     if (fields.size() != StringCount)
         return {std::nullopt, "'" + shownLine(text) + "' has " + std::to_string(fields.size()) +
                                   (fields.size() == 1 ? " field" : " fields") +
                                   "; a shape is six, strings 6 to 1, each x or a fret, " +
                                   "like 'x 3 2 0 1 0' or 'x32010'"};
-    ShapeParse parsed{Voicing{}, {}};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         int fret = Muted;
         if (!readField(fields[i], i + 1, instrument, fret, parsed.error))

@@ -132,8 +132,24 @@ TEST(ParseTunings, WrongEntryNamesTheLineAndTheTuning)
         {"name without notes at the end", "Drop D\nD2 A2 D3 G3 B3 E4\nOpen G\n",
          "tunings.txt line 3: Wrong tuning at Open G: no line of notes follows"},
         {"a blank line shifts the pairs", "Drop D\nD2 A2 D3 G3 B3 E4\n\nDADGAD\n",
-         "tunings.txt line 4: Wrong tuning at : \"DADGAD\" is not six notes separated by single "
-         "spaces, string 6 first"},
+         "tunings.txt line 3: Wrong tuning at : the name is empty"},
+        {"empty name", "Drop D\nD2 A2 D3 G3 B3 E4\n\nD2 A2 D3 G3 A3 D4\n",
+         "tunings.txt line 3: Wrong tuning at : the name is empty"},
+        {"a second Standard", "Drop D\nD2 A2 D3 G3 B3 E4\nStandard\nD2 A2 D3 G3 A3 D4\n",
+         "tunings.txt line 3: Wrong tuning at Standard: the name Standard is taken by standard "
+         "tuning, which is built in"},
+        {"byte-order mark, then a wrong entry", "\xEF\xBB\xBFStandard\nD2 A2 D3 G3 B3 E4\n",
+         "tunings.txt line 1: Wrong tuning at Standard: the name Standard is taken by standard "
+         "tuning, which is built in"},
+        {"lone CR in a line of notes", "Drop D\nD2 A2 D3\rG3 B3 E4\n",
+         "tunings.txt line 2: Wrong tuning at Drop D: \"D3\\rG3\" is not a note (a capital letter "
+         "A "
+         "to G, an optional # or b, and an octave 0 to 7)\ntunings.txt line 2 holds a carriage "
+         "return (CR) that does not end the line: lines must end with LF or CR LF"},
+        {"lone CR in a later name", "Drop D\nD2 A2 D3 G3 B3 E4\nOpen\rG\nD2 G2 D3 G3 B3 X4\n",
+         "tunings.txt line 4: Wrong tuning at Open\\rG: \"X4\" is not a note (a capital letter A "
+         "to G, an optional # or b, and an octave 0 to 7)\ntunings.txt line 3 holds a carriage "
+         "return (CR) that does not end the line: lines must end with LF or CR LF"},
         {"lone CR", "Drop D\rD2 A2 D3 G3 B3 E4\rDADGAD\n",
          "tunings.txt line 1: Wrong tuning at Drop D\\rD2 A2 D3 G3 B3 E4\\rDADGAD: no line of "
          "notes follows\ntunings.txt line 1 holds a carriage return (CR) that does not end the "
@@ -197,14 +213,25 @@ TEST_F(TuningsFile, MissingFileLeavesStandardTuningAlone)
 
 TEST_F(TuningsFile, AddsItsTuningsAfterStandard)
 {
-    write("tunings.txt", "DADGAD\nD2 A2 D3 G3 A3 D4\nStandard\nD2 A2 D3 G3 B3 E4\n");
+    write("tunings.txt", "DADGAD\nD2 A2 D3 G3 A3 D4\nDrop D\nD2 A2 D3 G3 B3 E4\n");
     const LoadResult result = loadTables(m_dir);
     ASSERT_TRUE(result.tables) << result.error;
     const std::vector<Instrument>& tunings = result.tables->tunings;
     ASSERT_EQ(tunings.size(), 3u);
     EXPECT_EQ(tunings[0], StandardTuning);
     EXPECT_EQ(tunings[1].name, "DADGAD");
-    EXPECT_EQ(findTuning(tunings, "Standard"), &tunings[0]) << "the built-in one comes first";
+    EXPECT_EQ(tunings[2].name, "Drop D");
+}
+
+// A link left behind when its file moved is a mistake worth a message, not
+// the same as having no tunings at all.
+TEST_F(TuningsFile, DanglingSymbolicLinkIsAnError)
+{
+    fs::create_symlink("moved-away.txt", m_dir / "tunings.txt");
+    const LoadResult result = loadTables(m_dir);
+    EXPECT_FALSE(result.tables);
+    EXPECT_EQ(result.error, "Cannot read data file " + (m_dir / "tunings.txt").string() +
+                                ": it is a symbolic link to moved-away.txt, which does not exist");
 }
 
 TEST_F(TuningsFile, BadFileLoadsNothing)

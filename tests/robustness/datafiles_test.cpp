@@ -245,6 +245,7 @@ TEST_F(UsualFile, LoadsWhateverTheEncodingAndLineEnds)
         {"CRLF, no final line end", table("\r\n", false), "oooooo\r\n..oooo"},
         {"mixed", names[0] + "\r\n" + Major + "\n" + names[1] + "\n" + Major + "\r\n",
          "oooooo\n..oooo\r\n"},
+        {"byte-order mark", "\xEF\xBB\xBF" + table("\n", true), "\xEF\xBB\xBFoooooo\n..oooo\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +261,56 @@ TEST_F(UsualFile, LoadsWhateverTheEncodingAndLineEnds)
         EXPECT_EQ(list.out, names[0] + "\n" + names[1] + "\n");
         const FindRun search = find({"--data", dir.string(), "--chord", latin1Name});
         EXPECT_EQ(search.status, ExitDone) << search.err;
+    }
+}
+
+// Names from the files are printed as they are, except that no control
+// character reaches the terminal.
+TEST_F(UsualFile, ListingsWriteControlCharactersOut)
+{
+    const fs::path dir =
+        write("listed", "chords.txt", "ma\x1B[2Jj\n" + Major + "\nm\tin\n" + Major);
+    write("listed", "muting.txt", GoodMuting);
+    write("listed", "tunings.txt", "Drop\aD\nD2 A2 D3 G3 B3 E4\nCaf\xE9\nD2 A2 D3 G3 B3 E4\n");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {"chords", {"--list-chords"}, "ma\\x1B[2Jj\nm\tin\n"},
+        {"tunings", {"--list-tunings"}, "Standard\nDrop\\x07D\nCaf\xE9\n"},
+        {"names of a shape", {"--name", "x32010"}, "Cma\\x1B[2Jj\nCm\tin\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--data", dir.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const FindRun run = find(args);
+        EXPECT_EQ(run.status, ExitDone) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// --data is a value from the command line like any other: a terminal escape
+// in it is written out and a huge one is cut, while the file's name stays.
+TEST(DataDirectoryInMessage, IsWrittenOutAndCut)
+{
+    const struct {
+        const char* name;
+        std::string dir;
+        std::string shown;
+    } cases[] = {
+        {"terminal escape", "/nonexistent/\x1B[31mred", "/nonexistent/\\x1B[31mred/chords.txt: "},
+        {"huge", "/" + std::string(120000, 'a'),
+         "/" + std::string(99, 'a') + "\u2026/chords.txt: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FindRun run = find({"--data", c.dir, "--list-chords"});
+        EXPECT_EQ(run.status, ExitDataError);
+        EXPECT_NE(run.err.find("Cannot read data file " + c.shown), std::string::npos) << run.err;
+        EXPECT_LT(run.err.size(), 400u);
+        EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
     }
 }
 

@@ -54,6 +54,14 @@ TEST(ParseShape, NamesTheFieldThatIsWrong)
         {"x 11 2 0 1 0", 12, "field 2: '11' is above the highest fret, 10"},
         {"x 3 2\t0 1 0", 0, "'x 3 2\t0 1 0' has 5 fields"},
         {"x 3 2 \x01 1 0", 0, "field 4: '\\x01' is not a fret or x"},
+        {"x 3 2 -0 1 0", 0, "field 4: '-0' is not a fret or x"},
+        {"x 3 2 0 1 +1", 0, "field 6: '+1' is not a fret or x"},
+        {"x32\xC3\xA9"
+         "0",
+         0, "field 4: '\xC3\xA9' is not a fret or x"},
+        {"x3\xC3\xA9"
+         "00",
+         0, "field 3: '\xC3\xA9' is not a fret or x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
