@@ -124,6 +124,13 @@ void ScreenFitTest::captionsShowWholeOrShortenedWithTooltip()
         QVERIFY(control->toolTip().size() >= shown.size());
         QVERIFY2(!control->accessibleName().endsWith(Ellipsis), qPrintable(shown));
     }
+    // A name of one or two letters is shortened only where the whole layout
+    // had to shrink below its own size.
+    if (w->window->layoutScale() >= 1.0)
+        for (int string = 1; string <= 4; ++string) {
+            const QWidget* button = w->control(QStringLiteral("optMs_%1").arg(string));
+            QVERIFY2(showsWhole(button), qPrintable(caption(button)));
+        }
     // Captions are shortened only when the window could not grow any more.
     if (shortened > 0)
         QVERIFY2(w->window->width() > area.width() * 9 / 10 ||
