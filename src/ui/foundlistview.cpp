@@ -39,9 +39,11 @@ void VoicingLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
-    const QFont font = fittedFont(opt.font, textRect.width());
+    // The columns may use the line up to its right edge.
+    const int room = opt.rect.right() + 1 - textRect.left();
+    const QFont font = fittedFont(opt.font, room);
     const QFontMetrics metrics(font);
-    const int width = std::min(columnWidth(metrics), textRect.width() / Columns);
+    const int width = std::min(columnWidth(metrics), room / Columns);
     const QStringList frets = text.split(u' ', Qt::SkipEmptyParts);
     const auto* view = qobject_cast<const FoundListView*>(widget);
     const bool greyed = !(opt.state & QStyle::State_Enabled) || (view && view->isStale());
