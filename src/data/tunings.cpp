@@ -61,6 +61,15 @@ std::optional<int> parseNote(std::string_view text)
     return 12 * (octave - '0' + 1) + semitone;
 }
 
+std::vector<std::string> openStringNames()
+{
+    std::vector<std::string> names;
+    for (char letter = 'A'; letter <= 'G'; ++letter)
+        for (const std::string_view accidental : {"", "#", "b"})
+            names.push_back(letter + std::string(accidental));
+    return names;
+}
+
 std::optional<Instrument> parseTuningNotes(std::string_view text, std::string& error)
 {
     Instrument tuning;

@@ -18,6 +18,10 @@ inline constexpr int HighestOpenNote = 84;
 // an optional '#' or 'b', and an octave 0-7 ("E2" = 40, "Eb4" = 63).
 std::optional<int> parseNote(std::string_view text);
 
+// Every name an open string can be given: a letter A-G alone or with '#'
+// or 'b', as parseNote reads it, less its octave.
+std::vector<std::string> openStringNames();
+
 // Six notes separated by single spaces, string 6 first ("D2 A2 D3 G3 A3 D4"),
 // each between C1 and C6. On failure `error` names the bad note or says why
 // the line is not six notes. The tuning's name is left empty.

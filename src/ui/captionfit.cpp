@@ -76,11 +76,17 @@ bool wrappedTextFits(const QString& text, const QFontMetrics& metrics, QSize siz
 }
 
 // Check boxes and option buttons: indicator, spacing and every line of text.
-bool indicatorButtonFits(const QAbstractButton& button)
+bool indicatorButtonFits(const QAbstractButton& button, const QStringList& otherTexts)
 {
+    const QFontMetrics metrics = button.fontMetrics();
     const qsizetype lines = button.text().count(u'\n') + 1;
-    const int textHeight = static_cast<int>(lines) * button.fontMetrics().height();
-    return button.sizeHint().width() <= button.width() && textHeight < button.height();
+    const int textHeight = static_cast<int>(lines) * metrics.height();
+    const int chrome = button.sizeHint().width() - metrics.horizontalAdvance(button.text());
+    const bool othersFit =
+        std::all_of(otherTexts.cbegin(), otherTexts.cend(), [&](const QString& text) {
+            return chrome + metrics.horizontalAdvance(text) <= button.width();
+        });
+    return othersFit && button.sizeHint().width() <= button.width() && textHeight < button.height();
 }
 
 bool pushButtonFits(const QPushButton& button)
@@ -121,7 +127,7 @@ bool captionFits(const QWidget& widget, const QStringList& otherTexts)
     if (const auto* button = qobject_cast<const QPushButton*>(&widget))
         return pushButtonFits(*button);
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
-        return indicatorButtonFits(*button);
+        return indicatorButtonFits(*button, otherTexts);
     if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
         return groupTitleFits(*box);
     return true;
@@ -138,8 +144,10 @@ namespace {
 bool setElided(QWidget& widget, const QString& caption, int room,
                const std::function<void(const QString&)>& setText)
 {
-    const QString shortened =
-        widget.fontMetrics().elidedText(caption, Qt::ElideRight, std::max(room, 0));
+    QString shortened = widget.fontMetrics().elidedText(caption, Qt::ElideRight, std::max(room, 0));
+    // Where not even one letter fits, "…" still shows that there is a name.
+    if (shortened.isEmpty())
+        shortened = QString(QChar(0x2026));
     if (shortened == caption)
         return false;
     setText(shortened);

@@ -18,7 +18,8 @@ QString wrapAnywhere(const QString& text, const QFontMetrics& metrics, int width
 
 // Whether the caption of a label, button or group box shows whole inside the
 // widget's current size in its own font. `otherTexts` are further captions
-// the widget will show later, such as the status of a search.
+// the widget will show later, such as the status of a search or the other
+// names of a melody string.
 bool captionFits(const QWidget& widget, const QStringList& otherTexts = {});
 
 // Shortens a caption that does not fit its widget with "…", keeping the

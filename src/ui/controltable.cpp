@@ -41,7 +41,7 @@ constexpr Row Rows[] = {
     {"optDoublingOff", "frmDoubling",  120,  480,  1332,  252},
     {"fmrMString",     "",            6240, 4440,  1695, 1335},
     {"optMs_0",        "fmrMString",   840,  240,   735,  255},
-    {"optMs",          "fmrMString",   120,  240,   372,  252, 4, 1},
+    {"optMs",          "fmrMString",   120,  240,   700,  252, 4, 1},
     {"frmMuting",      "",            8040, 2280,  1572,  852},
     {"optMpStandard",  "frmMuting",    120,  240,  1332,  252},
     {"optMpAny",       "frmMuting",    120,  480,  1332,  252},

@@ -16,6 +16,16 @@ int VoicingLineDelegate::columnWidth(const QFontMetrics& metrics)
     return metrics.horizontalAdvance(QStringLiteral("22 "));
 }
 
+QFont VoicingLineDelegate::fittedFont(QFont font, int lineWidth)
+{
+    constexpr double Shrink = 0.9;
+    constexpr double SmallestPoints = 5.0;
+    while (columnWidth(QFontMetrics(font)) * Columns > lineWidth &&
+           font.pointSizeF() * Shrink >= SmallestPoints)
+        font.setPointSizeF(font.pointSizeF() * Shrink);
+    return font;
+}
+
 void VoicingLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                 const QModelIndex& index) const
 {
@@ -29,7 +39,11 @@ void VoicingLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
-    const int width = columnWidth(opt.fontMetrics);
+    // The columns may use the line up to its right edge.
+    const int room = opt.rect.right() + 1 - textRect.left();
+    const QFont font = fittedFont(opt.font, room);
+    const QFontMetrics metrics(font);
+    const int width = std::min(columnWidth(metrics), room / Columns);
     const QStringList frets = text.split(u' ', Qt::SkipEmptyParts);
     const auto* view = qobject_cast<const FoundListView*>(widget);
     const bool greyed = !(opt.state & QStyle::State_Enabled) || (view && view->isStale());
@@ -40,11 +54,14 @@ void VoicingLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
     painter->save();
     painter->setPen(opt.palette.color(group, role));
-    painter->setFont(opt.font);
+    painter->setFont(font);
+    // The space after a fret number is kept only while the columns have room.
+    const int gap = std::max(0, width - metrics.horizontalAdvance(QStringLiteral("22")));
+    const int space = std::min(metrics.horizontalAdvance(u' '), gap);
     for (int column = 0; column < std::min<int>(Columns, static_cast<int>(frets.size()));
          ++column) {
-        const QRect cell(textRect.left() + column * width, textRect.top(),
-                         width - opt.fontMetrics.horizontalAdvance(u' '), textRect.height());
+        const QRect cell(textRect.left() + column * width, textRect.top(), width - space,
+                         textRect.height());
         painter->drawText(cell, Qt::AlignRight | Qt::AlignVCenter, frets[column]);
     }
     painter->restore();
@@ -55,12 +72,16 @@ QSize VoicingLineDelegate::sizeHint(const QStyleOptionViewItem& option,
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.setWidth(std::max(size.width(), Columns * columnWidth(option.fontMetrics)));
+    // A line no wider than the list leaves nothing to scroll sideways to.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        size.setWidth(std::min(size.width(), view->viewport()->width()));
     return size;
 }
 
 FoundListView::FoundListView(QWidget* parent) : QListView(parent)
 {
     setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Ctrl and Shift pick out lines for a sheet or the clipboard; the board
     // follows the current line alone.
     setSelectionMode(QAbstractItemView::ExtendedSelection);

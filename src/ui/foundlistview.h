@@ -6,8 +6,8 @@
 namespace tavrin {
 
 // Draws a voicing line, "x 3 2 0 1 0 ", as six right-aligned columns so that
-// the frets of every line stand under each other in any font. The item's text
-// is left as it is.
+// the frets of every line stand under each other in any font, never wider
+// than the list. The item's text is left as it is.
 class VoicingLineDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -20,6 +20,11 @@ public:
 
     // Width of one column: the widest fret number and a space.
     static int columnWidth(const QFontMetrics& metrics);
+
+private:
+    // Where the list is too narrow for six whole columns in its font, the
+    // columns share its width and the font shrinks until "22" fits a column.
+    static QFont fittedFont(QFont font, int lineWidth);
 };
 
 // The found list. A click below its last line keeps the current line, which

@@ -1,15 +1,36 @@
 #include "ui/fretboardview.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace tavrin {
+
+namespace {
+
+// A screen reader is told the board is a picture, not a frame around
+// nothing: the sunken frame is only how it looks.
+QAccessibleInterface* boardAccessible(const QString& className, QObject* object)
+{
+    auto* view = qobject_cast<FretboardView*>(object);
+    if (className != QLatin1String(FretboardView::staticMetaObject.className()) || !view)
+        return nullptr;
+    return new QAccessibleWidget(view, QAccessible::Graphic);
+}
+
+} // namespace
 
 FretboardView::FretboardView(QWidget* parent) : QFrame(parent), m_surface([this] { repaint(); })
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    static const bool installed = [] {
+        QAccessible::installFactory(boardAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setAccessibleName(tr("Fretboard"));
     setDescription({});
 }

@@ -177,6 +177,7 @@ private:
 
     // Naming a shape on the board, and the rule funnel (mainwindowshape.cpp).
     void enterShapeMode();
+    QPoint shapeToolPlace() const;
     void leaveShapeMode();
     void boardClicked(QPointF board);
     void setShape(const Voicing& shape);

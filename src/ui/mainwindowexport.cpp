@@ -68,11 +68,11 @@ QString fileNameOf(const QString& title) { return QString(title).replace(u'/', u
 
 void MainWindow::addExportItems(QMenu* file)
 {
-    QAction* diagram = addMenuItem(file, "actExportDiagram", tr("Export &diagram..."));
+    QAction* diagram = addMenuItem(file, "actExportDiagram", tr("Export &diagram…"));
     connect(diagram, &QAction::triggered, this, &MainWindow::exportDiagram);
-    QAction* sheet = addMenuItem(file, "actExportSheet", tr("Export chord &sheet..."));
+    QAction* sheet = addMenuItem(file, "actExportSheet", tr("Export chord &sheet…"));
     connect(sheet, &QAction::triggered, this, &MainWindow::exportSheet);
-    QAction* print = addMenuItem(file, "actPrint", tr("&Print..."), QKeySequence::Print);
+    QAction* print = addMenuItem(file, "actPrint", tr("&Print…"), QKeySequence::Print);
     connect(print, &QAction::triggered, this, &MainWindow::print);
     m_exportItems << diagram << sheet << print;
     connect(m_foundModel, &QAbstractItemModel::modelReset, this, &MainWindow::foundListReset);

@@ -9,6 +9,7 @@
 #include "sound/synth.h"
 #include "tavrin/version.h"
 #include "ui/boarddescription.h"
+#include "ui/captionfit.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
 #include "ui/fretboardview.h"
@@ -206,8 +207,6 @@ void MainWindow::chooseTuning(std::size_t index)
     m_menuPreferences.tuning = QString::fromStdString(m_instrument.name);
     savePreferences();
     updateStringCaptions();
-    // A two-letter name such as Eb may need a larger layout.
-    fitLayout();
     guitarChanged();
 }
 
@@ -224,8 +223,7 @@ void MainWindow::chooseCapo(int capo)
 void MainWindow::guitarChanged()
 {
     updateTitle();
-    if (!m_shown)
-        redrawBoard();
+    redrawBoard();
     settingsChanged();
 }
 
@@ -245,7 +243,8 @@ void MainWindow::updateTitle()
 }
 
 // The captions name the open strings; the spoken names keep the number, so
-// two strings tuned alike stay apart.
+// two strings tuned alike stay apart. On a screen too small for the layout
+// the name may be shortened; the tooltip then says it whole.
 void MainWindow::updateStringCaptions()
 {
     for (int string = 1; string <= 4; ++string) {
@@ -255,6 +254,7 @@ void MainWindow::updateStringCaptions()
         const QString spoken = tr("Melody string %1 (%2)").arg(string).arg(name);
         button->setAccessibleName(spoken);
         button->setToolTip(spoken);
+        elideCaption(*button);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui/mainwindow.h"
 
+#include "data/tunings.h"
 #include "search/search.h"
 #include "ui/captionfit.h"
 
@@ -72,13 +73,23 @@ void MainWindow::layOut(double scale)
     setFixedSize(m_client->width(), m_client->height() + menuBar()->sizeHint().height());
 }
 
+// Each melody-string button has room for any name a tuning can give its
+// string, so that choosing a tuning never changes the layout.
 bool MainWindow::captionsFit() const
 {
     const QStringList statusTexts{trText(NarrowSearchText), thinkingText(), staleText(),
                                   QString::fromStdString(foundText(MaxVoicings))};
+    QStringList stringNames;
+    for (const std::string& name : openStringNames())
+        stringNames << QString::fromStdString(name);
+    const auto laterTexts = [&](QWidget* widget) {
+        if (widget == m_found)
+            return statusTexts;
+        const int string = m_stringGroup->id(qobject_cast<QAbstractButton*>(widget));
+        return string >= 1 ? stringNames : QStringList{};
+    };
     return std::all_of(m_placements.cbegin(), m_placements.cend(), [&](const auto& placed) {
-        QWidget* widget = placed.first;
-        return captionFits(*widget, widget == m_found ? statusTexts : QStringList{});
+        return captionFits(*placed.first, laterTexts(placed.first));
     });
 }
 

@@ -95,16 +95,37 @@ void MainWindow::enterShapeMode()
         m_leaveShape->setEnabled(true);
     }
     setShape(m_shape);
-    // Beside the main window, on its right unless the screen ends there.
-    const QRect frame = frameGeometry();
-    const QRect screen = this->screen()->availableGeometry();
-    QPoint at(frame.right() + 1, frame.top());
-    if (at.x() + m_shapeTool->sizeHint().width() > screen.right())
-        at.setX(std::max(screen.left(), frame.left() - m_shapeTool->sizeHint().width()));
-    m_shapeTool->move(at);
+    m_shapeTool->move(shapeToolPlace());
     m_shapeTool->show();
     m_shapeTool->raise();
     m_shapeTool->activateWindow();
+}
+
+// Beside the main window where the screen has room, else inside it below
+// the board and left of the found list: the frets clicked to edit the shape
+// and the list it is chosen from stay in sight.
+QPoint MainWindow::shapeToolPlace() const
+{
+    const QRect screenArea = screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    // Before it is first shown the tool's frame is taken to be like ours.
+    const QSize decoration = frame.size() - size();
+    const QSize tool = m_shapeTool->size() + decoration;
+    if (frame.right() + tool.width() <= screenArea.right())
+        return {frame.right() + 1, frame.top()};
+    if (frame.left() - tool.width() >= screenArea.left())
+        return {frame.left() - tool.width(), frame.top()};
+    const auto global = [](const QWidget* widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    const QRect board = global(m_fretboard);
+    const QRect list = global(m_foundList);
+    const QRect client = global(m_client);
+    // Right-aligned against the list, so the key and chord lists show too
+    // where the tool is narrower than the room.
+    const int left = std::max(client.left(), list.left() - tool.width());
+    const int top = std::max(board.bottom() + 1, client.bottom() + 1 - tool.height());
+    return {left, top};
 }
 
 void MainWindow::leaveShapeMode()

@@ -20,8 +20,10 @@ constexpr int LineCharacters = 80;
 
 std::unique_ptr<QMessageBox> createMessageBox(const QString& text)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical,
-                                             QApplication::applicationDisplayName(), QString());
+    // Titled with the program's name as users know it, not its file name.
+    auto box = std::make_unique<QMessageBox>(
+        QMessageBox::Critical, QCoreApplication::translate("tavrin::Notifier", "Tavrin"),
+        QString());
     box->setObjectName(QStringLiteral("msgError"));
     box->setAccessibleName(QMessageBox::tr("Error"));
     box->setTextFormat(Qt::PlainText);

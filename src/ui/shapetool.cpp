@@ -6,6 +6,7 @@
 
 #include <QFormLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 
 namespace tavrin {
@@ -56,6 +57,7 @@ ShapeTool::ShapeTool(const Tables& tables, QWidget* parent)
     m_error->setObjectName(QStringLiteral("lblShapeError"));
     m_error->setAccessibleName(tr("Shape error"));
     m_error->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_error->setWordWrap(true);
     form->addRow(m_error);
     m_names = addSection(tr("Names:"), QStringLiteral("lblShapeNames"));
     m_explanation = addSection(tr("In the list:"), QStringLiteral("lblShapeExplanation"));
@@ -87,6 +89,17 @@ void ShapeTool::showShape(const Voicing& shape, const SearchSettings& settings)
     m_text->setAccessibleDescription({});
     m_names->setText(names(shape, m_tables, settings.instrument));
     m_explanation->setText(explanation(shape, settings, m_tables));
+    fitTexts();
+}
+
+// The window keeps its width and takes the height its wrapped texts need,
+// which a window does not do by itself once it is shown.
+void ShapeTool::fitTexts()
+{
+    layout()->activate();
+    const int height = layout()->totalHeightForWidth(width());
+    if (height > 0 && height != this->height())
+        resize(width(), height);
 }
 
 void ShapeTool::textEdited(const QString& text)
@@ -96,6 +109,7 @@ void ShapeTool::textEdited(const QString& text)
         m_error->setText(QString::fromStdString(typed.error));
         // Read out with the box, where the mistake is.
         m_text->setAccessibleDescription(m_error->text());
+        fitTexts();
         return;
     }
     emit shapeTyped(*typed.shape);

@@ -129,6 +129,9 @@ void AccessibilityTest::menuItemsAreNamed()
         for (int i = 0; i < face->childCount(); ++i)
             QVERIFY2(!face->child(i)->text(QAccessible::Name).isEmpty(),
                      qPrintable(menu->objectName()));
+        // An item that opens a dialog ends in one ellipsis character.
+        for (const QAction* item : menu->actions())
+            QVERIFY2(!item->text().contains(QStringLiteral("..")), qPrintable(item->text()));
     }
 }
 
@@ -137,6 +140,7 @@ void AccessibilityTest::searchIsAnnouncedAndBoardDescribed()
     const auto w = WindowDriver::shown(FixtureDir);
     QWidget* board = w->control("picFretboard");
     QCOMPARE(spokenDescription(board), QStringLiteral("no voicing"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(board)->role(), QAccessible::Graphic);
 
     // The status label is announced by its name; the found list carries the
     // count as its description.

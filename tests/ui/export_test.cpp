@@ -1,4 +1,4 @@
-// File > Export diagram..., Export chord sheet..., Print... and Edit > Copy,
+// File > Export diagram…, Export chord sheet…, Print… and Edit > Copy,
 // driven through a desktop whose dialogs answer at once; the files are read
 // back as a user's programs would.
 

@@ -70,6 +70,8 @@ private slots:
     void capoMovesTheListWithTheKey();
     void openStringsInEveryWindowAddVoicings();
     void boardDrawsCapoAndMirrors();
+    void tuningChangeKeepsTheNeck_data();
+    void tuningChangeKeepsTheNeck();
     void dotLabelsRedrawTheBoard_data();
     void dotLabelsRedrawTheBoard();
     void notesAreSpelledInTheSearchedChord_data();
@@ -221,6 +223,38 @@ void GuitarMenuTest::boardDrawsCapoAndMirrors()
     QVERIFY(nutPixels(boardImage(*w)).first > nutPixels(boardImage(*w)).second);
     QVERIFY(w->window->fretboard().accessibleDescription().startsWith(
         w->foundLines().first().trimmed() + ':'));
+}
+
+void GuitarMenuTest::tuningChangeKeepsTheNeck_data()
+{
+    QTest::addColumn<bool>("tooMany");
+    QTest::newRow("after a find") << false;
+    QTest::newRow("after too many were found") << true;
+}
+
+// Names of two letters ask more of the layout than standard tuning does.
+void GuitarMenuTest::tuningChangeKeepsTheNeck()
+{
+    QFETCH(bool, tooMany);
+    const auto w = WindowDriver::shown(FixtureDir);
+    w->find();
+    if (tooMany) {
+        for (int i = 0; i < 12; ++i) {
+            w->setChecked(QStringLiteral("chkTones_%1").arg(i), true);
+            w->setChecked(QStringLiteral("chkEssential_%1").arg(i), false);
+        }
+        w->click("optMax5");
+        w->click("optDoublingOn");
+        w->click("optMpAny");
+        w->find();
+        QCOMPARE(w->status(), QStringLiteral("Please narrow your search"));
+    }
+    const QSize size = w->window->size();
+    for (const char* tuning : {"actTuning_7", "actTuning_3", "actTuning_0"}) {
+        w->action(tuning)->trigger();
+        QVERIFY2(hasColor(boardImage(*w), NeckColor), tuning);
+        QCOMPARE(w->window->size(), size);
+    }
 }
 
 void GuitarMenuTest::dotLabelsRedrawTheBoard_data()

@@ -201,6 +201,7 @@ void MenusTest::errorBoxWrapsLongMessages()
 {
     QFETCH(QString, message);
     const auto box = createMessageBox(message);
+    QCOMPARE(box->windowTitle(), QStringLiteral("Tavrin"));
     box->adjustSize();
     const QRect screen = box->screen()->availableGeometry();
     QVERIFY2(box->sizeHint().width() <= screen.width(), qPrintable(QString::number(box->width())));

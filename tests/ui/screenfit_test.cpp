@@ -1,11 +1,14 @@
 // The window on screens of several sizes and scale factors (CTest runs this
-// once per screen): it always fits the screen, and a caption that cannot show
-// whole there is shortened with the whole caption as its tooltip.
+// once per screen): it always fits the screen, a caption that cannot show
+// whole there is shortened with the whole caption as its tooltip, the found
+// list shows its six columns and the Name a shape window leaves the board
+// and the list in sight.
 
 #include "windowdriver.h"
 
 #include <QGroupBox>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace tavrin;
@@ -33,6 +36,28 @@ QString caption(const QWidget* widget)
     return qobject_cast<const QAbstractButton*>(widget)->text();
 }
 
+// Runs of dark pixel columns across one line of a list: one per fret, as
+// long as each fret is a single character.
+QList<QPair<int, int>> inkRuns(const QImage& image, const QRect& line)
+{
+    QList<QPair<int, int>> runs;
+    for (int x = line.left(); x <= std::min(line.right(), image.width() - 1); ++x) {
+        bool ink = false;
+        for (int y = line.top(); y <= line.bottom() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (ink && !runs.isEmpty() && runs.last().second == x - 1)
+            runs.last().second = x;
+        else if (ink)
+            runs.append({x, x});
+    }
+    return runs;
+}
+
+QRect onScreen(const QWidget* widget)
+{
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
+}
+
 } // namespace
 
 class ScreenFitTest : public QObject {
@@ -40,7 +65,10 @@ class ScreenFitTest : public QObject {
 
 private slots:
     void windowFitsTheScreen();
+    void captionsShowWholeOrShortenedWithTooltip_data();
     void captionsShowWholeOrShortenedWithTooltip();
+    void foundListShowsSixColumnsWithoutScrolling();
+    void shapeToolLeavesBoardAndListInSight();
 };
 
 void ScreenFitTest::windowFitsTheScreen()
@@ -59,9 +87,23 @@ void ScreenFitTest::windowFitsTheScreen()
     }
 }
 
+// Each tuning names the melody strings differently; choosing one must
+// neither resize the window nor cut a name.
+void ScreenFitTest::captionsShowWholeOrShortenedWithTooltip_data()
+{
+    QTest::addColumn<QString>("tuning");
+    QTest::newRow("standard") << "actTuning_0";
+    QTest::newRow("half step down, two letters each") << "actTuning_7";
+    QTest::newRow("open D, one sharp") << "actTuning_3";
+}
+
 void ScreenFitTest::captionsShowWholeOrShortenedWithTooltip()
 {
+    QFETCH(QString, tuning);
     const auto w = WindowDriver::shown(FixtureDir);
+    const QSize size = w->window->size();
+    w->action(tuning)->trigger();
+    QCOMPARE(w->window->size(), size);
     const QRect area = w->window->screen()->availableGeometry();
     int shortened = 0;
     QList<QWidget*> controls;
@@ -74,9 +116,7 @@ void ScreenFitTest::captionsShowWholeOrShortenedWithTooltip()
     for (const QWidget* control : controls) {
         const QString shown = caption(control);
         if (!shown.endsWith(Ellipsis)) {
-            // One letter cannot be shortened; its tooltip says what it is.
-            QVERIFY2(showsWhole(control) || (shown.size() == 1 && !control->toolTip().isEmpty()),
-                     qPrintable(shown));
+            QVERIFY2(showsWhole(control), qPrintable(shown));
             continue;
         }
         ++shortened;
@@ -84,11 +124,54 @@ void ScreenFitTest::captionsShowWholeOrShortenedWithTooltip()
         QVERIFY(control->toolTip().size() >= shown.size());
         QVERIFY2(!control->accessibleName().endsWith(Ellipsis), qPrintable(shown));
     }
+    // A name of one or two letters is shortened only where the whole layout
+    // had to shrink below its own size.
+    if (w->window->layoutScale() >= 1.0)
+        for (int string = 1; string <= 4; ++string) {
+            const QWidget* button = w->control(QStringLiteral("optMs_%1").arg(string));
+            QVERIFY2(showsWhole(button), qPrintable(caption(button)));
+        }
     // Captions are shortened only when the window could not grow any more.
     if (shortened > 0)
         QVERIFY2(w->window->width() > area.width() * 9 / 10 ||
                      w->window->height() > area.height() * 8 / 10,
                  qPrintable(QString::number(w->window->layoutScale())));
+}
+
+void ScreenFitTest::foundListShowsSixColumnsWithoutScrolling()
+{
+    const auto w = WindowDriver::shown(FixtureDir);
+    w->find();
+    QListView* list = w->foundList();
+    QVERIFY(!list->horizontalScrollBar()->isVisible());
+    const QStringList lines = w->foundLines();
+    // The current line is drawn in the selection's colours: look at another.
+    qsizetype row = 1;
+    while (row < lines.size() && lines[row].simplified().size() != 11)
+        ++row;
+    QVERIFY2(row < lines.size(), "no line of one-character frets");
+    const QImage shown = list->viewport()->grab().toImage();
+    // The picture has device pixels, the line's place is in logical ones.
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect logical = list->visualRect(list->model()->index(static_cast<int>(row), 0));
+    const QRect line((QPointF(logical.topLeft()) * ratio).toPoint(),
+                     (QPointF(logical.bottomRight()) * ratio).toPoint());
+    const auto runs = inkRuns(shown, line);
+    QVERIFY2(runs.size() == 6, qPrintable(lines[row] + QStringLiteral(": %1").arg(runs.size())));
+    QVERIFY(runs.last().second < shown.width() - 1);
+}
+
+void ScreenFitTest::shapeToolLeavesBoardAndListInSight()
+{
+    const auto w = WindowDriver::shown(FixtureDir);
+    w->find();
+    w->action("actNameShape")->trigger();
+    const auto* tool = w->control("dlgNameShape");
+    QVERIFY(tool->isVisible());
+    const QRect frame = tool->frameGeometry();
+    QVERIFY(w->window->screen()->availableGeometry().contains(frame));
+    for (const char* name : {"picFretboard", "lstFound"})
+        QVERIFY2(!frame.intersects(onScreen(w->control(name))), name);
 }
 
 QTEST_MAIN(ScreenFitTest)

@@ -113,6 +113,8 @@ private slots:
     void toolShowsWhatFindCommandSays_data();
     void toolShowsWhatFindCommandSays();
     void typingAWrongShapeSaysWhereAndKeepsTheBoard();
+    void everyTextShowsWhole_data();
+    void everyTextShowsWhole();
     void verdictFollowsTheSettings();
     void leavingReturnsTheBoardToTheList_data();
     void leavingReturnsTheBoardToTheList();
@@ -231,6 +233,40 @@ void ShapeToolTest::typingAWrongShapeSaysWhereAndKeepsTheBoard()
     w.type("x 3 2 0 1 3");
     QCOMPARE(w.tool().errorText(), QString());
     QCOMPARE(w.boardText(), "x 3 2 0 1 3");
+}
+
+void ShapeToolTest::everyTextShowsWhole_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("a tone doubled on three strings") << "x 3 5 5 5 3"
+                                                     << "lblShapeExplanation";
+    QTest::newRow("an essential tone missing") << "x x 2 0 1 x"
+                                               << "lblShapeExplanation";
+    QTest::newRow("several names") << "x 0 2 2 1 0"
+                                   << "lblShapeNames";
+    QTest::newRow("a shape that does not read") << "x 3 2 0 1 0 7 7 7 7 q"
+                                                << "lblShapeError";
+}
+
+// Each text wraps inside the window and the window is tall enough for it.
+void ShapeToolTest::everyTextShowsWhole()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, label);
+    Window w;
+    w.driver->action("actNameShape")->trigger();
+    w.type(typed);
+    QApplication::processEvents();
+    const auto* shown = w.driver->control<QLabel>(label);
+    QVERIFY(!shown->text().isEmpty());
+    QVERIFY2(shown->height() >= shown->heightForWidth(shown->width()),
+             qPrintable(QStringLiteral("%1 < %2: %3")
+                            .arg(shown->height())
+                            .arg(shown->heightForWidth(shown->width()))
+                            .arg(shown->text())));
+    const QRect inTool(shown->mapTo(&w.tool(), QPoint(0, 0)), shown->size());
+    QVERIFY(w.tool().rect().contains(inTool));
 }
 
 void ShapeToolTest::verdictFollowsTheSettings()
