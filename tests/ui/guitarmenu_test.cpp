@@ -13,6 +13,8 @@
 
 using namespace tavrin;
 
+Q_DECLARE_METATYPE(tavrin::MenuPreferences)
+
 namespace {
 
 const QString FixtureDir = QStringLiteral(TAVRIN_UI_FIXTURES);
@@ -74,6 +76,8 @@ private slots:
     void dotLabelsRedrawTheBoard();
     void easiestFirstReordersAndSelectsTheFirst();
     void choicesSurviveARestart();
+    void eachMenuChoiceIsSavedAsItIsMade_data();
+    void eachMenuChoiceIsSavedAsItIsMade();
     void aVanishedTuningFallsBackToStandard();
     void boardIsDescribedInWords_data();
     void boardIsDescribedInWords();
@@ -306,6 +310,71 @@ void GuitarMenuTest::choicesSurviveARestart()
     QCOMPARE(w->window->windowTitle(), Base + " \u2014 DADGAD, capo 2");
     QCOMPARE(stringCaptions(*w), (QStringList{"D", "A", "G", "D"}));
     QVERIFY(w->window->searchSettings().openAnywhere);
+}
+
+// Remembered before the item is chosen: a capo, so that a tuning choice
+// has one to keep, and the first of each group of items unchosen.
+const MenuPreferences Remembered{
+    .capo = 3, .easiestFirst = true, .dotLabels = DotLabels::Fingers, .strum = Strum::Block};
+
+void GuitarMenuTest::eachMenuChoiceIsSavedAsItIsMade_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<MenuPreferences>("expected");
+    const auto with = [](auto change) {
+        MenuPreferences expected = Remembered;
+        change(expected);
+        return expected;
+    };
+    QTest::newRow("live results") << "actLiveResults"
+                                  << with([](auto& p) { p.liveResults = true; });
+    QTest::newRow("a tuning, keeping the capo")
+        << "actTuning_2" << with([](auto& p) { p.tuning = "DADGAD"; });
+    QTest::newRow("no capo") << "actCapo_0" << with([](auto& p) { p.capo = 0; });
+    QTest::newRow("the highest capo") << "actCapo_12" << with([](auto& p) { p.capo = 12; });
+    QTest::newRow("open strings") << "actOpenAnywhere"
+                                  << with([](auto& p) { p.openAnywhere = true; });
+    QTest::newRow("left-handed") << "actLeftHanded" << with([](auto& p) { p.leftHanded = true; });
+    QTest::newRow("search order") << "actSearchOrder"
+                                  << with([](auto& p) { p.easiestFirst = false; });
+    const std::pair<const char*, DotLabels> labels[] = {
+        {"actLabelsNone", DotLabels::None},
+        {"actLabelsNotes", DotLabels::Notes},
+        {"actLabelsIntervals", DotLabels::Intervals}};
+    for (const auto& [item, kind] : labels)
+        QTest::newRow(item) << item << with([kind](auto& p) { p.dotLabels = kind; });
+    QTest::newRow("play on select")
+        << "actPlayOnSelect" << with([](auto& p) { p.playOnSelect = true; });
+    const std::pair<const char*, Strum> strums[] = {{"actStrumDown", Strum::Down},
+                                                    {"actStrumUp", Strum::Up},
+                                                    {"actStrumArpeggio", Strum::Arpeggio}};
+    for (const auto& [item, style] : strums)
+        QTest::newRow(item) << item << with([style](auto& p) { p.strum = style; });
+}
+
+// One item chosen, the settings file read again: it holds that choice, and a
+// window started from it is the window the choice left behind.
+void GuitarMenuTest::eachMenuChoiceIsSavedAsItIsMade()
+{
+    QFETCH(QString, item);
+    QFETCH(MenuPreferences, expected);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tavrin.conf");
+    SettingsPreferences(file).save(Remembered);
+    SettingsPreferences preferences(file);
+    FakeNotifier notifier;
+    testing::FakeSoundOutput sound;
+    const auto chosen = createMainWindow(FixtureDir.toStdString(), notifier, preferences, sound);
+    QVERIFY(chosen);
+    chosen->findChild<QAction*>(item)->trigger();
+
+    const MenuPreferences reloaded = SettingsPreferences(file).load();
+    QCOMPARE(reloaded, expected);
+    const auto restarted = WindowDriver::shown(FixtureDir, reloaded);
+    QCOMPARE(chosen->instrument(), restarted->window->instrument());
+    QCOMPARE(chosen->windowTitle(), restarted->window->windowTitle());
+    QCOMPARE(chosen->searchSettings().openAnywhere,
+             restarted->window->searchSettings().openAnywhere);
 }
 
 void GuitarMenuTest::aVanishedTuningFallsBackToStandard()
