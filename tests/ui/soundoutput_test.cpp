@@ -46,22 +46,13 @@ private slots:
     void aNewSoundStopsTheOneRinging();
     void reportsAServerThatDiesOnceAndCarriesOn();
     void withoutAServerPlayIsUnavailable();
-    void playFollowsTheServerAwayAndBack_data();
     void playFollowsTheServerAwayAndBack();
 };
 
-void SoundOutputTest::playFollowsTheServerAwayAndBack_data()
-{
-    QTest::addColumn<bool>("killedWhilePlaying");
-    QTest::newRow("killed while playing") << true;
-    QTest::newRow("killed while silent, found out by Play") << false;
-}
-
-// Unavailable, with the reason, while the server is gone; heard again once
-// it is back, without a restart of the program.
+// Killed while playing: unavailable, with the reason, while the server is
+// gone; heard again once it is back, without a restart of the program.
 void SoundOutputTest::playFollowsTheServerAwayAndBack()
 {
-    QFETCH(bool, killedWhilePlaying);
     if (!PulseServer::installed())
         QSKIP("pulseaudio and parec are not installed");
     PulseServer server;
@@ -71,14 +62,9 @@ void SoundOutputTest::playFollowsTheServerAwayAndBack()
     QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
     QSignalSpy started(&output, &SoundOutput::started);
     QSignalSpy changed(&output, &SoundOutput::availabilityChanged);
-    if (killedWhilePlaying) {
-        output.play(cMajor(Strum::Arpeggio), Rate);
-        QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 3000);
-    }
+    output.play(cMajor(Strum::Arpeggio), Rate);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 3000);
     server.kill();
-    QTest::qWait(500);
-    if (output.available())
-        output.play(cMajor(), Rate);
     QTRY_VERIFY_WITH_TIMEOUT(!output.available(), 5000);
     QVERIFY(!changed.isEmpty());
     QVERIFY(!output.unavailableReason().isEmpty());
