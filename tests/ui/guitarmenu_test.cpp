@@ -8,6 +8,10 @@
 #include "ui/boarddescription.h"
 #include "ui/captionfit.h"
 
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -79,6 +83,8 @@ private slots:
     void eachMenuChoiceIsSavedAsItIsMade_data();
     void eachMenuChoiceIsSavedAsItIsMade();
     void aVanishedTuningFallsBackToStandard();
+    void moreTuningsReachesThoseTheMenuHasNoRoomFor_data();
+    void moreTuningsReachesThoseTheMenuHasNoRoomFor();
     void boardIsDescribedInWords_data();
     void boardIsDescribedInWords();
 };
@@ -383,6 +389,67 @@ void GuitarMenuTest::aVanishedTuningFallsBackToStandard()
     QVERIFY(w->action("actTuning_0")->isChecked());
     QCOMPARE(w->window->instrument().openNotes, StandardTuning.openNotes);
     QCOMPARE(w->window->windowTitle(), Base);
+}
+
+void GuitarMenuTest::moreTuningsReachesThoseTheMenuHasNoRoomFor_data()
+{
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("tuning");
+    QTest::newRow("one found by its name") << "Standard"
+                                           << "ning 0240" << true << "Tuning 0240";
+    QTest::newRow("searched in any case") << "Standard"
+                                          << "TUNING 0203" << true << "Tuning 0203";
+    QTest::newRow("one the menu lists") << "Standard"
+                                        << "ning 0007" << true << "Tuning 0007";
+    QTest::newRow("cancelled") << "Tuning 0001"
+                               << "ning 0240" << false << "Tuning 0001";
+    QTest::newRow("remembered beyond the menu, cancelled") << "Tuning 0230"
+                                                           << "" << false << "Tuning 0230";
+}
+
+// Standard and 249 more: the menu lists the first 200, the dialog every one.
+void GuitarMenuTest::moreTuningsReachesThoseTheMenuHasNoRoomFor()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, search);
+    QFETCH(bool, accept);
+    QFETCH(QString, tuning);
+    QTemporaryDir dir;
+    for (const char* table : {"chords.txt", "muting.txt"})
+        QVERIFY(QFile::copy(FixtureDir + "/" + table, dir.filePath(table)));
+    QFile tunings(dir.filePath("tunings.txt"));
+    QVERIFY(tunings.open(QIODevice::WriteOnly));
+    for (int i = 1; i < 250; ++i)
+        tunings.write(
+            QStringLiteral("Tuning %1\nD2 A2 D3 G3 B3 E4\n").arg(i, 4, 10, QChar(u'0')).toUtf8());
+    tunings.close();
+
+    const auto w = WindowDriver::shown(dir.path(), MenuPreferences{.tuning = remembered});
+    QVERIFY(w->window->findChild<QAction*>("actTuning_199"));
+    QVERIFY(!w->window->findChild<QAction*>("actTuning_200"));
+    w->action("actMoreTunings")->trigger();
+    auto* dialog = w->control<QDialog>("dlgMoreTunings");
+    QVERIFY(dialog->isVisible());
+    auto* list = dialog->findChild<QListView*>("lstTunings");
+    QCOMPARE(list->model()->rowCount(), 250);
+    QCOMPARE(list->currentIndex().data().toString(), remembered);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtTuningSearch"), search);
+    if (accept) {
+        QCOMPARE(list->model()->rowCount(), 1);
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        dialog->reject();
+    }
+    QTRY_VERIFY(!w->window->findChild<QDialog*>("dlgMoreTunings"));
+
+    QCOMPARE(QString::fromStdString(w->window->instrument().name), tuning);
+    QCOMPARE(w->preferences.stored.tuning, tuning);
+    const int number = tuning.section(u' ', 1).toInt();
+    const QString ticked = number < 200 ? QStringLiteral("actTuning_%1").arg(number)
+                                        : QStringLiteral("actMoreTunings");
+    QVERIFY2(w->action(ticked)->isChecked(), qPrintable(ticked));
 }
 
 void GuitarMenuTest::boardIsDescribedInWords_data()
