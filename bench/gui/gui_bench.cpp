@@ -176,7 +176,7 @@ void BM_PaintChordListWithHugeName(benchmark::State& state)
 }
 BENCHMARK(BM_PaintChordListWithHugeName)->Unit(benchmark::kMillisecond);
 
-// Start-up with a tunings.txt of 80 MB (about 2.5 million tunings): the
+// Start-up with a tunings.txt of 80 MB (about 1.9 million tunings): the
 // Tuning menu lists the first ones only, so the window still comes up in
 // seconds, most of them spent reading the file.
 void BM_StartUpWith80MbOfTunings(benchmark::State& state)
