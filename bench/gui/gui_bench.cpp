@@ -176,6 +176,43 @@ void BM_PaintChordListWithHugeName(benchmark::State& state)
 }
 BENCHMARK(BM_PaintChordListWithHugeName)->Unit(benchmark::kMillisecond);
 
+// Start-up with a tunings.txt of 80 MB (about 1.9 million tunings): the
+// Tuning menu lists the first ones only, so the window still comes up in
+// seconds, most of them spent reading the file.
+void BM_StartUpWith80MbOfTunings(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (const char* table : {"chords.txt", "muting.txt"})
+        QFile::copy(QString::fromStdString((dataDir() / table).string()), dir.filePath(table));
+    QFile tunings(dir.filePath(QStringLiteral("tunings.txt")));
+    if (!tunings.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("cannot write tunings.txt");
+        return;
+    }
+    QByteArray text;
+    for (int i = 0; text.size() < 80 << 20; ++i)
+        text += "Open tuning number " + QByteArray::number(i) + "\nD2 A2 D3 G3 B3 E4\n";
+    tunings.write(text);
+    tunings.close();
+    SilentNotifier notifier;
+    MemoryPreferences preferences;
+    SilentSound sound;
+    for (auto _ : state) {
+        auto window = createMainWindow(dir.path().toStdString(), notifier, preferences, sound);
+        if (!window) {
+            state.SkipWithError("the tunings did not load");
+            return;
+        }
+        window->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartUpWith80MbOfTunings)->Iterations(2)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -47,15 +47,9 @@ int runExplainCommand(std::string_view shapeText, const SearchSettings& settings
         readShape("--explain", shapeText, settings.instrument, err);
     if (!shape)
         return ExitUsage;
-    Explanation explanation;
-    if (!checkShape(*shape, settings, patterns).passes()) {
-        explanation = explainShape(*shape, settings, patterns);
-    } else {
-        SearchResult listed = runSearch(settings, patterns);
-        if (order == ListOrder::Ease)
-            sortByEase(listed, settings.instrument);
-        explanation = explainShape(*shape, settings, patterns, listed);
-    }
+    const Explanation explanation =
+        explainShape(*shape, settings, patterns,
+                     order == ListOrder::Ease ? ShownOrder::EasiestFirst : ShownOrder::Search);
     out << explanation.verdictText() << "\n";
     for (const std::string& reason : explanation.reasons)
         out << reason << "\n";

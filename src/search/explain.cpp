@@ -1,5 +1,7 @@
 #include "search/explain.h"
 
+#include "search/ease.h"
+
 #include "search/rulereasons.h"
 #include "search/rules.h"
 
@@ -147,12 +149,15 @@ Explanation explainShape(const Voicing& shape, const SearchSettings& settings,
 }
 
 Explanation explainShape(const Voicing& shape, const SearchSettings& settings,
-                         const MutingPatterns& patterns)
+                         const MutingPatterns& patterns, ShownOrder order)
 {
     ShapeCheck check = checkShape(shape, settings, patterns);
     if (!check.passes())
         return {Verdict::NotFound, 0, std::move(check.reasons)};
-    return explainShape(shape, settings, patterns, runSearch(settings, patterns));
+    SearchResult listed = runSearch(settings, patterns);
+    if (order == ShownOrder::EasiestFirst)
+        sortByEase(listed, settings.instrument);
+    return explainShape(shape, settings, patterns, listed);
 }
 
 } // namespace tavrin

@@ -45,9 +45,12 @@ struct Explanation {
 // from `listed` (a list of other settings) is "not found" without reasons.
 Explanation explainShape(const Voicing& shape, const SearchSettings& settings,
                          const MutingPatterns& patterns, const SearchResult& listed);
-// The same against the search's own order; searches only when the shape
-// passes every rule.
+// The orders the list can be shown in.
+enum class ShownOrder { Search, EasiestFirst };
+
+// The same against the list in `order`; searches only when the shape passes
+// every rule.
 Explanation explainShape(const Voicing& shape, const SearchSettings& settings,
-                         const MutingPatterns& patterns);
+                         const MutingPatterns& patterns, ShownOrder order = ShownOrder::Search);
 
 } // namespace tavrin

@@ -29,15 +29,28 @@ QString mnemonicLetter(const QAction& action)
                               : QKeySequence(mnemonic[0].key()).toString(QKeySequence::NativeText);
 }
 
-QString keysOf(const QAction& menu, const QAction& item)
+// The underlined letters from the menu bar down to the item, once each has one.
+QString keysOf(const QStringList& menuLetters, const QAction& item)
 {
     if (!item.shortcut().isEmpty())
         return item.shortcut().toString(QKeySequence::NativeText);
-    const QString menuKey = mnemonicLetter(menu);
     const QString itemKey = mnemonicLetter(item);
-    if (menuKey.isEmpty() || itemKey.isEmpty())
+    if (itemKey.isEmpty() || menuLetters.contains(QString()))
         return {};
-    return QStringLiteral("Alt+%1, %2").arg(menuKey, itemKey);
+    return QStringLiteral("Alt+%1, %2").arg(menuLetters.join(QStringLiteral(", ")), itemKey);
+}
+
+void addMenuRows(const QMenu& menu, const QString& prefix, const QStringList& menuLetters,
+                 int depth, QList<ShortcutRow>& rows)
+{
+    for (const QAction* item : menu.actions()) {
+        if (item->isSeparator() || !item->isVisible())
+            continue;
+        rows.append({prefix + plainText(*item), keysOf(menuLetters, *item), depth});
+        if (const QMenu* submenu = item->menu())
+            addMenuRows(*submenu, {}, menuLetters + QStringList{mnemonicLetter(*item)}, depth + 1,
+                        rows);
+    }
 }
 
 QDialog* createDialog(const QString& title, const QString& name, QWidget* parent)
@@ -62,17 +75,10 @@ void addCloseButton(QDialog* dialog, QVBoxLayout* layout)
 QList<ShortcutRow> shortcutRows(const QMenuBar& menuBar)
 {
     QList<ShortcutRow> rows;
-    for (const QAction* menuAction : menuBar.actions()) {
-        const QMenu* menu = menuAction->menu();
-        if (!menu)
-            continue;
-        for (const QAction* item : menu->actions()) {
-            if (item->isSeparator() || item->menu())
-                continue;
-            rows.append({QStringLiteral("%1 > %2").arg(plainText(*menuAction), plainText(*item)),
-                         keysOf(*menuAction, *item)});
-        }
-    }
+    for (const QAction* menuAction : menuBar.actions())
+        if (const QMenu* menu = menuAction->menu())
+            addMenuRows(*menu, plainText(*menuAction) + QStringLiteral(" > "),
+                        {mnemonicLetter(*menuAction)}, 0, rows);
     return rows;
 }
 
@@ -88,7 +94,9 @@ QDialog* createShortcutsDialog(const QMenuBar& menuBar, QWidget* parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
     for (int row = 0; row < rows.size(); ++row) {
-        table->setItem(row, 0, new QTableWidgetItem(rows[row].command));
+        // Indented under the submenu they belong to.
+        const QString indent(4 * rows[row].depth, u' ');
+        table->setItem(row, 0, new QTableWidgetItem(indent + rows[row].command));
         table->setItem(row, 1, new QTableWidgetItem(rows[row].keys));
     }
     table->resizeColumnsToContents();

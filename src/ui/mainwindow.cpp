@@ -43,8 +43,7 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_tables(std::move(tables)), m_services(services),
-      m_menuPreferences(services.preferences.load())
+      m_tables(std::move(tables)), m_services(services), m_remembered(services.preferences)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion)));

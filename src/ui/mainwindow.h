@@ -3,6 +3,7 @@
 #include "board/fretboard.h"
 #include "board/sheet.h"
 #include "data/tables.h"
+#include "search/explain.h"
 #include "search/settings.h"
 #include "search/spelling.h"
 #include "ui/desktop.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -161,10 +163,11 @@ private:
     };
     void createGuitarMenu();
     void addTuningItems(QMenu* guitar);
+    void tickTuningItem();
+    void showMoreTunings();
     void addCapoItems(QMenu* guitar);
     void addOrderAndLabelItems(QMenu* view);
     void createSoundMenu();
-    void savePreferences();
     void chooseTuning(std::size_t index);
     void chooseCapo(int capo);
     void guitarChanged();
@@ -182,12 +185,14 @@ private:
     void boardClicked(QPointF board);
     void setShape(const Voicing& shape);
     BoardStyle shapeBoardStyle() const;
+    ShownOrder shownOrder() const;
     void showRuleFunnel();
     void afterFind();
 
     Tables m_tables;
     WindowServices m_services;
-    MenuPreferences m_menuPreferences;
+    RememberedChoices m_remembered;
+    const MenuPreferences& m_menuPreferences = m_remembered.choices();
     FretGeometry m_board;
     std::vector<std::pair<QWidget*, QRect>> m_placements;
     std::vector<std::pair<QCheckBox*, QString>> m_wrappedCaptions;
@@ -222,6 +227,8 @@ private:
     QAction* m_liveResultsAction = nullptr;
 
     Instrument m_instrument;
+    std::size_t m_tuningIndex = 0; // of m_instrument in the tables' tunings
+    QActionGroup* m_tuningItems = nullptr;
     std::optional<ShownVoicing> m_shown;
     Instrument m_searchedInstrument;
     ChordSpelling m_searchedChord;

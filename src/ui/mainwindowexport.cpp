@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <exception>
@@ -59,6 +60,16 @@ std::string pictureBytes(FileFormat format, const std::function<std::string()>& 
         return pdf();
     }
     return {};
+}
+
+// Tried rather than judged from the permissions, which let root write
+// anywhere, /proc included.
+bool canCreateFileIn(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".tavrin-XXXXXX")));
+    return probe.open();
 }
 
 // A chord's title as a file name: no folder separators.
@@ -162,22 +173,20 @@ SheetInput MainWindow::sheetFor(const std::vector<int>& rows, Paper paper) const
     return input;
 }
 
-// The file the user chose, with the filter's extension when they typed none;
-// its folder is where the next dialog opens.
+// The file the user chose, with the filter's extension when they typed none.
+// The dialog opens where the last export went, unless that folder can no
+// longer take a file (gone, read-only, or something a dialog hangs on).
 SaveChoice MainWindow::askExportFile(SaveRequest request)
 {
-    request.folder = m_menuPreferences.lastExportFolder.isEmpty()
-                         ? QDir::homePath()
-                         : m_menuPreferences.lastExportFolder;
+    const QString& last = m_menuPreferences.lastExportFolder;
+    request.folder = canCreateFileIn(last) ? QFileInfo(last).absoluteFilePath() : QDir::homePath();
     SaveChoice choice = m_desktop->askSaveFile(this, request);
-    if (choice.fileName.isEmpty())
-        return choice;
-    choice.fileName = withFilterExtension(choice.fileName, choice.filter);
-    m_menuPreferences.lastExportFolder = QFileInfo(choice.fileName).absolutePath();
-    m_services.preferences.save(m_menuPreferences);
+    if (!choice.fileName.isEmpty())
+        choice.fileName = withFilterExtension(choice.fileName, choice.filter);
     return choice;
 }
 
+// Only a file written whole makes its folder the one the next dialog opens in.
 void MainWindow::saveExport(const QString& fileName, const std::function<std::string()>& bytes)
 {
     QString error;
@@ -186,8 +195,11 @@ void MainWindow::saveExport(const QString& fileName, const std::function<std::st
     } catch (const std::exception& failure) {
         error = tr("Cannot write \"%1\": %2").arg(fileName, QString::fromUtf8(failure.what()));
     }
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         m_services.notifier.showMessage(error);
+        return;
+    }
+    m_remembered.set(&MenuPreferences::lastExportFolder, QFileInfo(fileName).absolutePath());
 }
 
 void MainWindow::exportDiagram()

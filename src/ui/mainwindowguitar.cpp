@@ -13,6 +13,7 @@
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
 #include "ui/fretboardview.h"
+#include "ui/tuningdialog.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -23,9 +24,14 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
+
+// How many tunings the Tuning menu lists before More tunings….
+constexpr std::size_t TuningMenuLength = 200;
 
 // How long a note about a sound failure stays in the title.
 constexpr int TitleNoteMs = 8000;
@@ -62,42 +68,69 @@ void MainWindow::createGuitarMenu()
     open->setCheckable(true);
     open->setChecked(m_menuPreferences.openAnywhere);
     connect(open, &QAction::toggled, this, [this](bool on) {
-        m_menuPreferences.openAnywhere = on;
-        savePreferences();
+        m_remembered.set(&MenuPreferences::openAnywhere, on);
         settingsChanged();
     });
     QAction* left = addMenuItem(guitar, "actLeftHanded", tr("&Left-handed"));
     left->setCheckable(true);
     left->setChecked(m_menuPreferences.leftHanded);
     connect(left, &QAction::toggled, this, [this](bool on) {
-        m_menuPreferences.leftHanded = on;
-        savePreferences();
+        m_remembered.set(&MenuPreferences::leftHanded, on);
         redrawBoard();
     });
     updateStringCaptions();
     updateTitle();
 }
 
-// A remembered tuning that is no longer in the tunings gives Standard.
+// A remembered tuning that is no longer in the tunings gives Standard. The
+// menu holds the first tunings only, so that a tunings file of millions of
+// lines still opens the window at once; More tunings… reaches the rest.
 void MainWindow::addTuningItems(QMenu* guitar)
 {
-    const QString remembered = m_menuPreferences.tuning;
-    const Instrument* found = findTuning(m_tables.tunings, remembered.toStdString());
-    m_instrument = found ? *found : m_tables.tunings.front();
+    const Instrument* found = findTuning(m_tables.tunings, m_menuPreferences.tuning.toStdString());
+    m_tuningIndex = found ? static_cast<std::size_t>(found - m_tables.tunings.data()) : 0;
+    m_instrument = m_tables.tunings[m_tuningIndex];
     m_instrument.capo = m_menuPreferences.capo;
-    m_menuPreferences.tuning = QString::fromStdString(m_instrument.name);
+    if (!found)
+        m_remembered.set(&MenuPreferences::tuning, QString::fromStdString(m_instrument.name));
 
     QMenu* menu = addSubmenu(guitar, "menuTuning", tr("&Tuning"));
-    auto* group = new QActionGroup(menu);
-    for (std::size_t i = 0; i < m_tables.tunings.size(); ++i) {
+    m_tuningItems = new QActionGroup(menu);
+    const std::size_t listed = std::min(m_tables.tunings.size(), TuningMenuLength);
+    for (std::size_t i = 0; i < listed; ++i) {
         const QString name = QString::fromStdString(m_tables.tunings[i].name);
         QAction* item = addMenuItem(menu, indexedName("actTuning", i).constData(),
                                     QString(name).replace(u'&', QStringLiteral("&&")));
         item->setCheckable(true);
-        item->setChecked(m_tables.tunings[i].name == m_instrument.name);
-        group->addAction(item);
+        m_tuningItems->addAction(item);
         connect(item, &QAction::triggered, this, [this, i] { chooseTuning(i); });
     }
+    if (listed < m_tables.tunings.size()) {
+        menu->addSeparator();
+        QAction* more = addMenuItem(menu, "actMoreTunings", tr("&More tunings…"));
+        // Ticked while the tuning is one the menu does not list.
+        more->setCheckable(true);
+        m_tuningItems->addAction(more);
+        connect(more, &QAction::triggered, this, &MainWindow::showMoreTunings);
+    }
+    tickTuningItem();
+}
+
+void MainWindow::tickTuningItem()
+{
+    const QList<QAction*> items = m_tuningItems->actions();
+    const auto item = static_cast<qsizetype>(std::min(m_tuningIndex, TuningMenuLength));
+    if (item < items.size())
+        items[item]->setChecked(true);
+}
+
+void MainWindow::showMoreTunings()
+{
+    auto* dialog = new TuningDialog(m_tables.tunings, m_tuningIndex, this);
+    connect(dialog, &TuningDialog::tuningChosen, this, &MainWindow::chooseTuning);
+    // Cancelled, the tick goes back to the tuning in use.
+    connect(dialog, &QDialog::finished, this, &MainWindow::tickTuningItem);
+    dialog->open();
 }
 
 void MainWindow::addCapoItems(QMenu* guitar)
@@ -127,8 +160,10 @@ void MainWindow::addOrderAndLabelItems(QMenu* view)
     }
     (m_menuPreferences.easiestFirst ? easiest : searchOrder)->setChecked(true);
     connect(easiest, &QAction::toggled, this, [this](bool on) {
-        m_menuPreferences.easiestFirst = on;
-        savePreferences();
+        m_remembered.set(&MenuPreferences::easiestFirst, on);
+        // A shape being named is found at its line of the list as shown.
+        if (m_shapeMode)
+            setShape(m_shape);
         settingsChanged();
     });
 
@@ -145,8 +180,7 @@ void MainWindow::addOrderAndLabelItems(QMenu* view)
         item->setChecked(kind == m_menuPreferences.dotLabels);
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, kind] {
-            m_menuPreferences.dotLabels = kind;
-            savePreferences();
+            m_remembered.set(&MenuPreferences::dotLabels, kind);
             redrawBoard();
         });
     }
@@ -168,10 +202,8 @@ void MainWindow::createSoundMenu()
     QAction* onSelect = addMenuItem(sound, "actPlayOnSelect", tr("Play on &select"));
     onSelect->setCheckable(true);
     onSelect->setChecked(m_menuPreferences.playOnSelect);
-    connect(onSelect, &QAction::toggled, this, [this](bool on) {
-        m_menuPreferences.playOnSelect = on;
-        savePreferences();
-    });
+    connect(onSelect, &QAction::toggled, this,
+            [this](bool on) { m_remembered.set(&MenuPreferences::playOnSelect, on); });
 
     QMenu* strum = addSubmenu(sound, "menuStrum", tr("S&trum"));
     auto* group = new QActionGroup(strum);
@@ -185,10 +217,8 @@ void MainWindow::createSoundMenu()
         item->setCheckable(true);
         item->setChecked(style == m_menuPreferences.strum);
         group->addAction(item);
-        connect(item, &QAction::triggered, this, [this, style] {
-            m_menuPreferences.strum = style;
-            savePreferences();
-        });
+        connect(item, &QAction::triggered, this,
+                [this, style] { m_remembered.set(&MenuPreferences::strum, style); });
     }
     SoundOutput& output = m_services.sound;
     connect(&output, &SoundOutput::availabilityChanged, this, &MainWindow::updatePlayAvailability);
@@ -197,15 +227,13 @@ void MainWindow::createSoundMenu()
     updatePlayAvailability();
 }
 
-void MainWindow::savePreferences() { m_services.preferences.save(m_menuPreferences); }
-
 void MainWindow::chooseTuning(std::size_t index)
 {
     const int capo = m_instrument.capo;
+    m_tuningIndex = index;
     m_instrument = m_tables.tunings[index];
     m_instrument.capo = capo;
-    m_menuPreferences.tuning = QString::fromStdString(m_instrument.name);
-    savePreferences();
+    m_remembered.set(&MenuPreferences::tuning, QString::fromStdString(m_instrument.name));
     updateStringCaptions();
     guitarChanged();
 }
@@ -213,8 +241,7 @@ void MainWindow::chooseTuning(std::size_t index)
 void MainWindow::chooseCapo(int capo)
 {
     m_instrument.capo = capo;
-    m_menuPreferences.capo = capo;
-    savePreferences();
+    m_remembered.set(&MenuPreferences::capo, capo);
     guitarChanged();
 }
 

@@ -1,6 +1,7 @@
 // The menu bar: File, Edit, Guitar, View, Sound, Tools, Help, each menu built
 // by its own helper. An item is one addMenuItem() line; a remembered choice is
-// one more member of MenuPreferences.
+// one more member of MenuPreferences and a row of
+// preferenceFields().
 
 #include "ui/mainwindow.h"
 
@@ -98,8 +99,7 @@ void MainWindow::createHelpMenu()
 // Turning live results on answers the settings on screen at once.
 void MainWindow::setLiveResults(bool on)
 {
-    m_menuPreferences.liveResults = on;
-    m_services.preferences.save(m_menuPreferences);
+    m_remembered.set(&MenuPreferences::liveResults, on);
     if (on)
         m_liveSearch->start();
 }

@@ -78,7 +78,7 @@ void MainWindow::createToolsMenu()
     // The verdict follows the settings as well as the shape.
     watchSettingsOf(m_client, m_keyList, m_chordList, [this] {
         if (m_shapeMode)
-            m_shapeTool->showShape(m_shape, searchSettings());
+            m_shapeTool->showShape(m_shape, searchSettings(), shownOrder());
     });
     // After the search itself, which is connected first.
     connect(m_find, &QPushButton::clicked, this, &MainWindow::afterFind);
@@ -166,7 +166,7 @@ void MainWindow::setShape(const Voicing& shape)
     drawVoicing(m_fretboard->surface(), m_board, shape, style);
     m_fretboard->setDescription(
         QString::fromStdString(describeVoicing(shape, settings.instrument, chord)));
-    m_shapeTool->showShape(shape, searchSettings());
+    m_shapeTool->showShape(shape, searchSettings(), shownOrder());
 }
 
 // The board as the list draws it: the guitar's capo and hand.
@@ -176,6 +176,11 @@ BoardStyle MainWindow::shapeBoardStyle() const
     style.capo = m_instrument.capo;
     style.leftHanded = m_menuPreferences.leftHanded;
     return style;
+}
+
+ShownOrder MainWindow::shownOrder() const
+{
+    return m_menuPreferences.easiestFirst ? ShownOrder::EasiestFirst : ShownOrder::Search;
 }
 
 // Counting tries every combination, so it runs only for the open window.

@@ -2,98 +2,125 @@
 
 #include "data/instrument.h"
 
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
-#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace tavrin {
 
 namespace {
 
-const QString LiveResultsKey = QStringLiteral("view/liveResults");
-const QString TuningKey = QStringLiteral("guitar/tuning");
-const QString CapoKey = QStringLiteral("guitar/capo");
-const QString OpenAnywhereKey = QStringLiteral("guitar/openAnywhere");
-const QString LeftHandedKey = QStringLiteral("guitar/leftHanded");
-const QString EasiestFirstKey = QStringLiteral("view/easiestFirst");
-const QString DotLabelsKey = QStringLiteral("view/dotLabels");
-const QString PlayOnSelectKey = QStringLiteral("sound/playOnSelect");
-const QString StrumKey = QStringLiteral("sound/strum");
-const QString LastExportFolderKey = QStringLiteral("export/lastFolder");
-
-std::unique_ptr<QSettings> openSettings(const QString& fileName)
-{
-    if (fileName.isEmpty())
-        return std::make_unique<QSettings>(QStringLiteral("Tavrin"), QStringLiteral("Tavrin"));
-    return std::make_unique<QSettings>(fileName, QSettings::IniFormat);
-}
-
-// A value the user mangled by hand counts as not set: each reader leaves
-// the default in place.
-void readBool(const QSettings& settings, const QString& key, bool& value)
-{
-    const QString text = settings.value(key).toString();
-    if (text == u"true" || text == u"false")
-        value = text == u"true";
-}
-
-void readCapo(const QSettings& settings, int& capo)
-{
-    bool ok = false;
-    const int read = settings.value(CapoKey).toString().toInt(&ok);
-    if (ok && read >= 0 && read <= MaxCapo)
-        capo = read;
-}
-
-void readNames(const QSettings& settings, MenuPreferences& preferences)
-{
-    const QString tuning = settings.value(TuningKey).toString();
-    if (!tuning.isEmpty())
-        preferences.tuning = tuning;
-    const std::string labels = settings.value(DotLabelsKey).toString().toStdString();
-    if (const auto parsed = parseDotLabels(labels))
-        preferences.dotLabels = *parsed;
-    const std::string strum = settings.value(StrumKey).toString().toStdString();
-    if (const auto parsed = parseStrum(strum))
-        preferences.strum = *parsed;
-}
-
 QString text(std::string_view name) { return QString::fromUtf8(name.data(), std::ssize(name)); }
+
+PreferenceField boolField(const char* key, bool MenuPreferences::*choice)
+{
+    return {QLatin1String(key),
+            [choice](const MenuPreferences& p) {
+                return p.*choice ? QStringLiteral("true") : QStringLiteral("false");
+            },
+            [choice](MenuPreferences& p, const QString& value) {
+                if (value == u"true" || value == u"false")
+                    p.*choice = value == u"true";
+            }};
+}
+
+PreferenceField intField(const char* key, int MenuPreferences::*choice, int lowest, int highest)
+{
+    return {QLatin1String(key),
+            [choice](const MenuPreferences& p) { return QString::number(p.*choice); },
+            [choice, lowest, highest](MenuPreferences& p, const QString& value) {
+                bool ok = false;
+                const int read = value.toInt(&ok);
+                if (ok && read >= lowest && read <= highest)
+                    p.*choice = read;
+            }};
+}
+
+// Any text but the empty one; what it names is checked where it is used.
+PreferenceField textField(const char* key, QString MenuPreferences::*choice)
+{
+    return {QLatin1String(key), [choice](const MenuPreferences& p) { return p.*choice; },
+            [choice](MenuPreferences& p, const QString& value) {
+                if (!value.isEmpty())
+                    p.*choice = value;
+            }};
+}
+
+// A choice among named values, stored by name.
+template <typename T>
+PreferenceField namedField(const char* key, T MenuPreferences::*choice, std::string_view (*name)(T),
+                           std::optional<T> (*parse)(std::string_view))
+{
+    return {QLatin1String(key),
+            [choice, name](const MenuPreferences& p) { return text(name(p.*choice)); },
+            [choice, parse](MenuPreferences& p, const QString& value) {
+                if (const std::optional<T> parsed = parse(value.toStdString()))
+                    p.*choice = *parsed;
+            }};
+}
+
+// The file QSettings would pick for the program, named outright so that
+// nothing else (a system-wide file, the organisation's) is ever opened.
+QString settingsFile(const QString& fileName)
+{
+    if (!fileName.isEmpty())
+        return fileName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Tavrin/Tavrin.conf");
+}
+
+// Opening a FIFO or a device for reading may wait forever.
+bool isRegularOrAbsent(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    return info.isFile() || (!info.exists() && !info.isSymLink());
+}
 
 } // namespace
 
-SettingsPreferences::SettingsPreferences(QString fileName) : m_fileName(std::move(fileName)) {}
+const std::vector<PreferenceField>& preferenceFields()
+{
+    static const std::vector<PreferenceField> fields{
+        boolField("view/liveResults", &MenuPreferences::liveResults),
+        textField("guitar/tuning", &MenuPreferences::tuning),
+        intField("guitar/capo", &MenuPreferences::capo, 0, MaxCapo),
+        boolField("guitar/openAnywhere", &MenuPreferences::openAnywhere),
+        boolField("guitar/leftHanded", &MenuPreferences::leftHanded),
+        boolField("view/easiestFirst", &MenuPreferences::easiestFirst),
+        namedField("view/dotLabels", &MenuPreferences::dotLabels, dotLabelsName, parseDotLabels),
+        boolField("sound/playOnSelect", &MenuPreferences::playOnSelect),
+        namedField("sound/strum", &MenuPreferences::strum, strumName, parseStrum),
+        textField("export/lastFolder", &MenuPreferences::lastExportFolder),
+    };
+    return fields;
+}
+
+SettingsPreferences::SettingsPreferences(QString fileName) : m_fileName(settingsFile(fileName)) {}
 
 MenuPreferences SettingsPreferences::load()
 {
-    const auto settings = openSettings(m_fileName);
     MenuPreferences preferences;
-    if (settings->status() != QSettings::NoError)
+    if (!isRegularOrAbsent(m_fileName))
         return preferences;
-    readBool(*settings, LiveResultsKey, preferences.liveResults);
-    readBool(*settings, OpenAnywhereKey, preferences.openAnywhere);
-    readBool(*settings, LeftHandedKey, preferences.leftHanded);
-    readBool(*settings, EasiestFirstKey, preferences.easiestFirst);
-    readBool(*settings, PlayOnSelectKey, preferences.playOnSelect);
-    readCapo(*settings, preferences.capo);
-    readNames(*settings, preferences);
-    preferences.lastExportFolder = settings->value(LastExportFolderKey).toString();
+    const QSettings settings(m_fileName, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return preferences;
+    for (const PreferenceField& field : preferenceFields())
+        field.read(preferences, settings.value(field.key).toString());
     return preferences;
 }
 
 void SettingsPreferences::save(const MenuPreferences& preferences)
 {
-    const auto settings = openSettings(m_fileName);
-    settings->setValue(LiveResultsKey, preferences.liveResults);
-    settings->setValue(TuningKey, preferences.tuning);
-    settings->setValue(CapoKey, preferences.capo);
-    settings->setValue(OpenAnywhereKey, preferences.openAnywhere);
-    settings->setValue(LeftHandedKey, preferences.leftHanded);
-    settings->setValue(EasiestFirstKey, preferences.easiestFirst);
-    settings->setValue(DotLabelsKey, text(dotLabelsName(preferences.dotLabels)));
-    settings->setValue(PlayOnSelectKey, preferences.playOnSelect);
-    settings->setValue(StrumKey, text(strumName(preferences.strum)));
-    settings->setValue(LastExportFolderKey, preferences.lastExportFolder);
+    if (!isRegularOrAbsent(m_fileName))
+        return;
+    QSettings settings(m_fileName, QSettings::IniFormat);
+    for (const PreferenceField& field : preferenceFields())
+        settings.setValue(field.key, field.write(preferences));
 }
 
 } // namespace tavrin

@@ -5,12 +5,16 @@
 
 #include <QString>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace tavrin {
 
 // What the menus let the user choose and the program remembers between runs.
 // Only menu choices live here; the window's own controls always start at
-// their defaults. A new menu choice is one more member and one more line in
-// SettingsPreferences.
+// their defaults. A new menu choice is one more member here (with its
+// default) and one more row of preferenceFields().
 struct MenuPreferences {
     bool liveResults = false;
     QString lastExportFolder{}; // where the export dialogs open; empty: home
@@ -31,6 +35,18 @@ struct MenuPreferences {
     friend bool operator==(const MenuPreferences&, const MenuPreferences&) = default;
 };
 
+// One remembered choice as the settings file holds it: its key, its value
+// as text, and how that text reads back. Text that is not a valid value
+// (of the wrong kind, or out of range) leaves the default in place.
+struct PreferenceField {
+    QString key;
+    std::function<QString(const MenuPreferences&)> write;
+    std::function<void(MenuPreferences&, const QString&)> read;
+};
+
+// Every remembered choice, each once; reading and writing loop over these.
+const std::vector<PreferenceField>& preferenceFields();
+
 // Where the menu choices are kept. The window receives one, so tests keep
 // them in memory or in a settings file of their own.
 class Preferences {
@@ -40,8 +56,30 @@ public:
     virtual void save(const MenuPreferences& preferences) = 0;
 };
 
+// The choices of a running window. Changing one saves them all at once, so
+// no menu item can change a choice and forget to save it.
+class RememberedChoices {
+public:
+    explicit RememberedChoices(Preferences& store) : m_store(store), m_choices(store.load()) {}
+
+    const MenuPreferences& choices() const { return m_choices; }
+
+    template <typename T, typename Value>
+    void set(T MenuPreferences::*choice, Value&& value)
+    {
+        m_choices.*choice = std::forward<Value>(value);
+        m_store.save(m_choices);
+    }
+
+private:
+    Preferences& m_store;
+    MenuPreferences m_choices;
+};
+
 // The user's settings file, through QSettings. A file that cannot be read or
-// parsed gives the defaults: it never stops the program from starting.
+// parsed gives the defaults, and anything but a regular file (a FIFO, a
+// device, a folder) is neither read nor written: it never stops the program
+// from starting.
 class SettingsPreferences : public Preferences {
 public:
     // Empty: the desktop's usual place for the program's settings.

@@ -28,9 +28,10 @@ QString names(const Voicing& shape, const Tables& tables, const Instrument& inst
     return lines.join(u'\n');
 }
 
-QString explanation(const Voicing& shape, const SearchSettings& settings, const Tables& tables)
+QString explanation(const Voicing& shape, const SearchSettings& settings, const Tables& tables,
+                    ShownOrder order)
 {
-    const Explanation why = explainShape(shape, settings, tables.muting);
+    const Explanation why = explainShape(shape, settings, tables.muting, order);
     QStringList lines{QString::fromStdString(why.verdictText())};
     for (const std::string& reason : why.reasons)
         lines << QString::fromStdString(reason);
@@ -77,7 +78,7 @@ QLabel* ShapeTool::addSection(const QString& title, const QString& name)
     return label;
 }
 
-void ShapeTool::showShape(const Voicing& shape, const SearchSettings& settings)
+void ShapeTool::showShape(const Voicing& shape, const SearchSettings& settings, ShownOrder order)
 {
     m_settings = settings;
     // Text being typed stays as typed ("x32010") while it reads as this shape.
@@ -88,7 +89,7 @@ void ShapeTool::showShape(const Voicing& shape, const SearchSettings& settings)
     m_error->clear();
     m_text->setAccessibleDescription({});
     m_names->setText(names(shape, m_tables, settings.instrument));
-    m_explanation->setText(explanation(shape, settings, m_tables));
+    m_explanation->setText(explanation(shape, settings, m_tables, order));
     fitTexts();
 }
 

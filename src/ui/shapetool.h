@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tables.h"
+#include "search/explain.h"
 #include "search/settings.h"
 #include "search/voicing.h"
 
@@ -20,8 +21,9 @@ class ShapeTool : public QDialog {
 public:
     ShapeTool(const Tables& tables, QWidget* parent);
 
-    // Shows `shape`, named and judged against `settings`.
-    void showShape(const Voicing& shape, const SearchSettings& settings);
+    // Shows `shape`, named and judged against `settings`; its line is the one
+    // of the list shown in `order`.
+    void showShape(const Voicing& shape, const SearchSettings& settings, ShownOrder order);
 
     // "Am7/C" one a line, best first.
     QString namesText() const;

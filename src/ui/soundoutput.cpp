@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace tavrin {
 namespace {
+
+// How often a lost device is asked whether it takes sound again.
+constexpr int ServerWatchMs = 1000;
 
 // Mono 16-bit at the sound's own rate, or stereo where the device wants two
 // channels; an invalid format when it takes neither.
@@ -54,6 +58,8 @@ QtSoundOutput::QtSoundOutput(QObject* parent)
     // Often enough that the sink's buffer never runs dry.
     m_feedTimer.setInterval(10);
     connect(&m_feedTimer, &QTimer::timeout, this, &QtSoundOutput::feed);
+    m_serverWatch.setInterval(ServerWatchMs);
+    connect(&m_serverWatch, &QTimer::timeout, this, &QtSoundOutput::checkServerBack);
     updateDevice();
     connect(m_devices, &QMediaDevices::audioOutputsChanged, this, [this] {
         updateDevice();
@@ -63,12 +69,16 @@ QtSoundOutput::QtSoundOutput(QObject* parent)
 
 QtSoundOutput::~QtSoundOutput() { stop(); }
 
-bool QtSoundOutput::available() const { return !m_device.isNull(); }
+bool QtSoundOutput::available() const { return !m_device.isNull() && !m_serverLost; }
 
 QString QtSoundOutput::unavailableReason() const
 {
     if (available())
         return {};
+    if (m_serverLost)
+        return tr("No sound output: the sound device \"%1\" stopped working. Play works "
+                  "again as soon as it is back.")
+            .arg(m_device.description());
     return tr("No sound output: no sound server is running and no audio device was found.");
 }
 
@@ -144,6 +154,41 @@ void QtSoundOutput::deviceFailed()
     m_input = nullptr;
     m_sink->disconnect(this);
     fail(tr("The sound device \"%1\" failed while playing.").arg(m_device.description()));
+    serverLost();
+}
+
+void QtSoundOutput::serverLost()
+{
+    if (std::exchange(m_serverLost, true))
+        return;
+    m_serverWatch.start();
+    emit availabilityChanged();
+}
+
+void QtSoundOutput::checkServerBack()
+{
+    if (!deviceTakesSound())
+        return;
+    m_serverWatch.stop();
+    m_serverLost = false;
+    m_failureReported = false;
+    emit availabilityChanged();
+}
+
+// A silent stream opened and closed at once.
+bool QtSoundOutput::deviceTakesSound()
+{
+    updateDevice();
+    if (m_device.isNull())
+        return false;
+    const QAudioFormat format = formatFor(m_device, m_device.preferredFormat().sampleRate());
+    if (!format.isValid())
+        return false;
+    QAudioSink probe(m_device, format);
+    const QIODevice* input = probe.start();
+    const bool works = input && !isFailure(probe.error());
+    probe.stop();
+    return works;
 }
 
 void QtSoundOutput::fail(const QString& message)

@@ -44,7 +44,7 @@ signals:
 
 // Plays through Qt Multimedia's default audio output: 16-bit samples pushed
 // into a QAudioSink as it has room, from a timer, so nothing waits on the
-// device.
+// device. Once the device fails it is unavailable until it takes sound again.
 class QtSoundOutput final : public SoundOutput {
     Q_OBJECT
 
@@ -63,6 +63,9 @@ private:
     void onStateChanged();
     void deviceFailed();
     void fail(const QString& message);
+    void serverLost();
+    void checkServerBack();
+    bool deviceTakesSound();
 
     QMediaDevices* m_devices = nullptr;
     QAudioDevice m_device;
@@ -73,6 +76,10 @@ private:
     qsizetype m_handedOver = 0;
     QTimer m_feedTimer;
     bool m_failureReported = false;
+    // The device failed: the sound server stopped or went away. Qt's list of
+    // devices does not notice, so a timer asks until it takes sound again.
+    bool m_serverLost = false;
+    QTimer m_serverWatch;
 };
 
 } // namespace tavrin

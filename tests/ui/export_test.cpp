@@ -7,6 +7,7 @@
 #include "board/chordbox.h"
 #include "board/fretboard.h"
 #include "board/sheet.h"
+#include "board/svgsurface.h"
 #include "ui/desktop.h"
 #include "ui/exportfiles.h"
 #include "ui/foundlistmodel.h"
@@ -129,6 +130,13 @@ bool parsesAsSvg(const QByteArray& bytes)
     return !reader.hasError();
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
 QByteArray readAll(const QString& file)
 {
     QFile f(file);
@@ -202,6 +210,9 @@ private slots:
     void failedWriteSaysWhyAndLeavesNoFile_data();
     void failedWriteSaysWhyAndLeavesNoFile();
     void dialogsOpenInTheLastFolder();
+    void onlyAWrittenExportMovesTheFolder_data();
+    void onlyAWrittenExportMovesTheFolder();
+    void exportDrawsTheCapoOfTheSearch();
     void titleNamesTheSearchedChord_data();
     void titleNamesTheSearchedChord();
     void printsTheSheetThroughThePrinter_data();
@@ -420,6 +431,82 @@ void ExportTest::dialogsOpenInTheLastFolder()
     found->desktop.answer = {};
     found->w->action("actExportDiagram")->trigger();
     QCOMPARE(QDir(dir.filePath("songs")).entryList(QDir::Files), QStringList{"box.svg"});
+}
+
+void ExportTest::onlyAWrittenExportMovesTheFolder_data()
+{
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("exportTo");
+    QTest::addColumn<QString>("opensIn");
+    QTest::addColumn<QString>("rememberedAfter");
+    // "(dir)" stands for a fresh writable folder, "(home)" for the home folder.
+    QTest::newRow("a write that fails keeps the folder") << "(dir)"
+                                                         << "/proc/box.svg"
+                                                         << "(dir)"
+                                                         << "(dir)";
+    QTest::newRow("a write into a missing folder keeps the folder") << "(dir)"
+                                                                    << "(dir)/missing/box.svg"
+                                                                    << "(dir)"
+                                                                    << "(dir)";
+    QTest::newRow("a folder that is gone opens home") << "(dir)/gone"
+                                                      << ""
+                                                      << "(home)"
+                                                      << "(dir)/gone";
+    QTest::newRow("a file in the folder's place opens home") << "(dir)/file"
+                                                             << ""
+                                                             << "(home)"
+                                                             << "(dir)/file";
+    QTest::newRow("a read-only folder opens home") << "/proc"
+                                                   << ""
+                                                   << "(home)"
+                                                   << "/proc";
+    QTest::newRow("a written file moves the folder") << ""
+                                                     << "(dir)/songs/box.svg"
+                                                     << "(home)"
+                                                     << "(dir)/songs";
+}
+
+void ExportTest::onlyAWrittenExportMovesTheFolder()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, exportTo);
+    QFETCH(QString, opensIn);
+    QFETCH(QString, rememberedAfter);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("songs"));
+    writeFile(dir.filePath("file"), "not a folder");
+    const auto in = [&dir](QString path) {
+        return path.replace(QStringLiteral("(dir)"), dir.path())
+            .replace(QStringLiteral("(home)"), QDir::homePath());
+    };
+    auto found = std::make_unique<Found>();
+    found->w = WindowDriver::shown(FixtureDir, MenuPreferences{.lastExportFolder = in(remembered)});
+    found->w->window->setDesktop(found->desktop);
+    found->w->find();
+    found->desktop.answer = {in(exportTo), "Chord box, SVG (*.svg)"};
+    found->w->action("actExportDiagram")->trigger();
+    QCOMPARE(found->desktop.requests.size(), 1);
+    QCOMPARE(found->desktop.requests[0].folder, in(opensIn));
+    QCOMPARE(found->w->preferences.stored.lastExportFolder, in(rememberedAfter));
+}
+
+// The board and box show the guitar the voicings were found for, whatever
+// the Guitar menu says since.
+void ExportTest::exportDrawsTheCapoOfTheSearch()
+{
+    QTemporaryDir dir;
+    auto found = std::make_unique<Found>();
+    found->w = WindowDriver::shown(FixtureDir);
+    found->w->window->setDesktop(found->desktop);
+    found->w->action("actCapo_2")->trigger();
+    found->w->find();
+    found->w->action("actCapo_5")->trigger();
+    found->desktop.answer = {dir.filePath("neck.svg"), "Fretboard, SVG (*.svg)"};
+    found->w->action("actExportDiagram")->trigger();
+    const Voicing& voicing = found->model().voicing(0);
+    const QByteArray written = readAll(dir.filePath("neck.svg"));
+    QCOMPARE(written, QByteArray::fromStdString(fretboardSvg(&voicing, BoardStyle{.capo = 2})));
+    QVERIFY(written != QByteArray::fromStdString(fretboardSvg(&voicing, BoardStyle{.capo = 5})));
 }
 
 void ExportTest::titleNamesTheSearchedChord_data()

@@ -8,10 +8,16 @@
 #include "ui/boarddescription.h"
 #include "ui/captionfit.h"
 
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTemporaryDir>
 
 using namespace tavrin;
+
+Q_DECLARE_METATYPE(tavrin::MenuPreferences)
 
 namespace {
 
@@ -78,7 +84,11 @@ private slots:
     void notesAreSpelledInTheSearchedChord();
     void easiestFirstReordersAndSelectsTheFirst();
     void choicesSurviveARestart();
+    void eachMenuChoiceIsSavedAsItIsMade_data();
+    void eachMenuChoiceIsSavedAsItIsMade();
     void aVanishedTuningFallsBackToStandard();
+    void moreTuningsReachesThoseTheMenuHasNoRoomFor_data();
+    void moreTuningsReachesThoseTheMenuHasNoRoomFor();
     void boardIsDescribedInWords_data();
     void boardIsDescribedInWords();
 };
@@ -376,12 +386,138 @@ void GuitarMenuTest::choicesSurviveARestart()
     QVERIFY(w->window->searchSettings().openAnywhere);
 }
 
+// Remembered before the item is chosen: a capo, so that a tuning choice
+// has one to keep, and the first of each group of items unchosen.
+const MenuPreferences Remembered{
+    .capo = 3, .easiestFirst = true, .dotLabels = DotLabels::Fingers, .strum = Strum::Block};
+
+void GuitarMenuTest::eachMenuChoiceIsSavedAsItIsMade_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<MenuPreferences>("expected");
+    const auto with = [](auto change) {
+        MenuPreferences expected = Remembered;
+        change(expected);
+        return expected;
+    };
+    QTest::newRow("live results") << "actLiveResults"
+                                  << with([](auto& p) { p.liveResults = true; });
+    QTest::newRow("a tuning, keeping the capo")
+        << "actTuning_2" << with([](auto& p) { p.tuning = "DADGAD"; });
+    QTest::newRow("no capo") << "actCapo_0" << with([](auto& p) { p.capo = 0; });
+    QTest::newRow("the highest capo") << "actCapo_12" << with([](auto& p) { p.capo = 12; });
+    QTest::newRow("open strings") << "actOpenAnywhere"
+                                  << with([](auto& p) { p.openAnywhere = true; });
+    QTest::newRow("left-handed") << "actLeftHanded" << with([](auto& p) { p.leftHanded = true; });
+    QTest::newRow("search order") << "actSearchOrder"
+                                  << with([](auto& p) { p.easiestFirst = false; });
+    const std::pair<const char*, DotLabels> labels[] = {
+        {"actLabelsNone", DotLabels::None},
+        {"actLabelsNotes", DotLabels::Notes},
+        {"actLabelsIntervals", DotLabels::Intervals}};
+    for (const auto& [item, kind] : labels)
+        QTest::newRow(item) << item << with([kind](auto& p) { p.dotLabels = kind; });
+    QTest::newRow("play on select")
+        << "actPlayOnSelect" << with([](auto& p) { p.playOnSelect = true; });
+    const std::pair<const char*, Strum> strums[] = {{"actStrumDown", Strum::Down},
+                                                    {"actStrumUp", Strum::Up},
+                                                    {"actStrumArpeggio", Strum::Arpeggio}};
+    for (const auto& [item, style] : strums)
+        QTest::newRow(item) << item << with([style](auto& p) { p.strum = style; });
+}
+
+// One item chosen, the settings file read again: it holds that choice, and a
+// window started from it is the window the choice left behind.
+void GuitarMenuTest::eachMenuChoiceIsSavedAsItIsMade()
+{
+    QFETCH(QString, item);
+    QFETCH(MenuPreferences, expected);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tavrin.conf");
+    SettingsPreferences(file).save(Remembered);
+    SettingsPreferences preferences(file);
+    FakeNotifier notifier;
+    testing::FakeSoundOutput sound;
+    const auto chosen = createMainWindow(FixtureDir.toStdString(), notifier, preferences, sound);
+    QVERIFY(chosen);
+    chosen->findChild<QAction*>(item)->trigger();
+
+    const MenuPreferences reloaded = SettingsPreferences(file).load();
+    QCOMPARE(reloaded, expected);
+    const auto restarted = WindowDriver::shown(FixtureDir, reloaded);
+    QCOMPARE(chosen->instrument(), restarted->window->instrument());
+    QCOMPARE(chosen->windowTitle(), restarted->window->windowTitle());
+    QCOMPARE(chosen->searchSettings().openAnywhere,
+             restarted->window->searchSettings().openAnywhere);
+}
+
 void GuitarMenuTest::aVanishedTuningFallsBackToStandard()
 {
     const auto w = WindowDriver::shown(FixtureDir, MenuPreferences{.tuning = "Nashville"});
     QVERIFY(w->action("actTuning_0")->isChecked());
     QCOMPARE(w->window->instrument().openNotes, StandardTuning.openNotes);
     QCOMPARE(w->window->windowTitle(), Base);
+}
+
+void GuitarMenuTest::moreTuningsReachesThoseTheMenuHasNoRoomFor_data()
+{
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("tuning");
+    QTest::newRow("one found by its name") << "Standard"
+                                           << "ning 0240" << true << "Tuning 0240";
+    QTest::newRow("searched in any case") << "Standard"
+                                          << "TUNING 0203" << true << "Tuning 0203";
+    QTest::newRow("one the menu lists") << "Standard"
+                                        << "ning 0007" << true << "Tuning 0007";
+    QTest::newRow("cancelled") << "Tuning 0001"
+                               << "ning 0240" << false << "Tuning 0001";
+    QTest::newRow("remembered beyond the menu, cancelled") << "Tuning 0230"
+                                                           << "" << false << "Tuning 0230";
+}
+
+// Standard and 249 more: the menu lists the first 200, the dialog every one.
+void GuitarMenuTest::moreTuningsReachesThoseTheMenuHasNoRoomFor()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, search);
+    QFETCH(bool, accept);
+    QFETCH(QString, tuning);
+    QTemporaryDir dir;
+    for (const char* table : {"chords.txt", "muting.txt"})
+        QVERIFY(QFile::copy(FixtureDir + "/" + table, dir.filePath(table)));
+    QFile tunings(dir.filePath("tunings.txt"));
+    QVERIFY(tunings.open(QIODevice::WriteOnly));
+    for (int i = 1; i < 250; ++i)
+        tunings.write(
+            QStringLiteral("Tuning %1\nD2 A2 D3 G3 B3 E4\n").arg(i, 4, 10, QChar(u'0')).toUtf8());
+    tunings.close();
+
+    const auto w = WindowDriver::shown(dir.path(), MenuPreferences{.tuning = remembered});
+    QVERIFY(w->window->findChild<QAction*>("actTuning_199"));
+    QVERIFY(!w->window->findChild<QAction*>("actTuning_200"));
+    w->action("actMoreTunings")->trigger();
+    auto* dialog = w->control<QDialog>("dlgMoreTunings");
+    QVERIFY(dialog->isVisible());
+    auto* list = dialog->findChild<QListView*>("lstTunings");
+    QCOMPARE(list->model()->rowCount(), 250);
+    QCOMPARE(list->currentIndex().data().toString(), remembered);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtTuningSearch"), search);
+    if (accept) {
+        QCOMPARE(list->model()->rowCount(), 1);
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        dialog->reject();
+    }
+    QTRY_VERIFY(!w->window->findChild<QDialog*>("dlgMoreTunings"));
+
+    QCOMPARE(QString::fromStdString(w->window->instrument().name), tuning);
+    QCOMPARE(w->preferences.stored.tuning, tuning);
+    const int number = tuning.section(u' ', 1).toInt();
+    const QString ticked = number < 200 ? QStringLiteral("actTuning_%1").arg(number)
+                                        : QStringLiteral("actMoreTunings");
+    QVERIFY2(w->action(ticked)->isChecked(), qPrintable(ticked));
 }
 
 void GuitarMenuTest::boardIsDescribedInWords_data()

@@ -16,6 +16,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <tuple>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace tavrin;
 
 namespace {
@@ -37,6 +46,20 @@ QDialog* openDialog(const WindowDriver& w, const QString& name)
     if (!dialog || !dialog->isVisible())
         qFatal("dialog %s is not open", qPrintable(name));
     return dialog;
+}
+
+// The items of every menu and submenu, separators aside.
+qsizetype reachableItems(const QWidget& menu)
+{
+    qsizetype count = 0;
+    for (const QAction* item : menu.actions()) {
+        if (item->isSeparator())
+            continue;
+        if (item->menu())
+            count += reachableItems(*item->menu());
+        count += menu.inherits("QMenu") ? 1 : 0;
+    }
+    return count;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -96,6 +119,28 @@ void MenusTest::shortcutsListEveryMenuItem()
              QKeySequence(QKeySequence::Copy).toString(QKeySequence::NativeText));
     QCOMPARE(keysOf(QStringLiteral("View > Rule funnel…")), QStringLiteral("Alt+V, F"));
 
+    // Every item a user can reach is listed once, a submenu's items right
+    // after it and one step further in.
+    QCOMPARE(rows.size(), reachableItems(*bar));
+    const auto rowOf = [&rows](const QString& command) {
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].command == command)
+                return i;
+        return qsizetype{-1};
+    };
+    for (const auto& [submenu, first, keys] : {std::tuple{"Guitar > Tuning", "Standard", ""},
+                                               {"Guitar > Capo", "None", "Alt+G, C, N"},
+                                               {"View > Order", "Search order", "Alt+V, O, S"},
+                                               {"View > Dot labels", "None", "Alt+V, D, N"},
+                                               {"Sound > Strum", "Down", "Alt+S, T, D"}}) {
+        const qsizetype at = rowOf(QString::fromUtf8(submenu));
+        QVERIFY2(at >= 0 && at + 1 < rows.size(), submenu);
+        QCOMPARE(rows[at].depth, 0);
+        QCOMPARE(rows[at + 1].command, QString::fromUtf8(first));
+        QCOMPARE(rows[at + 1].depth, 1);
+        QCOMPARE(rows[at + 1].keys, QString::fromUtf8(keys));
+    }
+
     // An item added later is listed without further work.
     w->control<QMenu>("menuHelp")->addAction(QStringLiteral("&Tips"));
     rows = shortcutRows(*bar);
@@ -107,6 +152,8 @@ void MenusTest::shortcutsListEveryMenuItem()
     const auto* table = dialog->findChild<QTableWidget*>("tblShortcuts");
     QCOMPARE(table->rowCount(), rows.size());
     QCOMPARE(table->item(0, 0)->text(), rows[0].command);
+    const qsizetype capoNone = rowOf(QStringLiteral("Guitar > Capo")) + 1;
+    QCOMPARE(table->item(static_cast<int>(capoNone), 0)->text(), QStringLiteral("    None"));
     QVERIFY(!dialog->accessibleName().isEmpty());
     dialog->close();
 }
@@ -160,15 +207,46 @@ void MenusTest::brokenSettingsFileGivesDefaults_data()
                       "[sound]\nstrum=sideways\nplayOnSelect=\n");
     QTest::newRow("a directory in its place") << QByteArray("(directory)");
     QTest::newRow("unreadable") << QByteArray("(unreadable)");
+    QTest::newRow("a FIFO in its place") << QByteArray("(fifo)");
 }
+
+// A FIFO nobody writes to would hold up whoever opens it for reading. Should
+// the settings be opened after all, a writer hands them non-default choices
+// after a while, so the test fails instead of hanging.
+class FifoWriter {
+public:
+    explicit FifoWriter(const QString& path) : m_path(path.toStdString())
+    {
+        if (::mkfifo(m_path.c_str(), 0600) != 0)
+            qFatal("cannot make a FIFO");
+        m_thread = std::thread([this] {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            // Nobody reading: the open fails at once and nothing is written.
+            const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                return;
+            const char text[] = "[view]\nliveResults=true\n";
+            [[maybe_unused]] const auto written = ::write(fd, text, sizeof text - 1);
+            ::close(fd);
+        });
+    }
+    ~FifoWriter() { m_thread.join(); }
+
+private:
+    std::string m_path;
+    std::thread m_thread;
+};
 
 void MenusTest::brokenSettingsFileGivesDefaults()
 {
     QFETCH(QByteArray, contents);
     QTemporaryDir dir;
     const QString file = dir.filePath("tavrin.conf");
+    std::optional<FifoWriter> fifo;
     if (contents == "(directory)") {
         QVERIFY(QDir(dir.path()).mkdir("tavrin.conf"));
+    } else if (contents == "(fifo)") {
+        fifo.emplace(file);
     } else if (contents == "(unreadable)") {
         writeFile(file, "[view]\nliveResults=true\n");
         QFile(file).setPermissions({});
@@ -186,6 +264,11 @@ void MenusTest::brokenSettingsFileGivesDefaults()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QVERIFY(notifier.messages.isEmpty());
+    // Choosing an item writes nothing in the place of a file that is not one.
+    if (contents == "(fifo)" || contents == "(directory)") {
+        window->findChild<QAction*>("actLiveResults")->trigger();
+        QVERIFY(!QFileInfo(file).isFile());
+    }
 }
 
 void MenusTest::errorBoxWrapsLongMessages_data()

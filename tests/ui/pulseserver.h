@@ -38,9 +38,12 @@ public:
         }
     }
 
-    // Starts the server and waits, at most `timeoutMs`, for its socket.
+    // Starts the server, or starts it again after kill(), and waits, at most `timeoutMs`, for its
+    // socket.
     bool start(int timeoutMs = 5000)
     {
+        // Left behind by a server that was killed: a new one starts afresh.
+        QFile::remove(socketPath());
         m_process.setProcessEnvironment(environment());
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(

@@ -77,6 +77,16 @@ QStringList explainLines(const QString& shape, const SearchSettings& settings)
     return commandLines(out, err);
 }
 
+// The same, against the list sorted easiest first.
+QStringList explainOrderedLines(const QString& shape, const SearchSettings& settings)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    runExplainCommand(shape.toStdString(), settings, fixtureTables().muting, ListOrder::Ease, out,
+                      err);
+    return commandLines(out, err);
+}
+
 struct Window {
     std::unique_ptr<WindowDriver> driver = WindowDriver::shown(FixtureDir);
 
@@ -116,6 +126,8 @@ private slots:
     void everyTextShowsWhole_data();
     void everyTextShowsWhole();
     void verdictFollowsTheSettings();
+    void lineIsTheOneTheListShows_data();
+    void lineIsTheOneTheListShows();
     void leavingReturnsTheBoardToTheList_data();
     void leavingReturnsTheBoardToTheList();
     void funnelCountsOnOpenAndOnFindWhileOpen();
@@ -279,6 +291,42 @@ void ShapeToolTest::verdictFollowsTheSettings()
     QTRY_VERIFY(w.tool().explanationText() != before);
     QCOMPARE(w.tool().explanationText().split(u'\n'),
              explainLines("x 3 2 0 1 0", w.driver->window->searchSettings()));
+}
+
+void ShapeToolTest::lineIsTheOneTheListShows_data()
+{
+    QTest::addColumn<bool>("easiestFirst");
+    QTest::addColumn<bool>("reorderWhileNaming");
+    QTest::newRow("search order") << false << false;
+    QTest::newRow("easiest first") << true << false;
+    QTest::newRow("easiest first chosen while naming") << false << true;
+}
+
+// The shape named is a line picked from the list; its verdict gives the line
+// where the list, in the order chosen, shows it.
+void ShapeToolTest::lineIsTheOneTheListShows()
+{
+    QFETCH(bool, easiestFirst);
+    QFETCH(bool, reorderWhileNaming);
+    constexpr int Picked = 5;
+    Window w;
+    if (easiestFirst)
+        w.driver->action("actEasiestFirst")->trigger();
+    w.driver->find();
+    const QString shape = w.driver->foundLines().at(Picked).trimmed();
+    w.driver->foundList()->setCurrentIndex(w.driver->foundList()->model()->index(Picked, 0));
+    w.driver->action("actNameShape")->trigger();
+    QCOMPARE(w.shapeText(), shape);
+    int expected = Picked + 1;
+    if (reorderWhileNaming) {
+        w.driver->action("actEasiestFirst")->trigger();
+        const QStringList easiest = explainOrderedLines(shape, w.driver->window->searchSettings());
+        QVERIFY2(easiest.first() != QStringLiteral("found at line %1").arg(expected),
+                 "the picked line should move when sorted");
+        expected = easiest.first().section(u' ', -1).toInt();
+    }
+    QCOMPARE(w.tool().explanationText().split(u'\n').first(),
+             QStringLiteral("found at line %1").arg(expected));
 }
 
 void ShapeToolTest::leavingReturnsTheBoardToTheList_data()

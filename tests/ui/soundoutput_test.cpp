@@ -46,7 +46,45 @@ private slots:
     void aNewSoundStopsTheOneRinging();
     void reportsAServerThatDiesOnceAndCarriesOn();
     void withoutAServerPlayIsUnavailable();
+    void playFollowsTheServerAwayAndBack();
 };
+
+// Killed while playing: unavailable, with the reason, while the server is
+// gone; heard again once it is back, without a restart of the program.
+void SoundOutputTest::playFollowsTheServerAwayAndBack()
+{
+    if (!PulseServer::installed())
+        QSKIP("pulseaudio and parec are not installed");
+    PulseServer server;
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    server.useInThisProcess();
+    QtSoundOutput output;
+    QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
+    QSignalSpy started(&output, &SoundOutput::started);
+    QSignalSpy changed(&output, &SoundOutput::availabilityChanged);
+    output.play(cMajor(Strum::Arpeggio), Rate);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 3000);
+    server.kill();
+    QTRY_VERIFY_WITH_TIMEOUT(!output.available(), 5000);
+    QVERIFY(!changed.isEmpty());
+    QVERIFY(!output.unavailableReason().isEmpty());
+
+    changed.clear();
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    QTRY_VERIFY_WITH_TIMEOUT(output.available(), 15000);
+    QVERIFY(!changed.isEmpty());
+    QTemporaryDir dir;
+    MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
+    QVERIFY(recorder.waitUntilRecording(5000));
+    started.clear();
+    const std::vector<float> sound = cMajor();
+    output.play(sound, Rate);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 3000);
+    QTest::qWait(static_cast<int>(sound.size() * 1000 / Rate) + 300);
+    const std::vector<float> recorded = recorder.stop();
+    QVERIFY2(firstSound(recorded) < recorded.size(),
+             "nothing was heard after the server came back");
+}
 
 void SoundOutputTest::playsAVoicingInTuneThroughTheServer()
 {
