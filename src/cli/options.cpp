@@ -3,6 +3,7 @@
 #include "cli/optionvalues.h"
 #include "data/textfile.h"
 #include "search/search.h"
+#include "symbol/symbol.h"
 
 #include <algorithm>
 #include <functional>
@@ -167,6 +168,24 @@ const std::vector<OptionDef>& searchOptions()
     return definitions;
 }
 
+// A chord symbol instead of --key, --chord, --tones, --essential and --bass.
+const std::vector<OptionDef>& symbolOptions()
+{
+    static const std::vector<OptionDef> definitions{
+        {"--symbol", "SYMBOL",
+         [](FindOptions& o, std::string_view v) {
+             o.symbol = std::string(v);
+             return parseSymbol(v).symbol.has_value();
+         },
+         "a chord symbol, F#m7b5/E: sets the key, the tones, the\nessential tones and the bass "
+         "instead of --key, --chord,\n--tones, --essential and --bass",
+         [](std::string_view v) { return parseSymbol(v).error.message; }},
+        {"--chord-info", "", setAction(FindOptions::Action::ChordInfo),
+         "print what --symbol sets, a field a line, and stop"},
+    };
+    return definitions;
+}
+
 const std::vector<OptionDef>& instrumentOptions()
 {
     static const std::vector<OptionDef> definitions{
@@ -262,7 +281,8 @@ const std::vector<OptionDef>& actionOptions()
 const std::vector<const std::vector<OptionDef>*>& optionGroups()
 {
     static const std::vector<const std::vector<OptionDef>*> groups{
-        &searchOptions(), &instrumentOptions(), &outputOptions(), &actionOptions()};
+        &searchOptions(), &symbolOptions(), &instrumentOptions(), &outputOptions(),
+        &actionOptions()};
     return groups;
 }
 
@@ -312,6 +332,7 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args)
         }
         if (!known->parse(options, value))
             return {std::nullopt, badValue(*known, value)};
+        options.given.insert(known->name);
         help = help || options.action == FindOptions::Action::Help;
     }
     if (help)
@@ -343,7 +364,7 @@ std::string findUsage()
 {
     std::string usage = R"USAGE(Usage:
   tavrin-find [--data DIR] [--key K] [--chord NAME] [--tones LIST] [--essential LIST]
-              [--melody T] [--bass T] [--melody-string S] [--wide]
+              [--melody T] [--bass T] [--symbol SYMBOL] [--melody-string S] [--wide]
               [--doubling on|off] [--muting standard|any] [--filters LIST]
               [--open-anywhere] [--tuning NAME|NOTES] [--capo N] [--left-handed]
               [--sort search|ease] [--fingers]
@@ -354,6 +375,7 @@ std::string findUsage()
   tavrin-find [--data DIR] [--tuning NAME|NOTES] [--capo N] --name SHAPE
   tavrin-find [search options] --explain SHAPE
   tavrin-find [search options] --stats
+  tavrin-find [--data DIR] --symbol SYMBOL --chord-info
   tavrin-find --help
   tavrin-find --version
 

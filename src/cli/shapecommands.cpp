@@ -7,6 +7,7 @@
 #include "search/naming.h"
 #include "search/search.h"
 #include "search/shape.h"
+#include "symbol/symbolchord.h"
 
 #include <ostream>
 
@@ -34,7 +35,7 @@ int runNameCommand(std::string_view shapeText, const ChordTable& chords,
     if (!shape)
         return ExitUsage;
     for (const ShapeName& name : nameShape(*shape, chords, instrument))
-        out << name.text << "\n";
+        out << nameLine(name, chords) << "\n";
     return ExitDone;
 }
 

@@ -83,7 +83,7 @@ public:
             m_alterations.push_back(&word);
     }
 
-    ChordSymbol finish(int root, std::string_view quality) const
+    ChordSymbol finish(std::string_view rootText, int root, std::string_view quality) const
     {
         ToneSet tones = m_tones;
         if (m_alterations.size() > 1)
@@ -93,7 +93,7 @@ public:
         // A power chord is its root and fifth, both wanted.
         if (tones[7] && tones != ToneSet(0b10000001))
             optional.set(7);
-        return {root, std::string(quality), tones, optional, std::nullopt};
+        return {root, std::string(rootText), std::string(quality), tones, optional, std::nullopt};
     }
 
 private:
@@ -159,7 +159,7 @@ SymbolParse parseSymbol(std::string_view text)
         return failure(openParenthesis,
                        "cannot read " + quotedRest(text, openParenthesis) + ": '(' is not closed");
     const std::string_view quality = text.substr(root->second, at - root->second);
-    ChordSymbol symbol = builder.finish(root->first, quality);
+    ChordSymbol symbol = builder.finish(text.substr(0, root->second), root->first, quality);
     if (at == text.size())
         return {std::move(symbol), {}};
     return readBass(text, at, std::move(symbol));

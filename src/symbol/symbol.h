@@ -12,9 +12,10 @@ namespace tavrin {
 // A chord symbol as read, before it is matched with the chord table:
 // "F#m7b5/E" is root 6, quality "m7b5", tones 0 3 6 10, bass 4.
 struct ChordSymbol {
-    int root = 0;        // pitch class, C = 0
-    std::string quality; // the text between the root and the bass
-    ToneSet tones;       // semitones above the root, the bass not included
+    int root = 0;         // pitch class, C = 0
+    std::string rootText; // as written: "F#", "Gb", "G♭"
+    std::string quality;  // the text between the root and the bass
+    ToneSet tones;        // semitones above the root, the bass not included
     // The tones an unmatched symbol leaves optional: an unaltered fifth
     // (except in a power chord) and the 9th and 11th an 11th or 13th implies.
     ToneSet optional;

@@ -43,13 +43,15 @@ int toneAbove(int pitch, int key)
 
 SymbolChord matchSymbol(const ChordSymbol& symbol, const ChordTable& chords)
 {
-    SymbolChord result{symbol.root, chordWithTones(symbol, chords), symbol.tones, {}, AnyTone};
+    SymbolChord result{symbol.root, chordWithTones(symbol, chords), symbol.tones, {}, AnyTone,
+                       false};
     result.essential = result.chord ? essentialTones(chords.skeletons[*result.chord])
                                     : symbol.tones & ~symbol.optional;
     if (symbol.bass) {
         result.bassTone = toneAbove(*symbol.bass, symbol.root);
         const auto bass = static_cast<std::size_t>(result.bassTone);
         if (!result.tones[bass]) {
+            result.bassOutsideChord = true;
             result.tones.set(bass);
             result.essential.set(bass);
         }
@@ -74,6 +76,12 @@ std::optional<std::string> symbolForName(const std::string& name, int key, const
         parsed.symbol->bass.value_or(key) != bassPitch)
         return std::nullopt;
     return name;
+}
+
+std::string nameLine(const ShapeName& name, const ChordTable& chords)
+{
+    const auto symbol = symbolForName(name.text, name.key, chords.skeletons[name.chord], name.bass);
+    return name.text + "  " + symbol.value_or("-");
 }
 
 } // namespace tavrin

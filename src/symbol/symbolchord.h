@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tables.h"
+#include "search/naming.h"
 #include "search/settings.h"
 #include "symbol/symbol.h"
 
@@ -17,7 +18,11 @@ struct SymbolChord {
     std::optional<std::size_t> chord; // index in the chord table
     ToneSet tones;                    // the bass included
     ToneSet essential;
-    int bassTone = AnyTone; // a tone above the key, or AnyTone
+    int bassTone = AnyTone;        // a tone above the key, or AnyTone
+    bool bassOutsideChord = false; // the bass was added to the chord's tones
+
+    // The chord of the table, as it is in the table.
+    bool isTableChord() const { return chord && !bassOutsideChord; }
 };
 
 // Matches the symbol, without its bass, with the chord table: the chord with
@@ -34,5 +39,9 @@ void applySymbolChord(const SymbolChord& chord, SearchSettings& settings);
 // reads back as a symbol with the chord's tones in that key and that bass.
 std::optional<std::string> symbolForName(const std::string& name, int key, const Skeleton& skeleton,
                                          int bassPitch);
+
+// A line of --name and the window's shape tool: the name, two spaces and its
+// symbol, or "-" when the name does not read back as the chord ("Am7  Am7").
+std::string nameLine(const ShapeName& name, const ChordTable& chords);
 
 } // namespace tavrin
