@@ -1,5 +1,6 @@
 #include "ui/symboldialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,6 +22,9 @@ SymbolDialog::SymbolDialog(QWidget* parent) : QDialog(parent)
     m_symbol->setInsertPolicy(QComboBox::NoInsert);
     m_symbol->setMinimumContentsLength(16);
     m_symbol->setAccessibleName(tr("Chord symbol"));
+    m_symbol->lineEdit()->setObjectName(QStringLiteral("txtSymbol"));
+    m_symbol->lineEdit()->setAccessibleName(tr("Chord symbol text"));
+    m_symbol->view()->setAccessibleName(tr("Chord symbols typed before"));
     m_symbol->setToolTip(
         tr("A root, the chord and an optional bass: F#m7b5/E, C7(b9,#11), Bbmaj7"));
     form->addRow(tr("&Symbol:"), m_symbol);
