@@ -4,6 +4,7 @@
 #include "cli/fileoutputs.h"
 #include "cli/instrumentchoice.h"
 #include "cli/shapecommands.h"
+#include "cli/symbolcommand.h"
 #include "data/textfile.h"
 #include "search/chordtitle.h"
 #include "search/ease.h"
@@ -47,15 +48,18 @@ std::optional<std::string> checkSelected(const std::bitset<12>& selected, std::o
 
 } // namespace
 
-ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& chords)
+namespace {
+
+// The tones the chord, --tones and --essential select: the message when an
+// essential tone is not selected, else nothing.
+std::optional<std::string> chooseTones(const FindOptions& options, const ChordTable& chords,
+                                       SearchSettings& settings)
 {
-    SearchSettings settings = options.settings;
     std::optional<std::size_t> chord;
     if (options.chord) {
         chord = chords.find(*options.chord);
         if (!chord)
-            return {std::nullopt,
-                    "--chord: no chord named '" + shownLine(*options.chord) + "' in chords.txt"};
+            return "--chord: no chord named '" + shownLine(*options.chord) + "' in chords.txt";
     } else if (chords.size() > 0) {
         chord = 0;
     }
@@ -74,18 +78,30 @@ ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& c
         const std::bitset<12> essential = toneSet(*options.essential);
         for (const int tone : *options.essential) {
             if (!settings.toneSelected[static_cast<std::size_t>(tone)])
-                return {std::nullopt, "--essential " + toneListText(*options.essential) +
-                                          ": tone " + std::to_string(tone) + " is not selected"};
+                return "--essential " + toneListText(*options.essential) + ": tone " +
+                       std::to_string(tone) + " is not selected";
         }
         settings.toneEssential = essential;
     }
+    return std::nullopt;
+}
+
+} // namespace
+
+ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& chords)
+{
+    SearchSettings settings = options.settings;
+    settings.bassTone = options.bassTone.value_or(AnyTone);
+    if (const std::optional<SymbolChord> symbol = symbolChordOf(options, chords))
+        applySymbolChord(*symbol, settings);
+    else if (auto error = chooseTones(options, chords, settings))
+        return {std::nullopt, *error};
     for (const auto& [tone, option] :
          {std::pair{options.melodyTone, "--melody"}, std::pair{options.bassTone, "--bass"}}) {
         if (auto error = checkSelected(settings.toneSelected, tone, option))
             return {std::nullopt, *error};
     }
     settings.melodyTone = options.melodyTone.value_or(AnyTone);
-    settings.bassTone = options.bassTone.value_or(AnyTone);
     return {settings, {}};
 }
 
@@ -119,8 +135,11 @@ ResolvedSettings resolveAll(const FindOptions& options, const Tables& tables)
 ChordSpelling chordOf(const FindOptions& options, const SearchSettings& settings,
                       const ChordTable& chords)
 {
-    const std::optional<std::size_t> chosen =
-        options.chord ? chords.find(*options.chord) : std::nullopt;
+    std::optional<std::size_t> chosen;
+    if (const std::optional<SymbolChord> symbol = symbolChordOf(options, chords))
+        chosen = symbol->isTableChord() ? symbol->chord : std::nullopt;
+    else if (options.chord)
+        chosen = chords.find(*options.chord);
     return searchChord(settings.key, settings.toneSelected, chords, chosen);
 }
 
@@ -226,6 +245,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         out << "tavrin-find " << TavrinVersion << "\n";
         return ExitDone;
     }
+    if (auto message = checkSymbolOptions(options))
+        return usageError(err, *message);
 
     const LoadResult loaded =
         loadTables(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir);
@@ -235,6 +256,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
     }
     if (options.action == FindOptions::Action::Name)
         return nameShape(options, *loaded.tables, out, err);
+    if (options.action == FindOptions::Action::ChordInfo)
+        return runChordInfoCommand(options, loaded.tables->chords, out);
     if (options.action == FindOptions::Action::ListChords ||
         options.action == FindOptions::Action::ListTunings)
         return listTables(options, *loaded.tables, out);

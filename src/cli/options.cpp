@@ -4,6 +4,7 @@
 #include "data/textfile.h"
 #include "search/ease.h"
 #include "search/search.h"
+#include "symbol/symbol.h"
 
 #include <algorithm>
 #include <functional>
@@ -169,6 +170,24 @@ const std::vector<OptionDef>& searchOptions()
     return definitions;
 }
 
+// A chord symbol instead of --key, --chord, --tones, --essential and --bass.
+const std::vector<OptionDef>& symbolOptions()
+{
+    static const std::vector<OptionDef> definitions{
+        {"--symbol", "SYMBOL",
+         [](FindOptions& o, std::string_view v) {
+             o.symbol = std::string(v);
+             return parseSymbol(v).symbol.has_value();
+         },
+         "a chord symbol, F#m7b5/E: sets the key, the tones, the\nessential tones and the bass "
+         "instead of --key, --chord,\n--tones, --essential and --bass",
+         [](std::string_view v) { return parseSymbol(v).error.message; }},
+        {"--chord-info", "", setAction(FindOptions::Action::ChordInfo),
+         "print what --symbol sets, a field a line, and stop"},
+    };
+    return definitions;
+}
+
 const std::vector<OptionDef>& instrumentOptions()
 {
     static const std::vector<OptionDef> definitions{
@@ -264,7 +283,8 @@ const std::vector<OptionDef>& actionOptions()
 const std::vector<const std::vector<OptionDef>*>& optionGroups()
 {
     static const std::vector<const std::vector<OptionDef>*> groups{
-        &searchOptions(), &instrumentOptions(), &outputOptions(), &actionOptions()};
+        &searchOptions(), &symbolOptions(), &instrumentOptions(), &outputOptions(),
+        &actionOptions()};
     return groups;
 }
 
@@ -289,12 +309,13 @@ struct ActionDef {
 const std::vector<ActionDef>& actionTable()
 {
     static const std::vector<ActionDef> table{
-        {"", {&searchOptions(), &instrumentOptions(), &outputOptions()}, {}},
-        {"--explain", {&searchOptions(), &instrumentOptions()}, {"--sort"}},
-        {"--stats", {&searchOptions(), &instrumentOptions()}, {}},
+        {"", {&searchOptions(), &instrumentOptions(), &outputOptions()}, {"--symbol"}},
+        {"--explain", {&searchOptions(), &instrumentOptions()}, {"--sort", "--symbol"}},
+        {"--stats", {&searchOptions(), &instrumentOptions()}, {"--symbol"}},
         {"--name", {&instrumentOptions()}, {"--data"}},
         {"--list-chords", {}, {"--data"}},
         {"--list-tunings", {}, {"--data"}},
+        {"--chord-info", {}, {"--data", "--symbol"}},
     };
     return table;
 }
@@ -465,7 +486,7 @@ std::string findUsage()
 {
     std::string usage = R"USAGE(Usage:
   tavrin-find [--data DIR] [--key K] [--chord NAME] [--tones LIST] [--essential LIST]
-              [--melody T] [--bass T] [--melody-string S] [--wide]
+              [--melody T] [--bass T] [--symbol SYMBOL] [--melody-string S] [--wide]
               [--doubling on|off] [--muting standard|any] [--filters LIST]
               [--open-anywhere] [--tuning NAME|NOTES] [--capo N] [--left-handed]
               [--sort search|ease] [--fingers]
@@ -476,6 +497,7 @@ std::string findUsage()
   tavrin-find [--data DIR] [--tuning NAME|NOTES] [--capo N] --name SHAPE
   tavrin-find [search options] [--sort search|ease] --explain SHAPE
   tavrin-find [search options] --stats
+  tavrin-find [--data DIR] --symbol SYMBOL --chord-info
   tavrin-find --help
   tavrin-find --version
 

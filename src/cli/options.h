@@ -23,12 +23,25 @@ enum class ListOrder { Search, Ease };
 
 // What the command line asked for, before the data files are read.
 struct FindOptions {
-    enum class Action { Search, ListChords, ListTunings, Name, Explain, Stats, Help, Version };
+    enum class Action {
+        Search,
+        ListChords,
+        ListTunings,
+        Name,
+        Explain,
+        Stats,
+        ChordInfo,
+        Help,
+        Version
+    };
 
     Action action = Action::Search;
     std::string shape; // of --name and --explain
     std::optional<std::string> dataDir;
     std::optional<std::string> chord;
+    // A chord symbol, read once the chord table is known; it sets the key,
+    // the tones and the bass instead of the options that do.
+    std::optional<std::string> symbol;
     std::optional<std::vector<int>> tones;     // replaces the chord's tones
     std::optional<std::vector<int>> essential; // replaces "every selected tone"
     std::optional<int> melodyTone;             // absent: any

@@ -8,6 +8,7 @@
 #include "search/naming.h"
 #include "search/search.h"
 #include "search/shape.h"
+#include "symbol/symbolchord.h"
 
 #include <ostream>
 
@@ -35,7 +36,7 @@ int runNameCommand(std::string_view shapeText, const ChordTable& chords,
     if (!shape)
         return ExitUsage;
     for (const ShapeName& name : nameShape(*shape, chords, instrument))
-        out << withControlsEscaped(name.text) << "\n";
+        out << withControlsEscaped(nameLine(name, chords)) << "\n";
     return ExitDone;
 }
 

@@ -12,8 +12,8 @@ namespace tavrin {
 // The order tavrin-find prints its list in, so --explain counts lines as
 // they are printed.
 // --name SHAPE: every chord of the table that names the shape, one a line,
-// best first; nothing when none does. A shape that does not parse is a usage
-// error. Returns the exit status.
+// best first, each with its symbol (nameLine()); nothing when none does. A shape that does not
+// parse is a usage error. Returns the exit status.
 int runNameCommand(std::string_view shapeText, const ChordTable& chords,
                    const Instrument& instrument, std::ostream& out, std::ostream& err);
 

@@ -43,6 +43,8 @@ class FoundListView;
 class FretboardView;
 class FunnelWindow;
 class ShapeTool;
+class SymbolDialog;
+struct ChordSymbol;
 
 // What the window reaches outside itself; tests pass their own.
 struct WindowServices {
@@ -138,6 +140,10 @@ private:
     void exportSheet();
     void print();
     void copyVoicings();
+
+    // Edit > Chord symbol… (mainwindowsymbol.cpp).
+    void addChordSymbolItem(QMenu* edit);
+    void applySymbol(const ChordSymbol& symbol);
 
     // Placing the controls at a scale that fits both captions and screen.
     void layOut(double scale);
@@ -249,6 +255,7 @@ private:
     ShapeTool* m_shapeTool = nullptr;
     QShortcut* m_leaveShape = nullptr;
     FunnelWindow* m_funnelWindow = nullptr;
+    SymbolDialog* m_symbolDialog = nullptr;
 };
 
 } // namespace tavrin

@@ -98,6 +98,7 @@ void MainWindow::createEditMenu()
     QAction* copy = addMenuItem(edit, "actCopy", tr("&Copy"), QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, &MainWindow::copyVoicings);
     m_exportItems << copy;
+    addChordSymbolItem(edit);
     foundListReset();
 }
 

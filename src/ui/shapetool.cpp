@@ -3,6 +3,7 @@
 #include "search/explain.h"
 #include "search/naming.h"
 #include "search/shape.h"
+#include "symbol/symbolchord.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ QString names(const Voicing& shape, const Tables& tables, const Instrument& inst
 {
     QStringList lines;
     for (const ShapeName& name : nameShape(shape, tables.chords, instrument))
-        lines << QString::fromStdString(name.text);
+        lines << QString::fromStdString(nameLine(name, tables.chords));
     if (lines.isEmpty())
         return QObject::tr("no chord of the table names this shape");
     return lines.join(u'\n');

@@ -149,7 +149,7 @@ TEST_F(ActionTable, RepeatedActionTakesItsLastValueAndHelpAnswersAnyMix)
         std::vector<std::string> args;
         std::string out;
     } cases[] = {
-        {"name twice", {"--name", "x32010", "--name", "x02010"}, "Am7\nC6/A\n"},
+        {"name twice", {"--name", "x32010", "--name", "x02010"}, "Am7  Am7\nC6/A  C6/A\n"},
         {"help beside two actions",
          {"--stats", "--svg", "b.svg", "--list-chords", "--help"},
          "Usage:"},

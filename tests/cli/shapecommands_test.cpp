@@ -72,13 +72,24 @@ TEST(NameCommand, PrintsEveryNameBestFirstAndNothingWhenNoneFits)
 {
     const CommandRun open = name("x32010");
     EXPECT_EQ(open.status, ExitDone);
-    EXPECT_TRUE(open.out.starts_with("Cmaj\n")) << open.out;
+    EXPECT_TRUE(open.out.starts_with("Cmaj  Cmaj\n")) << open.out;
     Instrument capo3;
     capo3.capo = 3;
-    EXPECT_TRUE(name("x 3 2 0 1 0", capo3).out.starts_with("Ebmaj\n"));
+    EXPECT_TRUE(name("x 3 2 0 1 0", capo3).out.starts_with("Ebmaj  Ebmaj\n"));
     const CommandRun none = name("x 3 4 0 x x");
     EXPECT_EQ(none.status, ExitDone);
     EXPECT_EQ(none.out, "");
+}
+
+TEST(NameCommand, NameThatDoesNotReadAsASymbolGetsADash)
+{
+    ChordTable chords;
+    chords.names = {"triad", "maj"};
+    const Skeleton major{'O', '-', '-', '-', 'O', '-', '-', 'O', '-', '-', '-', '-'};
+    chords.skeletons = {major, major};
+    std::ostringstream out, err;
+    EXPECT_EQ(runNameCommand("x32010", chords, StandardTuning, out, err), ExitDone);
+    EXPECT_EQ(out.str(), "Ctriad  -\nCmaj  Cmaj\n");
 }
 
 TEST(ShapeCommands, AShapeThatDoesNotParseIsAUsageErrorNamingTheOptionAndField)

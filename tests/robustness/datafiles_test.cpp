@@ -279,7 +279,7 @@ TEST_F(UsualFile, ListingsWriteControlCharactersOut)
     } cases[] = {
         {"chords", {"--list-chords"}, "ma\\x1B[2Jj\nm\tin\n"},
         {"tunings", {"--list-tunings"}, "Standard\nDrop\\x07D\nCaf\xE9\n"},
-        {"names of a shape", {"--name", "x32010"}, "Cma\\x1B[2Jj\nCm\tin\n"},
+        {"names of a shape", {"--name", "x32010"}, "Cma\\x1B[2Jj  -\nCm\tin  -\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "cli/options.h"
+#include "data/tables.h"
+#include "symbol/symbolchord.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrin {
+
+// --symbol used with an option it replaces, or --chord-info without it: the
+// message; else nothing.
+std::optional<std::string> checkSymbolOptions(const FindOptions& options);
+
+// What --symbol sets; nothing without --symbol. The symbol was read when the
+// options were, so it reads.
+std::optional<SymbolChord> symbolChordOf(const FindOptions& options, const ChordTable& chords);
+
+// --chord-info: the symbol in ASCII and what it sets, a field a line:
+// symbol, key, chord (or -), tones, essential, bass (or any).
+int runChordInfoCommand(const FindOptions& options, const ChordTable& chords, std::ostream& out);
+
+} // namespace tavrin

@@ -1,0 +1,150 @@
+#include "windowdriver.h"
+
+#include "cli/findcommand.h"
+#include "ui/symboldialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <sstream>
+
+using namespace tavrin;
+
+namespace {
+
+// The shipped tables, copied beside the test.
+QString dataDir() { return QCoreApplication::applicationDirPath(); }
+
+struct Window {
+    std::unique_ptr<WindowDriver> driver = WindowDriver::shown(dataDir());
+
+    SymbolDialog& dialog() const { return *driver->control<SymbolDialog>("dlgChordSymbol"); }
+    // Edit > Chord symbol…, the symbol typed, OK.
+    void enter(const QString& symbol) const
+    {
+        driver->action("actChordSymbol")->trigger();
+        QVERIFY(dialog().isVisible());
+        // As pasted: key clicks carry no ♯.
+        dialog().findChild<QComboBox*>("cboSymbol")->lineEdit()->insert(symbol);
+        dialog().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+    QString chordName() const
+    {
+        return driver->control<QListView>("lstChord")->currentIndex().data().toString();
+    }
+};
+
+// What tavrin-find --symbol sets.
+SearchSettings findSettings(const QString& symbol)
+{
+    const Tables tables = *loadTables(dataDir().toStdString()).tables;
+    FindOptions options;
+    options.symbol = symbol.toStdString();
+    return *resolveSettings(options, tables.chords).settings;
+}
+
+// The voicings tavrin-find lists, as the found list shows them.
+QStringList findLines(const std::vector<std::string>& args)
+{
+    std::ostringstream out, err;
+    runFind(args, dataDir().toStdString(), out, err);
+    QStringList lines = QString::fromStdString(out.str()).split(u'\n', Qt::SkipEmptyParts);
+    lines.removeLast(); // the count
+    return lines;
+}
+
+} // namespace
+
+class SymbolMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void symbolSetsWhatFindSets_data();
+    void symbolSetsWhatFindSets();
+    void unreadableSymbolSaysWhyAndChangesNothing();
+    void typedSymbolsAreOfferedAgainMostRecentFirst();
+    void symbolMarksTheResultsStaleOrSearchesLive();
+};
+
+void SymbolMenuTest::symbolSetsWhatFindSets_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("chord");
+
+    QTest::newRow("a chord of the table") << "Am7"
+                                          << "m7";
+    QTest::newRow("over a chord tone") << "F♯m7b5/E"
+                                       << "m7b5";
+    QTest::newRow("over a tone outside the chord") << "C/D"
+                                                   << "maj";
+    QTest::newRow("no chord of the table") << "Bb7(b9,#11)"
+                                           << "";
+    QTest::newRow("a power chord") << "E5"
+                                   << "";
+}
+
+void SymbolMenuTest::symbolSetsWhatFindSets()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, chord);
+
+    Window w;
+    w.driver->selectChord("13#11");
+    w.driver->click("optBase_4");
+    w.enter(symbol);
+    QVERIFY(!w.dialog().isVisible());
+    QCOMPARE(w.chordName(), chord);
+    const SearchSettings window = w.driver->window->searchSettings();
+    const SearchSettings find = findSettings(symbol);
+    QCOMPARE(window.key, find.key);
+    QCOMPARE(window.toneSelected, find.toneSelected);
+    QCOMPARE(window.toneEssential, find.toneEssential);
+    QCOMPARE(window.bassTone, find.bassTone);
+    for (int tone = 0; tone < 12; ++tone) {
+        QCOMPARE(w.driver->essential(tone)->isEnabled(), w.driver->tone(tone)->isChecked());
+        QCOMPARE(w.driver->bass(tone)->isEnabled(), w.driver->tone(tone)->isChecked());
+    }
+}
+
+void SymbolMenuTest::unreadableSymbolSaysWhyAndChangesNothing()
+{
+    Window w;
+    w.driver->selectChord("7");
+    const SearchSettings before = w.driver->window->searchSettings();
+    QTest::keyClick(w.driver->window.get(), Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(w.dialog().isVisible());
+    w.enter("G7X");
+    QVERIFY(w.dialog().isVisible());
+    QCOMPARE(w.dialog().errorText(), "Cannot read 'X'");
+    QCOMPARE(w.driver->window->searchSettings(), before);
+    QCOMPARE(w.chordName(), "7");
+    QCOMPARE(w.dialog().history(), QStringList());
+}
+
+void SymbolMenuTest::typedSymbolsAreOfferedAgainMostRecentFirst()
+{
+    Window w;
+    for (const char* symbol : {"Am7", "D7", "Gmaj7", "D7"})
+        w.enter(symbol);
+    w.enter("C7X");
+    QCOMPARE(w.dialog().history(), (QStringList{"D7", "Gmaj7", "Am7"}));
+}
+
+void SymbolMenuTest::symbolMarksTheResultsStaleOrSearchesLive()
+{
+    Window w;
+    w.driver->find();
+    w.enter("Dm");
+    QCOMPARE(w.driver->status(), "Press Find! to update");
+
+    w.driver->action("actLiveResults")->trigger();
+    QTRY_VERIFY(!w.driver->status().startsWith("Press"));
+    w.enter("G7");
+    const QStringList expected = findLines({"--symbol", "G7"});
+    QTRY_COMPARE(w.driver->foundLines(), expected);
+}
+
+QTEST_MAIN(SymbolMenuTest)
+#include "symbolmenu_test.moc"
