@@ -160,8 +160,8 @@ int listTables(const FindOptions& options, const Tables& tables, std::ostream& o
         for (const std::string& name : tables.chords.names)
             out << withControlsEscaped(name) << "\n";
     else
-        for (const Instrument& tuning : tables.tunings)
-            out << withControlsEscaped(tuning.name) << "\n";
+        for (std::size_t i = 0; i < tables.tunings.size(); ++i)
+            out << withControlsEscaped(tables.tunings.name(i)) << "\n";
     return ExitDone;
 }
 

@@ -26,13 +26,12 @@ std::string listed(const std::vector<int>& strings, std::string_view lastJoin)
 
 } // namespace
 
-InstrumentChoice chooseInstrument(const FindOptions& options,
-                                  const std::vector<Instrument>& tunings)
+InstrumentChoice chooseInstrument(const FindOptions& options, const TuningStore& tunings)
 {
     Instrument instrument = tunings.empty() ? StandardTuning : tunings.front();
     if (options.tuning) {
-        if (const Instrument* named = findTuning(tunings, *options.tuning)) {
-            instrument = *named;
+        if (const std::optional<std::size_t> named = tunings.find(*options.tuning)) {
+            instrument = tunings[*named];
         } else {
             std::string why;
             std::optional<Instrument> notes = parseTuningNotes(*options.tuning, why);

@@ -2,6 +2,7 @@
 
 #include "cli/options.h"
 #include "data/instrument.h"
+#include "data/tuningstore.h"
 
 #include <optional>
 #include <string>
@@ -16,8 +17,7 @@ struct InstrumentChoice {
 
 // The guitar --tuning and --capo ask for: a tuning of `tunings` named exactly
 // so (the first), else six notes; Standard when --tuning is not given.
-InstrumentChoice chooseInstrument(const FindOptions& options,
-                                  const std::vector<Instrument>& tunings);
+InstrumentChoice chooseInstrument(const FindOptions& options, const TuningStore& tunings);
 
 struct MelodyStringChoice {
     std::optional<int> string; // 1..4, or AnyString

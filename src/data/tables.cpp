@@ -80,8 +80,7 @@ MutingResult parseMutingPatterns(std::string_view text)
 namespace {
 
 // Adds the tunings of `dir`'s tunings.txt; a missing file adds none.
-std::optional<std::string> loadTunings(const std::filesystem::path& dir,
-                                       std::vector<Instrument>& tunings)
+std::optional<std::string> loadTunings(const std::filesystem::path& dir, TuningStore& tunings)
 {
     const std::filesystem::path path = dir / TuningsFileName;
     // A symbolic link that leads nowhere is a mistake to report, not a
@@ -93,8 +92,12 @@ std::optional<std::string> loadTunings(const std::filesystem::path& dir,
     const FileText text = readWholeFile(path);
     if (!text.text)
         return text.error;
-    // Sized once, so that a file of millions of tunings is never copied.
-    tunings.reserve(tunings.size() + lineCount(*text.text) / 2);
+    // Sized once, so that a file of millions of tunings is never copied. Each
+    // line of notes takes at least ShortestNotesLine bytes; the names have
+    // the rest at most.
+    const std::size_t count = lineCount(*text.text) / 2;
+    const std::size_t notesBytes = std::min(text.text->size(), count * ShortestNotesLine);
+    tunings.reserve(count, text.text->size() - notesBytes);
     return appendTunings(*text.text, tunings);
 }
 

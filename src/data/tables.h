@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/instrument.h"
+#include "data/tuningstore.h"
 
 #include <array>
 #include <filesystem>
@@ -42,7 +43,7 @@ struct Tables {
     ChordTable chords;
     MutingPatterns muting;
     // Standard tuning first, then the entries of tunings.txt in file order.
-    std::vector<Instrument> tunings{StandardTuning};
+    TuningStore tunings{StandardTuning};
 };
 
 // Either the tables, or the message that tells the user what is wrong.

@@ -117,14 +117,14 @@ std::string entryError(const Entry& entry, std::size_t problemLine, const std::s
 
 } // namespace
 
-std::optional<std::string> appendTunings(std::string_view text, std::vector<Instrument>& tunings)
+std::optional<std::string> appendTunings(std::string_view text, TuningStore& tunings)
 {
     text = withoutByteOrderMark(text);
     if (auto error = nulByteError(text, TuningsFileName))
         return error;
     const std::size_t before = tunings.size();
     const auto fail = [&tunings, before](std::string error) {
-        tunings.resize(before);
+        tunings.truncate(before);
         return std::optional<std::string>(std::move(error));
     };
     LineCursor cursor(text);
@@ -142,24 +142,17 @@ std::optional<std::string> appendTunings(std::string_view text, std::vector<Inst
         if (!tuning)
             return fail(entryError(entry, cursor.number(), problem));
         tuning->name = std::string(entry.name);
-        tunings.push_back(std::move(*tuning));
+        tunings.push_back(*tuning);
     }
     return std::nullopt;
 }
 
 TuningsResult parseTunings(std::string_view text)
 {
-    std::vector<Instrument> tunings;
+    TuningStore tunings;
     if (auto error = appendTunings(text, tunings))
         return {std::nullopt, std::move(*error)};
     return {std::move(tunings), {}};
-}
-
-const Instrument* findTuning(const std::vector<Instrument>& tunings, std::string_view name)
-{
-    const auto it = std::find_if(tunings.begin(), tunings.end(),
-                                 [name](const Instrument& t) { return t.name == name; });
-    return it == tunings.end() ? nullptr : &*it;
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/instrument.h"
+#include "data/tuningstore.h"
 
 #include <optional>
 #include <string>
@@ -13,6 +14,8 @@ inline constexpr std::string_view TuningsFileName = "tunings.txt";
 // Open strings lie between C1 and C6, where a guitar string can be tuned.
 inline constexpr int LowestOpenNote = 24;
 inline constexpr int HighestOpenNote = 84;
+// Six two-letter notes and five spaces.
+inline constexpr std::size_t ShortestNotesLine = 17;
 
 // The MIDI note of a note in scientific pitch notation: a capital letter A-G,
 // an optional '#' or 'b', and an octave 0-7 ("E2" = 40, "Eb4" = 63).
@@ -28,7 +31,7 @@ std::vector<std::string> openStringNames();
 std::optional<Instrument> parseTuningNotes(std::string_view text, std::string& error);
 
 struct TuningsResult {
-    std::optional<std::vector<Instrument>> tunings;
+    std::optional<TuningStore> tunings;
     std::string error;
 };
 
@@ -38,9 +41,6 @@ TuningsResult parseTunings(std::string_view text);
 
 // Adds the entries of tunings.txt to `tunings`, which the caller may have
 // sized for them; on an error adds none and gives the message.
-std::optional<std::string> appendTunings(std::string_view text, std::vector<Instrument>& tunings);
-
-// The first tuning named exactly `name`, or null.
-const Instrument* findTuning(const std::vector<Instrument>& tunings, std::string_view name);
+std::optional<std::string> appendTunings(std::string_view text, TuningStore& tunings);
 
 } // namespace tavrin

@@ -87,8 +87,9 @@ void MainWindow::createGuitarMenu()
 // lines still opens the window at once; More tunings… reaches the rest.
 void MainWindow::addTuningItems(QMenu* guitar)
 {
-    const Instrument* found = findTuning(m_tables.tunings, m_menuPreferences.tuning.toStdString());
-    m_tuningIndex = found ? static_cast<std::size_t>(found - m_tables.tunings.data()) : 0;
+    const std::optional<std::size_t> found =
+        m_tables.tunings.find(m_menuPreferences.tuning.toStdString());
+    m_tuningIndex = found.value_or(0);
     m_instrument = m_tables.tunings[m_tuningIndex];
     m_instrument.capo = m_menuPreferences.capo;
     if (!found)
@@ -98,7 +99,7 @@ void MainWindow::addTuningItems(QMenu* guitar)
     m_tuningItems = new QActionGroup(menu);
     const std::size_t listed = std::min(m_tables.tunings.size(), TuningMenuLength);
     for (std::size_t i = 0; i < listed; ++i) {
-        const QString name = QString::fromStdString(m_tables.tunings[i].name);
+        const QString name = QString::fromUtf8(m_tables.tunings.name(i));
         QAction* item = addMenuItem(menu, indexedName("actTuning", i).constData(),
                                     QString(name).replace(u'&', QStringLiteral("&&")));
         item->setCheckable(true);

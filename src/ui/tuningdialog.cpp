@@ -12,11 +12,11 @@ namespace tavrin {
 
 namespace {
 
-QString nameOf(const Instrument& tuning) { return QString::fromStdString(tuning.name); }
+QString nameOf(std::string_view name) { return QString::fromUtf8(name); }
 
 } // namespace
 
-TuningSearchModel::TuningSearchModel(const std::vector<Instrument>& tunings, QObject* parent)
+TuningSearchModel::TuningSearchModel(const TuningStore& tunings, QObject* parent)
     : QAbstractListModel(parent), m_tunings(tunings)
 {
     setSearch({});
@@ -28,7 +28,7 @@ void TuningSearchModel::setSearch(const QString& text)
     m_shown.clear();
     const QString wanted = text.toCaseFolded();
     for (std::size_t i = 0; i < m_tunings.size(); ++i)
-        if (wanted.isEmpty() || nameOf(m_tunings[i]).toCaseFolded().contains(wanted))
+        if (wanted.isEmpty() || nameOf(m_tunings.name(i)).toCaseFolded().contains(wanted))
             m_shown.push_back(i);
     endResetModel();
 }
@@ -48,11 +48,10 @@ QVariant TuningSearchModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    return nameOf(m_tunings[tuningIndex(index.row())]);
+    return nameOf(m_tunings.name(tuningIndex(index.row())));
 }
 
-TuningDialog::TuningDialog(const std::vector<Instrument>& tunings, std::size_t current,
-                           QWidget* parent)
+TuningDialog::TuningDialog(const TuningStore& tunings, std::size_t current, QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgMoreTunings"));

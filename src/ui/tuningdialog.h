@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/instrument.h"
+#include "data/tuningstore.h"
 
 #include <QAbstractListModel>
 #include <QDialog>
@@ -19,7 +19,7 @@ class TuningSearchModel : public QAbstractListModel {
     Q_OBJECT
 
 public:
-    TuningSearchModel(const std::vector<Instrument>& tunings, QObject* parent);
+    TuningSearchModel(const TuningStore& tunings, QObject* parent);
 
     // Case-insensitive; empty: every tuning.
     void setSearch(const QString& text);
@@ -30,7 +30,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    const std::vector<Instrument>& m_tunings;
+    const TuningStore& m_tunings;
     std::vector<std::size_t> m_shown;
 };
 
@@ -40,7 +40,7 @@ class TuningDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TuningDialog(const std::vector<Instrument>& tunings, std::size_t current, QWidget* parent);
+    TuningDialog(const TuningStore& tunings, std::size_t current, QWidget* parent);
 
 signals:
     void tuningChosen(std::size_t index);

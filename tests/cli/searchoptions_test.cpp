@@ -36,7 +36,8 @@ const Tables& shippedTables()
 
 Instrument tuning(const std::string& name, int capo = 0)
 {
-    Instrument instrument = *findTuning(shippedTables().tunings, name);
+    const TuningStore& tunings = shippedTables().tunings;
+    Instrument instrument = tunings[*tunings.find(name)];
     instrument.capo = capo;
     return instrument;
 }

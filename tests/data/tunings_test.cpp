@@ -109,9 +109,9 @@ TEST(ParseTunings, ReadsPairsOfLines)
         const TuningsResult result = parseTunings(text);
         ASSERT_TRUE(result.tunings) << result.error;
         ASSERT_EQ(result.tunings->size(), 2u);
-        EXPECT_EQ((*result.tunings)[0].name, "Drop D");
+        EXPECT_EQ(result.tunings->name(0), "Drop D");
         EXPECT_EQ((*result.tunings)[0].openNote(6), 38);
-        EXPECT_EQ((*result.tunings)[1].name, "DADGAD");
+        EXPECT_EQ(result.tunings->name(1), "DADGAD");
     }
     const TuningsResult empty = parseTunings("");
     ASSERT_TRUE(empty.tunings);
@@ -168,17 +168,50 @@ TEST(ParseTunings, WrongEntryNamesTheLineAndTheTuning)
 
 TEST(FindTuning, TakesTheFirstExactName)
 {
-    std::vector<Instrument> tunings{StandardTuning};
+    TuningStore tunings{StandardTuning};
     std::string error;
     for (const char* notes : {"D2 A2 D3 G3 B3 E4", "C2 A2 D3 G3 B3 E4"}) {
-        tunings.push_back(*parseTuningNotes(notes, error));
-        tunings.back().name = "Drop D";
+        Instrument tuning = *parseTuningNotes(notes, error);
+        tuning.name = "Drop D";
+        tunings.push_back(tuning);
     }
-    ASSERT_NE(findTuning(tunings, "Drop D"), nullptr);
-    EXPECT_EQ(findTuning(tunings, "Drop D")->openNote(6), 38);
-    EXPECT_EQ(findTuning(tunings, "Standard"), &tunings[0]);
-    EXPECT_EQ(findTuning(tunings, "drop D"), nullptr);
-    EXPECT_EQ(findTuning(tunings, "Drop"), nullptr);
+    EXPECT_EQ(tunings.find("Drop D"), 1u);
+    EXPECT_EQ(tunings[1].openNote(6), 38);
+    EXPECT_EQ(tunings.find("Standard"), 0u);
+    EXPECT_EQ(tunings.find("drop D"), std::nullopt);
+    EXPECT_EQ(tunings.find("Drop"), std::nullopt);
+}
+
+// Each open string is kept as its name and octave; what comes back must be
+// the tuning that went in, notes whose octave differs from C's (Cb, B#) and
+// the ends of the range included.
+TEST(TuningStore, GivesBackTheTuningsAsParsed)
+{
+    const std::vector<std::pair<std::string, std::string>> entries{
+        {"Lowest", "B#0 C1 C1 C1 C1 C1"},
+        {"Highest", "C6 C6 C6 C6 C6 C6"},
+        {"Across octaves", "Cb2 B#2 Cb6 B#5 Fb3 E#4"},
+        {"Sharps", "A#1 C#2 D#3 F#4 G#5 B5"},
+        {"Flats", "Ab1 Bb2 Db3 Eb4 Gb5 Ab5"},
+        {"", "D2 A2 D3 G3 A3 D4"},
+        {"Caf\xC3\xA9 \x07", "E2 A2 D3 G3 B3 E4"}};
+    TuningStore store;
+    std::vector<Instrument> expected;
+    for (const auto& [name, notes] : entries) {
+        std::string error;
+        Instrument tuning = *parseTuningNotes(notes, error);
+        tuning.name = name;
+        store.push_back(tuning);
+        expected.push_back(tuning);
+    }
+    ASSERT_EQ(store.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(entries[i].second);
+        EXPECT_EQ(store.name(i), expected[i].name);
+        EXPECT_EQ(store[i], expected[i]);
+    }
+    store.truncate(2);
+    EXPECT_EQ(store, (TuningStore{expected[0], expected[1]}));
 }
 
 // A data directory of good tables, and tunings.txt with `tunings` unless null.
@@ -208,7 +241,7 @@ TEST_F(TuningsFile, MissingFileLeavesStandardTuningAlone)
 {
     const LoadResult result = loadTables(m_dir);
     ASSERT_TRUE(result.tables) << result.error;
-    EXPECT_EQ(result.tables->tunings, std::vector<Instrument>{StandardTuning});
+    EXPECT_EQ(result.tables->tunings, TuningStore{StandardTuning});
 }
 
 TEST_F(TuningsFile, AddsItsTuningsAfterStandard)
@@ -216,11 +249,11 @@ TEST_F(TuningsFile, AddsItsTuningsAfterStandard)
     write("tunings.txt", "DADGAD\nD2 A2 D3 G3 A3 D4\nDrop D\nD2 A2 D3 G3 B3 E4\n");
     const LoadResult result = loadTables(m_dir);
     ASSERT_TRUE(result.tables) << result.error;
-    const std::vector<Instrument>& tunings = result.tables->tunings;
+    const TuningStore& tunings = result.tables->tunings;
     ASSERT_EQ(tunings.size(), 3u);
     EXPECT_EQ(tunings[0], StandardTuning);
-    EXPECT_EQ(tunings[1].name, "DADGAD");
-    EXPECT_EQ(tunings[2].name, "Drop D");
+    EXPECT_EQ(tunings.name(1), "DADGAD");
+    EXPECT_EQ(tunings.name(2), "Drop D");
 }
 
 // A link left behind when its file moved is a mistake worth a message, not
@@ -268,7 +301,7 @@ TEST(ShippedTunings, HoldTheCommonTuningsWithTheirNotes)
         {"Open C", {36, 43, 48, 55, 60, 64}},          {"Half step down", {39, 44, 49, 54, 58, 63}},
         {"Whole step down", {38, 43, 48, 53, 57, 62}}, {"Drop C", {36, 43, 48, 53, 57, 62}},
     };
-    const std::vector<Instrument>& tunings = result.tables->tunings;
+    const TuningStore& tunings = result.tables->tunings;
     ASSERT_EQ(tunings.size(), std::size(cases));
     for (std::size_t i = 0; i < tunings.size(); ++i) {
         SCOPED_TRACE(cases[i].name);

@@ -1,0 +1,99 @@
+#include "data/tuningstore.h"
+
+#include "data/tunings.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tavrin {
+
+namespace {
+
+// An open string's byte: the index of its name among these, times OctaveCount,
+// plus its octave.
+constexpr std::array<std::string_view, 21> OpenNames{"A",  "A#", "Ab", "B",  "B#", "Bb", "C",
+                                                     "C#", "Cb", "D",  "D#", "Db", "E",  "E#",
+                                                     "Eb", "F",  "F#", "Fb", "G",  "G#", "Gb"};
+constexpr int OctaveCount = 8;
+
+// The note an open name has in octave 0 (Cb0 lies below C0).
+int noteInOctaveZero(std::string_view name) { return *parseNote(std::string(name) + "0"); }
+
+std::uint8_t openStringByte(const std::string& name, int note)
+{
+    const auto found = std::find(OpenNames.begin(), OpenNames.end(), name);
+    if (found == OpenNames.end())
+        throw std::invalid_argument("not an open string name: " + name);
+    const int octave = (note - noteInOctaveZero(name)) / 12;
+    return static_cast<std::uint8_t>((found - OpenNames.begin()) * OctaveCount + octave);
+}
+
+} // namespace
+
+TuningStore::TuningStore(std::initializer_list<Instrument> tunings)
+{
+    for (const Instrument& tuning : tunings)
+        push_back(tuning);
+}
+
+std::string_view TuningStore::name(std::size_t index) const
+{
+    const std::size_t start = index == 0 ? 0 : m_nameEnds[index - 1];
+    return std::string_view(m_names).substr(start, m_nameEnds[index] - start);
+}
+
+Instrument TuningStore::operator[](std::size_t index) const
+{
+    Instrument tuning;
+    tuning.name = std::string(name(index));
+    for (std::size_t at = 0; at < StringCount; ++at) {
+        const int byte = m_openStrings[index][at];
+        const std::string_view openName = OpenNames[static_cast<std::size_t>(byte / OctaveCount)];
+        tuning.openNames[at] = std::string(openName);
+        tuning.openNotes[at] = noteInOctaveZero(openName) + 12 * (byte % OctaveCount);
+    }
+    return tuning;
+}
+
+Instrument TuningStore::at(std::size_t index) const
+{
+    if (index >= size())
+        throw std::out_of_range("no tuning " + std::to_string(index));
+    return (*this)[index];
+}
+
+void TuningStore::reserve(std::size_t count, std::size_t nameBytes)
+{
+    m_names.reserve(m_names.size() + nameBytes);
+    m_nameEnds.reserve(size() + count);
+    m_openStrings.reserve(size() + count);
+}
+
+void TuningStore::push_back(const Instrument& tuning)
+{
+    OpenStrings openStrings{};
+    for (std::size_t at = 0; at < StringCount; ++at)
+        openStrings[at] = openStringByte(tuning.openNames[at], tuning.openNotes[at]);
+    m_openStrings.push_back(openStrings);
+    m_names += tuning.name;
+    m_nameEnds.push_back(static_cast<std::uint32_t>(m_names.size()));
+}
+
+void TuningStore::truncate(std::size_t count)
+{
+    if (count >= size())
+        return;
+    m_names.resize(count == 0 ? 0 : m_nameEnds[count - 1]);
+    m_nameEnds.resize(count);
+    m_openStrings.resize(count);
+}
+
+std::optional<std::size_t> TuningStore::find(std::string_view wanted) const
+{
+    for (std::size_t i = 0; i < size(); ++i)
+        if (name(i) == wanted)
+            return i;
+    return std::nullopt;
+}
+
+} // namespace tavrin
