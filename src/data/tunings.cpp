@@ -2,7 +2,6 @@
 
 #include "data/textfile.h"
 
-#include <algorithm>
 
 namespace tavrin {
 
