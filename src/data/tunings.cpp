@@ -2,7 +2,6 @@
 
 #include "data/textfile.h"
 
-
 namespace tavrin {
 
 namespace {
