@@ -75,9 +75,12 @@ QString QtSoundOutput::unavailableReason() const
 {
     if (available())
         return {};
+    // Qt 6.4 connects to PulseAudio again only once, 3 s after losing it;
+    // a server back later is reached only by a new process.
     if (m_serverLost)
         return tr("No sound output: the sound device \"%1\" stopped working. Play works "
-                  "again as soon as it is back.")
+                  "again if the sound server is back within seconds; if not, restart Tavrin "
+                  "once it runs again.")
             .arg(m_device.description());
     return tr("No sound output: no sound server is running and no audio device was found.");
 }

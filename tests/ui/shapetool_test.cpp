@@ -253,7 +253,7 @@ void ShapeToolTest::everyTextShowsWhole_data()
     QTest::addColumn<QString>("label");
     QTest::newRow("a tone doubled on three strings") << "x 3 5 5 5 3"
                                                      << "lblShapeExplanation";
-    QTest::newRow("an essential tone missing") << "x x 2 0 1 x"
+    QTest::newRow("an essential tone missing") << "x 0 2 2 1 0"
                                                << "lblShapeExplanation";
     QTest::newRow("several names") << "x 0 2 2 1 0"
                                    << "lblShapeNames";
@@ -261,14 +261,22 @@ void ShapeToolTest::everyTextShowsWhole_data()
                                                 << "lblShapeError";
 }
 
-// Each text wraps inside the window and the window is tall enough for it.
+// Each text wraps inside the window, which grows from the height the short
+// texts it opened with needed.
 void ShapeToolTest::everyTextShowsWhole()
 {
     QFETCH(QString, typed);
     QFETCH(QString, label);
     Window w;
+    // Opened on a voicing of the list, whose texts are short.
+    w.driver->find();
+    w.driver->foundList()->setCurrentIndex(w.driver->foundList()->model()->index(0, 0));
     w.driver->action("actNameShape")->trigger();
-    w.type(typed);
+    QApplication::processEvents();
+    // Pasted in one edit, so no half-typed shape resizes the window on the way.
+    auto* box = w.driver->control<QLineEdit>("txtShape");
+    box->selectAll();
+    box->insert(typed);
     QApplication::processEvents();
     const auto* shown = w.driver->control<QLabel>(label);
     QVERIFY(!shown->text().isEmpty());

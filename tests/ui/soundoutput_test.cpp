@@ -47,6 +47,7 @@ private slots:
     void reportsAServerThatDiesOnceAndCarriesOn();
     void withoutAServerPlayIsUnavailable();
     void playFollowsTheServerAwayAndBack();
+    void playFollowsTheServerThatDiedWhileIdle();
 };
 
 // Killed while playing: unavailable, with the reason, while the server is
@@ -84,6 +85,41 @@ void SoundOutputTest::playFollowsTheServerAwayAndBack()
     const std::vector<float> recorded = recorder.stop();
     QVERIFY2(firstSound(recorded) < recorded.size(),
              "nothing was heard after the server came back");
+}
+
+// Killed while nothing plays, and gone for longer than Qt waits before it
+// connects again once: Play, pressed while it is gone, is unavailable; once
+// the server is back Play is heard, or its reason says how to get sound back.
+void SoundOutputTest::playFollowsTheServerThatDiedWhileIdle()
+{
+    if (!PulseServer::installed())
+        QSKIP("pulseaudio and parec are not installed");
+    PulseServer server;
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    server.useInThisProcess();
+    QtSoundOutput output;
+    QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
+    server.kill();
+    QTest::qWait(4000);
+    output.play(cMajor(), Rate);
+    QTRY_VERIFY_WITH_TIMEOUT(!output.available(), 5000);
+
+    QVERIFY2(server.start(), qPrintable(server.log()));
+    QTemporaryDir dir;
+    MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
+    QVERIFY(recorder.waitUntilRecording(5000));
+    QTest::qWait(2500); // the device is asked again each second
+    if (!output.available()) {
+        QVERIFY2(output.unavailableReason().contains("restart Tavrin"),
+                 qPrintable(output.unavailableReason()));
+        return;
+    }
+    const std::vector<float> sound = cMajor();
+    output.play(sound, Rate);
+    QTest::qWait(static_cast<int>(sound.size() * 1000 / Rate) + 300);
+    const std::vector<float> recorded = recorder.stop();
+    QVERIFY2(firstSound(recorded) < recorded.size(),
+             "Play is available again but nothing was heard");
 }
 
 void SoundOutputTest::playsAVoicingInTuneThroughTheServer()
