@@ -158,11 +158,12 @@ void checkThroughFiles(std::string_view text)
     require(asTunings.error == parsedTunings.error, "loading reads the tunings file whole",
             asTunings.error);
     if (asTunings.tables) {
-        const std::vector<Instrument>& tunings = asTunings.tables->tunings;
-        require(!tunings.empty() && tunings.front() == StandardTuning, "Standard comes first");
-        require(std::equal(tunings.begin() + 1, tunings.end(), parsedTunings.tunings->begin(),
-                           parsedTunings.tunings->end()),
-                "then the file's tunings");
+        const TuningStore& tunings = asTunings.tables->tunings;
+        const TuningStore& parsed = *parsedTunings.tunings;
+        require(tunings.size() == parsed.size() + 1 && tunings[0] == StandardTuning,
+                "Standard comes first");
+        for (std::size_t i = 0; i < parsed.size(); ++i)
+            require(tunings[i + 1] == parsed[i], "then the file's tunings");
     }
     std::filesystem::remove(dir / "tunings.txt");
 }
