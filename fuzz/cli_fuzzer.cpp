@@ -92,7 +92,8 @@ void checkResolved(const FindOptions& options)
     if (!resolved.settings) {
         const bool namesOption =
             resolved.error.starts_with("--chord") || resolved.error.starts_with("--essential") ||
-            resolved.error.starts_with("--melody") || resolved.error.starts_with("--bass");
+            resolved.error.starts_with("--melody") || resolved.error.starts_with("--bass") ||
+            resolved.error.starts_with("--symbol");
         require(namesOption, "the message names the option", resolved.error);
         return;
     }
@@ -101,7 +102,9 @@ void checkResolved(const FindOptions& options)
     for (const int tone : {s.melodyTone, s.bassTone})
         require(tone == AnyTone || s.toneSelected[static_cast<std::size_t>(tone)],
                 "melody and bass tones are selected");
-    require(s.key == options.settings.key && s.windowSpan == options.settings.windowSpan,
+    // A chord symbol sets the key itself.
+    require((options.symbol || s.key == options.settings.key) &&
+                s.windowSpan == options.settings.windowSpan,
             "the options' own settings pass through");
 }
 
