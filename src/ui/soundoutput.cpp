@@ -2,11 +2,14 @@
 
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
+#include <QFile>
 #include <QMediaDevices>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace tavrin {
@@ -14,6 +17,9 @@ namespace {
 
 // How often a lost device is asked whether it takes sound again.
 constexpr int ServerWatchMs = 1000;
+// How long Qt may take to connect this process again by itself (once, about
+// 3 s after the loss) before a player process is asked instead.
+constexpr int ReconnectInThisProcessMs = 5000;
 
 // Mono 16-bit at the sound's own rate, or stereo where the device wants two
 // channels; an invalid format when it takes neither.
@@ -52,9 +58,19 @@ bool isFailure(QAudio::Error error)
 
 } // namespace
 
-QtSoundOutput::QtSoundOutput(QObject* parent)
-    : SoundOutput(parent), m_devices(new QMediaDevices(this))
+QtSoundOutput::QtSoundOutput(QString playerProgram, QObject* parent)
+    : SoundOutput(parent), m_devices(new QMediaDevices(this)),
+      m_playerProgram(std::move(playerProgram))
 {
+    connect(&m_player, &QProcess::finished, this, &QtSoundOutput::playerFinished);
+    connect(&m_probe, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        if (status != QProcess::NormalExit || exitCode != 0 || !m_serverLost)
+            return;
+        m_serverWatch.stop();
+        m_serverLost = false;
+        m_failureReported = false;
+        emit availabilityChanged();
+    });
     // Often enough that the sink's buffer never runs dry.
     m_feedTimer.setInterval(10);
     connect(&m_feedTimer, &QTimer::timeout, this, &QtSoundOutput::feed);
@@ -67,20 +83,33 @@ QtSoundOutput::QtSoundOutput(QObject* parent)
     });
 }
 
-QtSoundOutput::~QtSoundOutput() { stop(); }
+QtSoundOutput::~QtSoundOutput()
+{
+    stop();
+    m_probe.kill();
+    m_probe.waitForFinished(1000);
+}
 
-bool QtSoundOutput::available() const { return !m_device.isNull() && !m_serverLost; }
+bool QtSoundOutput::available() const
+{
+    // A player finds the device itself; this process's list may be stale.
+    if (m_throughPlayer)
+        return !m_serverLost;
+    return !m_device.isNull() && !m_serverLost;
+}
 
 QString QtSoundOutput::unavailableReason() const
 {
     if (available())
         return {};
-    // Qt 6.4 connects to PulseAudio again only once, 3 s after losing it;
-    // a server back later is reached only by a new process.
-    if (m_serverLost)
+    if (m_serverLost && m_playerProgram.isEmpty())
         return tr("No sound output: the sound device \"%1\" stopped working. Play works "
                   "again if the sound server is back within seconds; if not, restart Tavrin "
                   "once it runs again.")
+            .arg(m_device.description());
+    if (m_serverLost)
+        return tr("No sound output: the sound device \"%1\" stopped working. Play works "
+                  "again as soon as the sound server is back.")
             .arg(m_device.description());
     return tr("No sound output: no sound server is running and no audio device was found.");
 }
@@ -90,6 +119,14 @@ void QtSoundOutput::play(std::vector<float> samples, int sampleRate)
     stop();
     if (!available() || samples.empty())
         return;
+    if (m_throughPlayer)
+        playThroughPlayer(samples, sampleRate);
+    else
+        playInThisProcess(std::move(samples), sampleRate);
+}
+
+void QtSoundOutput::playInThisProcess(std::vector<float> samples, int sampleRate)
+{
     const QAudioFormat format = formatFor(m_device, sampleRate);
     if (!format.isValid()) {
         fail(tr("The sound device \"%1\" cannot play %2 Hz sound.")
@@ -130,8 +167,36 @@ void QtSoundOutput::feed()
     }
 }
 
+void QtSoundOutput::playThroughPlayer(const std::vector<float>& samples, int sampleRate)
+{
+    m_player.start(m_playerProgram, {PlayerArgument});
+    if (!m_player.waitForStarted(3000)) {
+        fail(tr("The sound player %1 did not start: %2")
+                 .arg(m_playerProgram, m_player.errorString()));
+        return;
+    }
+    m_player.write(QByteArray::number(sampleRate) + '\n');
+    m_player.write(reinterpret_cast<const char*>(samples.data()),
+                   static_cast<qint64>(samples.size() * sizeof(float)));
+    m_player.closeWriteChannel();
+    emit started();
+}
+
+void QtSoundOutput::playerFinished(int exitCode, QProcess::ExitStatus status)
+{
+    // A player stopped by stop() or by the next sound is no failure.
+    if (status != QProcess::NormalExit || exitCode == 0)
+        return;
+    fail(tr("The sound device \"%1\" failed while playing.").arg(m_device.description()));
+    serverLost();
+}
+
 void QtSoundOutput::stop()
 {
+    if (m_player.state() != QProcess::NotRunning) {
+        m_player.kill();
+        m_player.waitForFinished(1000);
+    }
     m_feedTimer.stop();
     m_input = nullptr;
     if (m_sink) {
@@ -164,21 +229,36 @@ void QtSoundOutput::serverLost()
 {
     if (std::exchange(m_serverLost, true))
         return;
+    m_lostFor.start();
     m_serverWatch.start();
     emit availabilityChanged();
 }
 
 void QtSoundOutput::checkServerBack()
 {
-    if (!deviceTakesSound())
+    if (m_throughPlayer || !deviceTakesSound()) {
+        askPlayerWhetherServerIsBack();
         return;
+    }
     m_serverWatch.stop();
     m_serverLost = false;
     m_failureReported = false;
     emit availabilityChanged();
 }
 
-// A silent stream opened and closed at once.
+// After Qt's one reconnection this process cannot reach the server again, so
+// a new process asks; once it has said yes, every sound goes through one.
+void QtSoundOutput::askPlayerWhetherServerIsBack()
+{
+    if (m_playerProgram.isEmpty() || m_probe.state() != QProcess::NotRunning)
+        return;
+    if (!m_throughPlayer && m_lostFor.elapsed() < ReconnectInThisProcessMs)
+        return;
+    m_throughPlayer = true;
+    m_probe.start(m_playerProgram, {PlayerArgument});
+    m_probe.closeWriteChannel();
+}
+
 bool QtSoundOutput::deviceTakesSound()
 {
     updateDevice();
@@ -199,6 +279,30 @@ void QtSoundOutput::fail(const QString& message)
     if (std::exchange(m_failureReported, true))
         return;
     emit failed(message);
+}
+
+int runSoundPlayer()
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return 1;
+    const QByteArray header = input.readLine();
+    const QByteArray body = input.readAll();
+    QtSoundOutput output;
+    if (!output.deviceTakesSound())
+        return 1;
+    bool isRate = false;
+    const int sampleRate = header.trimmed().toInt(&isRate);
+    if (!isRate || sampleRate <= 0 || body.size() < qsizetype(sizeof(float)))
+        return 0; // asked only whether the device takes sound
+    std::vector<float> samples(static_cast<std::size_t>(body.size()) / sizeof(float));
+    std::memcpy(samples.data(), body.constData(), samples.size() * sizeof(float));
+    const auto lastingMs = static_cast<int>(samples.size() * 1000 / std::size_t(sampleRate));
+    QObject::connect(&output, &SoundOutput::failed, [] { QCoreApplication::exit(1); });
+    output.play(std::move(samples), sampleRate);
+    // The sink's buffer drains after the last samples are handed over.
+    QTimer::singleShot(lastingMs + 300, [] { QCoreApplication::exit(0); });
+    return QCoreApplication::exec();
 }
 
 } // namespace tavrin

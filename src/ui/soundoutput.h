@@ -2,8 +2,10 @@
 
 #include <QAudioDevice>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QObject>
+#include <QProcess>
 #include <QString>
 #include <QTimer>
 
@@ -45,19 +47,33 @@ signals:
 // Plays through Qt Multimedia's default audio output: 16-bit samples pushed
 // into a QAudioSink as it has room, from a timer, so nothing waits on the
 // device. Once the device fails it is unavailable until it takes sound again.
+//
+// Qt connects a process to the sound server again only once, seconds after
+// losing it. A server back later is reached through `playerProgram`: run with
+// the single argument PlayerArgument it plays what runSoundPlayer() reads on
+// its standard input, in a process whose connection is new.
 class QtSoundOutput final : public SoundOutput {
     Q_OBJECT
 
 public:
-    explicit QtSoundOutput(QObject* parent = nullptr);
+    static constexpr const char* PlayerArgument = "--play-sound";
+
+    explicit QtSoundOutput(QString playerProgram = {}, QObject* parent = nullptr);
     ~QtSoundOutput() override;
 
     bool available() const override;
     QString unavailableReason() const override;
     void play(std::vector<float> samples, int sampleRate) override;
     void stop() override;
+    // Whether the default device takes sound now: a silent stream opened and
+    // closed at once.
+    bool deviceTakesSound();
 
 private:
+    void playInThisProcess(std::vector<float> samples, int sampleRate);
+    void playThroughPlayer(const std::vector<float>& samples, int sampleRate);
+    void playerFinished(int exitCode, QProcess::ExitStatus status);
+    void askPlayerWhetherServerIsBack();
     void feed();
     void updateDevice();
     void onStateChanged();
@@ -65,7 +81,6 @@ private:
     void fail(const QString& message);
     void serverLost();
     void checkServerBack();
-    bool deviceTakesSound();
 
     QMediaDevices* m_devices = nullptr;
     QAudioDevice m_device;
@@ -80,6 +95,19 @@ private:
     // devices does not notice, so a timer asks until it takes sound again.
     bool m_serverLost = false;
     QTimer m_serverWatch;
+    QElapsedTimer m_lostFor;
+    QString m_playerProgram;
+    // Set once this process's connection is lost for good: from then on every
+    // sound, and every question whether the server is back, goes to a player.
+    bool m_throughPlayer = false;
+    QProcess m_player;
+    QProcess m_probe;
 };
+
+// The player's side: reads "RATE\n" and mono float samples from standard
+// input and plays them to the end. With no samples it only answers whether
+// the device takes sound. Returns the process's exit code: 0 when all went
+// well.
+int runSoundPlayer();
 
 } // namespace tavrin

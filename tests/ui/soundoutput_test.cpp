@@ -88,8 +88,9 @@ void SoundOutputTest::playFollowsTheServerAwayAndBack()
 }
 
 // Killed while nothing plays, and gone for longer than Qt waits before it
-// connects again once: Play, pressed while it is gone, is unavailable; once
-// the server is back Play is heard, or its reason says how to get sound back.
+// connects this process again once: Play, pressed while it is gone, is
+// unavailable; once the server is back Play is available and heard, through
+// the player program.
 void SoundOutputTest::playFollowsTheServerThatDiedWhileIdle()
 {
     if (!PulseServer::installed())
@@ -97,26 +98,27 @@ void SoundOutputTest::playFollowsTheServerThatDiedWhileIdle()
     PulseServer server;
     QVERIFY2(server.start(), qPrintable(server.log()));
     server.useInThisProcess();
-    QtSoundOutput output;
+    QtSoundOutput output(QStringLiteral(TAVRIN_PROGRAM));
     QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
     server.kill();
     QTest::qWait(4000);
     output.play(cMajor(), Rate);
     QTRY_VERIFY_WITH_TIMEOUT(!output.available(), 5000);
+    QVERIFY2(!output.unavailableReason().contains("restart"),
+             qPrintable(output.unavailableReason()));
 
+    QSignalSpy changed(&output, &SoundOutput::availabilityChanged);
     QVERIFY2(server.start(), qPrintable(server.log()));
     QTemporaryDir dir;
     MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
     QVERIFY(recorder.waitUntilRecording(5000));
-    QTest::qWait(2500); // the device is asked again each second
-    if (!output.available()) {
-        QVERIFY2(output.unavailableReason().contains("restart Tavrin"),
-                 qPrintable(output.unavailableReason()));
-        return;
-    }
+    QTRY_VERIFY_WITH_TIMEOUT(output.available(), 15000);
+    QVERIFY(!changed.isEmpty());
+    QSignalSpy started(&output, &SoundOutput::started);
     const std::vector<float> sound = cMajor();
     output.play(sound, Rate);
-    QTest::qWait(static_cast<int>(sound.size() * 1000 / Rate) + 300);
+    QTRY_COMPARE_WITH_TIMEOUT(started.count(), 1, 3000);
+    QTest::qWait(static_cast<int>(sound.size() * 1000 / Rate) + 1000);
     const std::vector<float> recorded = recorder.stop();
     QVERIFY2(firstSound(recorded) < recorded.size(),
              "Play is available again but nothing was heard");
