@@ -147,13 +147,13 @@ std::string easeWeightsText(std::string_view indent)
     std::string text;
     for (const EaseWeight& w : EaseWeights) {
         std::array<char, 16> weight{};
-        std::snprintf(weight.data(), weight.size(), "%+6.2f  ", w.weight);
+        std::snprintf(weight.data(), weight.size(), "%+7.3f  ", w.weight);
         text += indent;
         text += weight.data();
         text += w.name;
         text += ": ";
         for (const char c : w.meaning)
-            text += c == '\n' ? "\n" + std::string(indent) + "        " : std::string(1, c);
+            text += c == '\n' ? "\n" + std::string(indent) + "         " : std::string(1, c);
         text += '\n';
     }
     return text;

@@ -40,17 +40,17 @@ struct EaseWeight {
 // first" section gives the conditions on them that its guarantees rest on.
 inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
     {EaseTerm::Fingers, "fingers", 0.9, "fingers pressing strings, as --fingers shows"},
-    {EaseTerm::Barres, "barres", 0.5, "barres in that fingering"},
-    {EaseTerm::SpanMm, "span", 0.02, "mm from the lowest to the highest pressed fret"},
-    {EaseTerm::Stretch, "stretch", 0.5, "frets between neighbouring fingers beyond one each"},
-    {EaseTerm::Position, "position", 0.3, "the lowest pressed fret from the nut, capo included"},
-    {EaseTerm::OpenStrings, "open strings", -0.25, "open strings, which ring for free"},
-    {EaseTerm::ArchedOpen, "arched open strings", 0.35,
+    {EaseTerm::Barres, "barres", 0.3, "barres in that fingering"},
+    {EaseTerm::SpanMm, "span", 0.015, "mm from the lowest to the highest pressed fret"},
+    {EaseTerm::Stretch, "stretch", 0.75, "frets between neighbouring fingers beyond one each"},
+    {EaseTerm::Position, "position", 0.65, "the lowest pressed fret from the nut, capo included"},
+    {EaseTerm::OpenStrings, "open strings", -0.07, "open strings, which ring for free"},
+    {EaseTerm::ArchedOpen, "arched open strings", 0.4,
      "open strings between fretted ones, arched over"},
-    {EaseTerm::SilentStrings, "silent strings", 1.25, "strings that do not ring"},
-    {EaseTerm::InteriorMutes, "interior mutes", 12.0,
+    {EaseTerm::SilentStrings, "silent strings", 1.3, "strings that do not ring"},
+    {EaseTerm::InteriorMutes, "interior mutes", 21.0,
      "muted strings between sounding ones, each damped"},
-    {EaseTerm::BassNotRoot, "bass not a root", 5.0,
+    {EaseTerm::BassNotRoot, "bass not a root", 4.5,
      "1 unless the bass has its fifth (and no minor\n6th) or a 3rd and 7th above it"},
 }};
 
@@ -67,7 +67,7 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
 // `fingering` is fingerVoicing(voicing), the one --fingers prints.
 double easeScore(const Voicing& voicing, const Fingering& fingering, const Instrument& instrument);
 
-// One line per term, "+0.90  fingers: fingers pressing strings, ...", each
+// One line per term, "+0.900  fingers: fingers pressing strings, ...", each
 // after `indent`, for --help.
 std::string easeWeightsText(std::string_view indent);
 

@@ -144,9 +144,6 @@ struct BarreShape {
     int rootOnOpenString; // pitch class of the string carrying the root
     const Quality* quality;
     std::array<int, StringCount> offsets; // from the barre; -1 muted
-    // The barre's fret where an open string takes a barred note's place and
-    // scores easier; the barre is second there.
-    int secondAt = 0;
 };
 
 TEST(EaseCalibration, BarreChordsComeFirstAtTheirFret)
@@ -154,8 +151,8 @@ TEST(EaseCalibration, BarreChordsComeFirstAtTheirFret)
     const BarreShape shapes[] = {
         {"E shape", 4, &Major, {0, 2, 2, 1, 0, 0}},
         {"E shape minor", 4, &Minor, {0, 2, 2, 0, 0, 0}},
-        {"A shape", 9, &Major, {-1, 0, 2, 2, 2, 0}, 1},       // x 1 0 3 3 1, open D
-        {"A shape minor", 9, &Minor, {-1, 0, 2, 2, 1, 0}, 2}, // x 2 0 4 3 2, open D
+        {"A shape", 9, &Major, {-1, 0, 2, 2, 2, 0}},
+        {"A shape minor", 9, &Minor, {-1, 0, 2, 2, 1, 0}},
     };
     for (const BarreShape& shape : shapes)
         for (int fret = 1; fret <= 12; ++fret) {
@@ -168,8 +165,7 @@ TEST(EaseCalibration, BarreChordsComeFirstAtTheirFret)
             const std::vector<Voicing> rows =
                 easiestFirst((shape.rootOnOpenString + fret) % 12, *shape.quality,
                              [fret](const Voicing& v) { return lowestPressedFret(v) == fret; });
-            EXPECT_EQ(rankOf(rows, barre), fret == shape.secondAt ? 2u : 1u)
-                << "after " << textOf(rows[0]);
+            EXPECT_EQ(rankOf(rows, barre), 1u) << "after " << textOf(rows[0]);
         }
 }
 
