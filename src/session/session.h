@@ -1,6 +1,8 @@
 #pragma once
 
+// The value types the front ends show come with this header.
 #include "data/tables.h"
+#include "search/melodystring.h"
 #include "search/search.h"
 #include "search/settings.h"
 #include "search/spelling.h"

@@ -1,6 +1,5 @@
 #include "ui/mainwindow.h"
 
-#include "search/melodystring.h"
 #include "tavrin/version.h"
 #include "ui/accessiblenames.h"
 #include "ui/chordlistmodel.h"
@@ -197,11 +196,15 @@ void MainWindow::createMelodyStringFrame()
 {
     QGroupBox* frame = createFrame("fmrMString", tr("Melody String"));
     m_stringGroup = new QButtonGroup(frame);
-    // The button index is the string number. The captions follow the tuning:
-    // the Guitar menu sets them.
+    // The button index is the string number. The strings' captions follow the
+    // tuning: the Guitar menu sets them.
     for (int string = AnyString; string <= MelodyStringCount; ++string) {
+        const QString caption =
+            string == AnyString
+                ? QString::fromStdString(melodyStringCaption(m_session.instrument(), string))
+                : QString();
         QRadioButton* button =
-            createOption(frame, indexedName("optMs", static_cast<std::size_t>(string)), {});
+            createOption(frame, indexedName("optMs", static_cast<std::size_t>(string)), caption);
         m_stringGroup->addButton(button, string);
     }
     m_stringGroup->button(AnyString)->setChecked(true);

@@ -2,10 +2,7 @@
 
 #include "board/fretboard.h"
 #include "board/sheet.h"
-#include "data/tables.h"
 #include "search/explain.h"
-#include "search/settings.h"
-#include "search/spelling.h"
 #include "session/session.h"
 #include "ui/desktop.h"
 #include "ui/notifier.h"

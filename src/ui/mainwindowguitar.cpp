@@ -3,10 +3,7 @@
 
 #include "ui/mainwindow.h"
 
-#include "data/tunings.h"
 #include "search/fingering.h"
-#include "search/melodystring.h"
-#include "search/spelling.h"
 #include "sound/synth.h"
 #include "tavrin/version.h"
 #include "ui/boarddescription.h"
@@ -255,13 +252,10 @@ void MainWindow::updateTitle()
 // the name may be shortened; the tooltip then says it whole.
 void MainWindow::updateStringCaptions()
 {
-    const auto caption = [this](int string) {
-        return QString::fromStdString(melodyStringCaption(m_session.instrument(), string));
-    };
-    m_stringGroup->button(AnyString)->setText(caption(AnyString));
     for (int string = 1; string <= MelodyStringCount; ++string) {
         QAbstractButton* button = m_stringGroup->button(string);
-        const QString name = caption(string);
+        const QString name =
+            QString::fromStdString(melodyStringCaption(m_session.instrument(), string));
         button->setText(name);
         const QString spoken = tr("Melody string %1 (%2)").arg(string).arg(name);
         button->setAccessibleName(spoken);

@@ -5,7 +5,6 @@
 
 #include "search/fingering.h"
 #include "search/funnel.h"
-#include "search/spelling.h"
 #include "ui/boardclick.h"
 #include "ui/boarddescription.h"
 #include "ui/foundlistmodel.h"
