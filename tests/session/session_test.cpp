@@ -35,14 +35,6 @@ SearchSettings cMajor()
     return settings;
 }
 
-// Searches C major and shows its first voicing on the board.
-void searchAndShow(Session& session)
-{
-    const SearchResult result = session.search(cMajor(), std::nullopt, false);
-    ASSERT_FALSE(result.rows.empty());
-    session.showFound(result.rows.front());
-}
-
 struct ChoiceCase {
     const char* name;
     const char* rememberedTuning;
@@ -155,8 +147,11 @@ TEST(SessionTest, foundVoicingsKeepTheGuitarOfTheirSearch)
     for (const LaterChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
         Session session(tables(), "Standard", 3);
-        searchAndShow(session);
+        const SearchResult result = session.search(cMajor(), std::nullopt, false);
+        ASSERT_FALSE(result.rows.empty());
         c.choose(session);
+        // A line picked from the list the choice made stale.
+        session.showFound(result.rows.front());
         ASSERT_NE(session.instrument(), searched);
         EXPECT_EQ(session.foundInstrument(), searched);
         EXPECT_EQ(session.lastSearch()->settings.instrument, searched);
