@@ -1,5 +1,6 @@
 #include "search/rulereasons.h"
 
+#include "search/melodystring.h"
 #include "search/spelling.h"
 
 #include <array>
@@ -38,12 +39,11 @@ std::string mutingReason(const Combination& c)
     return "Muting Patterns, Standard set: " + pattern + " is not in it";
 }
 
-// The button's caption: the open note the tuning gives the string.
+// Named as the window's button names it.
 std::string melodyStringReason(const Combination& c, const SearchSettings& settings)
 {
     const int string = settings.melodyString;
-    const std::string caption =
-        string == AnyString ? std::string("Any") : settings.instrument.openName(string);
+    const std::string caption = melodyStringCaption(settings.instrument, string);
     return "Melody String " + caption + ": the highest sounding string is " + str(topString(c)) +
            ", not " + str(string);
 }

@@ -37,13 +37,11 @@ void nameToneRows(QWidget& client)
     }
 }
 
-void nameMelodyStrings(QWidget& client)
+// The strings themselves are named with their captions, which follow the
+// tuning.
+void nameAnyMelodyString(QWidget& client)
 {
     name(client, QStringLiteral("optMs_0"), tr("Melody string: any"), true);
-    const QString letters[] = {tr("E"), tr("B"), tr("G"), tr("D")};
-    for (int string = 1; string <= 4; ++string)
-        name(client, QStringLiteral("optMs_%1").arg(string),
-             tr("Melody string %1 (%2)").arg(string).arg(letters[string - 1]), true);
 }
 
 } // namespace
@@ -66,7 +64,7 @@ void nameForScreenReaders(QWidget& client)
         if (!button->text().isEmpty())
             button->setAccessibleName(button->text());
     nameToneRows(client);
-    nameMelodyStrings(client);
+    nameAnyMelodyString(client);
 }
 
 } // namespace tavrin

@@ -1,7 +1,5 @@
 #include "ui/mainwindow.h"
 
-#include "search/ease.h"
-#include "search/search.h"
 #include "tavrin/version.h"
 #include "ui/accessiblenames.h"
 #include "ui/chordlistmodel.h"
@@ -43,7 +41,8 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_tables(std::move(tables)), m_services(services), m_remembered(services.preferences)
+      m_tables(std::move(tables)), m_services(services), m_remembered(services.preferences),
+      m_session(m_tables, m_menuPreferences.tuning.toStdString(), m_menuPreferences.capo)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion)));
@@ -197,11 +196,16 @@ void MainWindow::createMelodyStringFrame()
 {
     QGroupBox* frame = createFrame("fmrMString", tr("Melody String"));
     m_stringGroup = new QButtonGroup(frame);
-    // The button index is the string number.
-    const std::array<QString, 5> captions{tr("Any"), tr("E"), tr("B"), tr("G"), tr("D")};
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        QRadioButton* button = createOption(frame, indexedName("optMs", i), captions[i]);
-        m_stringGroup->addButton(button, static_cast<int>(i));
+    // The button index is the string number. The strings' captions follow the
+    // tuning: the Guitar menu sets them.
+    for (int string = AnyString; string <= MelodyStringCount; ++string) {
+        const QString caption =
+            string == AnyString
+                ? QString::fromStdString(melodyStringCaption(m_session.instrument(), string))
+                : QString();
+        QRadioButton* button =
+            createOption(frame, indexedName("optMs", static_cast<std::size_t>(string)), caption);
+        m_stringGroup->addButton(button, string);
     }
     m_stringGroup->button(AnyString)->setChecked(true);
 }
@@ -230,12 +234,18 @@ void MainWindow::watchSettings()
     m_liveSearch->setSingleShot(true);
     m_liveSearch->setInterval(0);
     connect(m_liveSearch, &QTimer::timeout, this, [this] { search(SearchStart::Live); });
-    connect(m_keyList, &QListWidget::currentRowChanged, this, &MainWindow::settingsChanged);
-    connect(m_chordList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &MainWindow::settingsChanged);
+    onSettingsChange(this, [this] { settingsChanged(); });
+}
+
+// Every control a search reads: the key, the chord, and each box and option.
+void MainWindow::onSettingsChange(QObject* context, const std::function<void()>& changed)
+{
+    connect(m_keyList, &QListWidget::currentRowChanged, context, changed);
+    connect(m_chordList->selectionModel(), &QItemSelectionModel::currentRowChanged, context,
+            changed);
     for (QAbstractButton* button : m_client->findChildren<QAbstractButton*>())
         if (button->isCheckable())
-            connect(button, &QAbstractButton::toggled, this, &MainWindow::settingsChanged);
+            connect(button, &QAbstractButton::toggled, context, changed);
 }
 
 // The empty board is drawn once, when the window first comes up; leaving the
@@ -276,9 +286,8 @@ SearchSettings MainWindow::searchSettings() const
     settings.noRtMaj7 = m_noRtMaj7->isChecked();
     settings.noMaj3Augm9 = m_noMaj3Augm9->isChecked();
     settings.no713 = m_no713->isChecked();
-    settings.instrument = m_instrument;
     settings.openAnywhere = m_menuPreferences.openAnywhere;
-    return settings;
+    return m_session.withInstrument(settings);
 }
 
 // Sets the tones from the chord's skeleton, undoing any change made by hand.
@@ -317,16 +326,19 @@ void MainWindow::toneBoxClicked(int tone)
 // live search waits until the change is complete.
 void MainWindow::settingsChanged()
 {
-    if (m_menuPreferences.liveResults)
+    react(m_session.settingsChanged(m_menuPreferences.liveResults));
+}
+
+void MainWindow::react(SettingsReaction reaction)
+{
+    if (reaction == SettingsReaction::SearchNow)
         m_liveSearch->start();
-    else if (m_searched)
+    else if (reaction == SettingsReaction::ShowStale)
         markStale();
 }
 
 void MainWindow::markStale()
 {
-    if (m_foundList->isStale())
-        return;
     m_foundList->setStale(true);
     setStatus(staleText());
 }
@@ -345,15 +357,12 @@ void MainWindow::setStatus(const QString& text)
 void MainWindow::search(SearchStart start)
 {
     const bool byUser = start == SearchStart::ByUser;
-    m_searched = true;
     m_foundList->setStale(false);
     m_found->setText(thinkingText());
     m_found->repaint();
     m_foundModel->clear();
-    const SearchSettings settings = searchSettings();
-    SearchResult result = runSearch(settings, m_tables.muting);
-    m_searchedInstrument = settings.instrument;
-    m_searchedChord = chordOf(settings);
+    SearchResult result =
+        m_session.search(searchSettings(), chosenChord(), m_menuPreferences.easiestFirst);
     if (result.stoppedAtLimit) {
         setStatus(trText(NarrowSearchText));
         m_found->repaint();
@@ -362,8 +371,6 @@ void MainWindow::search(SearchStart start)
         return;
     }
     const int count = result.foundCount();
-    if (m_menuPreferences.easiestFirst)
-        sortByEase(result, settings.instrument);
     m_foundModel->setResult(std::move(result));
     setStatus(QString::fromStdString(foundText(count)));
     if (count > 0) {
@@ -378,11 +385,17 @@ void MainWindow::search(SearchStart start)
         m_services.notifier.beep();
 }
 
+std::optional<std::size_t> MainWindow::chosenChord() const
+{
+    const int row = m_chordList->currentIndex().row();
+    return row < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(row));
+}
+
 void MainWindow::foundSelected(int row)
 {
     if (row < 0)
         return;
-    m_shown = ShownVoicing{m_foundModel->voicing(row), m_searchedInstrument, m_searchedChord};
+    m_session.showFound(m_foundModel->voicing(row));
     redrawBoard();
     if (m_menuPreferences.playOnSelect && !m_selectingFirst)
         playCurrent();

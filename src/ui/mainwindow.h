@@ -2,10 +2,8 @@
 
 #include "board/fretboard.h"
 #include "board/sheet.h"
-#include "data/tables.h"
 #include "search/explain.h"
-#include "search/settings.h"
-#include "search/spelling.h"
+#include "session/session.h"
 #include "ui/desktop.h"
 #include "ui/notifier.h"
 #include "ui/preferences.h"
@@ -82,7 +80,7 @@ public:
     const QWidget& client() const { return *m_client; }
     MenuPreferences menuPreferences() const { return m_menuPreferences; }
     // The tuning and capo chosen in the Guitar menu.
-    const Instrument& instrument() const { return m_instrument; }
+    const Instrument& instrument() const { return m_session.instrument(); }
     // Where exports, prints and copies go: the system's dialogs and clipboard
     // unless a test sets its own.
     void setDesktop(Desktop& desktop) { m_desktop = &desktop; }
@@ -111,6 +109,7 @@ private:
     void createMelodyStringFrame();
     void createIntervalFrame();
     void watchSettings();
+    void onSettingsChange(QObject* context, const std::function<void()>& changed);
 
     // Menus: one helper per menu, in the menu bar's order.
     void createMenus();
@@ -131,6 +130,8 @@ private:
     void foundListReset();
     std::vector<int> selectedFoundRows() const;
     std::vector<int> sheetRows() const;
+    // The title of the chord the found list answers.
+    const std::string& foundTitle() const { return m_session.lastSearch()->title; }
     BoardStyle exportStyle(const Voicing& voicing) const;
     ChordBoxInput chordBoxFor(int row) const;
     SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
@@ -155,18 +156,15 @@ private:
     void chordSelected(int row);
     void toneBoxClicked(int tone);
     void settingsChanged();
+    void react(SettingsReaction reaction);
     void markStale();
     void setStatus(const QString& text);
     void find() { search(SearchStart::ByUser); }
     void search(SearchStart start);
+    std::optional<std::size_t> chosenChord() const;
     void foundSelected(int row);
 
     // Guitar menu, Order and Dot labels, Sound menu (mainwindowguitar.cpp).
-    struct ShownVoicing {
-        Voicing voicing;
-        Instrument instrument; // the one it was found for
-        ChordSpelling chord;   // and the chord
-    };
     void createGuitarMenu();
     void addTuningItems(QMenu* guitar);
     void tickTuningItem();
@@ -176,7 +174,7 @@ private:
     void createSoundMenu();
     void chooseTuning(std::size_t index);
     void chooseCapo(int capo);
-    void guitarChanged();
+    void guitarChanged(SettingsReaction reaction);
     void updateTitle();
     void updateStringCaptions();
     void redrawBoard();
@@ -199,12 +197,12 @@ private:
     WindowServices m_services;
     RememberedChoices m_remembered;
     const MenuPreferences& m_menuPreferences = m_remembered.choices();
+    Session m_session;
     FretGeometry m_board;
     std::vector<std::pair<QWidget*, QRect>> m_placements;
     std::vector<std::pair<QCheckBox*, QString>> m_wrappedCaptions;
     double m_scale = 1.0;
     bool m_boardDrawn = false;
-    bool m_searched = false;
     QTimer* m_liveSearch = nullptr;
 
     QWidget* m_client = nullptr;
@@ -232,22 +230,14 @@ private:
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
 
-    Instrument m_instrument;
-    std::size_t m_tuningIndex = 0; // of m_instrument in the tables' tunings
     QActionGroup* m_tuningItems = nullptr;
-    std::optional<ShownVoicing> m_shown;
-    Instrument m_searchedInstrument;
-    ChordSpelling m_searchedChord;
     // True while a search selects its first line, which plays nothing.
     bool m_selectingFirst = false;
     QString m_titleNote;
     QAction* m_playAction = nullptr;
 
     Desktop* m_desktop = &systemDesktop();
-    QList<QAction*> m_exportItems;  // disabled while nothing is found
-    SearchSettings m_foundSettings; // of the search the found list answers
-    ChordSpelling m_foundChord;     // its chord
-    std::string m_foundTitle;       // and that chord's title
+    QList<QAction*> m_exportItems; // disabled while nothing is found
 
     // While the board is a shape to name, the tool window is open.
     bool m_shapeMode = false;

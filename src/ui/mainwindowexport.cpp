@@ -11,6 +11,7 @@
 #include "ui/exportfiles.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
+#include "ui/menubuilding.h"
 
 #include <QAction>
 #include <QDir>
@@ -92,9 +93,7 @@ void MainWindow::addExportItems(QMenu* file)
 
 void MainWindow::createEditMenu()
 {
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->setObjectName(QStringLiteral("menuEdit"));
-    edit->setAccessibleName(tr("Edit"));
+    QMenu* edit = addNamedMenu(*menuBar(), "menuEdit", tr("&Edit"));
     QAction* copy = addMenuItem(edit, "actCopy", tr("&Copy"), QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, &MainWindow::copyVoicings);
     m_exportItems << copy;
@@ -102,25 +101,16 @@ void MainWindow::createEditMenu()
     foundListReset();
 }
 
-// With no voicing found there is nothing to export, print or copy. Titles
-// name the search the list answers, even once the settings have changed.
+// With no voicing found there is nothing to export, print or copy.
 void MainWindow::foundListReset()
 {
     for (QAction* item : std::as_const(m_exportItems))
         item->setEnabled(m_foundModel->rowCount() > 0);
-    if (m_foundModel->rowCount() == 0)
-        return;
-    m_foundSettings = searchSettings();
-    m_foundChord = chordOf(m_foundSettings);
-    m_foundTitle = chordTitle(m_foundChord);
 }
 
 ChordSpelling MainWindow::chordOf(const SearchSettings& settings) const
 {
-    const int row = m_chordList->currentIndex().row();
-    const std::optional<std::size_t> chosen =
-        row < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(row));
-    return searchChord(settings.key, settings.toneSelected, m_tables.chords, chosen);
+    return m_session.chordOf(settings, chosenChord());
 }
 
 std::vector<int> MainWindow::selectedFoundRows() const
@@ -149,24 +139,25 @@ std::vector<int> MainWindow::sheetRows() const
 BoardStyle MainWindow::exportStyle(const Voicing& voicing) const
 {
     BoardStyle style;
-    style.capo = m_foundSettings.instrument.capo;
+    const Instrument& found = m_session.foundInstrument();
+    style.capo = found.capo;
     style.leftHanded = m_menuPreferences.leftHanded;
-    style.labels = dotLabels(voicing, fingerVoicing(voicing), m_foundSettings.instrument,
-                             m_foundChord, m_menuPreferences.dotLabels);
+    style.labels = dotLabels(voicing, fingerVoicing(voicing), found, m_session.lastSearch()->chord,
+                             m_menuPreferences.dotLabels);
     return style;
 }
 
 ChordBoxInput MainWindow::chordBoxFor(int row) const
 {
     const Voicing& voicing = m_foundModel->voicing(row);
-    return chordBoxOf(voicing, m_foundTitle, exportStyle(voicing),
+    return chordBoxOf(voicing, foundTitle(), exportStyle(voicing),
                       m_menuPreferences.dotLabels == DotLabels::Notes);
 }
 
 SheetInput MainWindow::sheetFor(const std::vector<int>& rows, Paper paper) const
 {
     SheetInput input;
-    input.title = sheetTitle(m_foundTitle, m_foundSettings);
+    input.title = sheetTitle(foundTitle(), m_session.lastSearch()->settings);
     input.paper = paper;
     input.boxes.reserve(rows.size());
     for (const int row : rows)
@@ -247,7 +238,7 @@ void MainWindow::exportSheet()
         askExportFile({QStringLiteral("dlgExportSheet"),
                        tr("Export chord sheet"),
                        {},
-                       fileNameOf(QString::fromStdString(m_foundTitle)) + QStringLiteral(".pdf"),
+                       fileNameOf(QString::fromStdString(foundTitle())) + QStringLiteral(".pdf"),
                        {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)")}});
     const std::optional<FileFormat> format = formatOfFile(choice.fileName);
     if (!format)
@@ -264,7 +255,7 @@ void MainWindow::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(paperForLocale(QLocale()) == Paper::Letter ? QPageSize(QPageSize::Letter)
                                                                    : QPageSize(QPageSize::A4));
-    printer.setDocName(QString::fromStdString(m_foundTitle));
+    printer.setDocName(QString::fromStdString(foundTitle()));
     if (!m_desktop->askPrint(this, printer))
         return;
     const SheetInput sheet =

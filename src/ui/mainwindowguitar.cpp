@@ -3,9 +3,7 @@
 
 #include "ui/mainwindow.h"
 
-#include "data/tunings.h"
 #include "search/fingering.h"
-#include "search/spelling.h"
 #include "sound/synth.h"
 #include "tavrin/version.h"
 #include "ui/boarddescription.h"
@@ -13,6 +11,7 @@
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
 #include "ui/fretboardview.h"
+#include "ui/menubuilding.h"
 #include "ui/tuningdialog.h"
 
 #include <QAbstractButton>
@@ -36,22 +35,6 @@ constexpr std::size_t TuningMenuLength = 200;
 // How long a note about a sound failure stays in the title.
 constexpr int TitleNoteMs = 8000;
 
-QMenu* addSubmenu(QMenu* parent, const char* name, const QString& title)
-{
-    QMenu* menu = parent->addMenu(title);
-    menu->setObjectName(QLatin1String(name));
-    menu->setAccessibleName(QString(title).remove(u'&'));
-    return menu;
-}
-
-QMenu* addBarMenu(QMenuBar* bar, const char* name, const QString& title)
-{
-    QMenu* menu = bar->addMenu(title);
-    menu->setObjectName(QLatin1String(name));
-    menu->setAccessibleName(QString(title).remove(u'&'));
-    return menu;
-}
-
 QByteArray indexedName(const char* base, std::size_t index)
 {
     return QByteArray(base) + '_' + QByteArray::number(static_cast<qulonglong>(index));
@@ -61,7 +44,7 @@ QByteArray indexedName(const char* base, std::size_t index)
 
 void MainWindow::createGuitarMenu()
 {
-    QMenu* guitar = addBarMenu(menuBar(), "menuGuitar", tr("&Guitar"));
+    QMenu* guitar = addNamedMenu(*menuBar(), "menuGuitar", tr("&Guitar"));
     addTuningItems(guitar);
     addCapoItems(guitar);
     QAction* open = addMenuItem(guitar, "actOpenAnywhere", tr("&Open strings in every window"));
@@ -87,15 +70,11 @@ void MainWindow::createGuitarMenu()
 // lines still opens the window at once; More tunings… reaches the rest.
 void MainWindow::addTuningItems(QMenu* guitar)
 {
-    const std::optional<std::size_t> found =
-        m_tables.tunings.find(m_menuPreferences.tuning.toStdString());
-    m_tuningIndex = found.value_or(0);
-    m_instrument = m_tables.tunings[m_tuningIndex];
-    m_instrument.capo = m_menuPreferences.capo;
-    if (!found)
-        m_remembered.set(&MenuPreferences::tuning, QString::fromStdString(m_instrument.name));
+    const QString tuning = QString::fromStdString(m_session.instrument().name);
+    if (tuning != m_menuPreferences.tuning)
+        m_remembered.set(&MenuPreferences::tuning, tuning);
 
-    QMenu* menu = addSubmenu(guitar, "menuTuning", tr("&Tuning"));
+    QMenu* menu = addNamedMenu(*guitar, "menuTuning", tr("&Tuning"));
     m_tuningItems = new QActionGroup(menu);
     const std::size_t listed = std::min(m_tables.tunings.size(), TuningMenuLength);
     for (std::size_t i = 0; i < listed; ++i) {
@@ -120,14 +99,14 @@ void MainWindow::addTuningItems(QMenu* guitar)
 void MainWindow::tickTuningItem()
 {
     const QList<QAction*> items = m_tuningItems->actions();
-    const auto item = static_cast<qsizetype>(std::min(m_tuningIndex, TuningMenuLength));
+    const auto item = static_cast<qsizetype>(std::min(m_session.tuningIndex(), TuningMenuLength));
     if (item < items.size())
         items[item]->setChecked(true);
 }
 
 void MainWindow::showMoreTunings()
 {
-    auto* dialog = new TuningDialog(m_tables.tunings, m_tuningIndex, this);
+    auto* dialog = new TuningDialog(m_tables.tunings, m_session.tuningIndex(), this);
     connect(dialog, &TuningDialog::tuningChosen, this, &MainWindow::chooseTuning);
     // Cancelled, the tick goes back to the tuning in use.
     connect(dialog, &QDialog::finished, this, &MainWindow::tickTuningItem);
@@ -136,14 +115,14 @@ void MainWindow::showMoreTunings()
 
 void MainWindow::addCapoItems(QMenu* guitar)
 {
-    QMenu* menu = addSubmenu(guitar, "menuCapo", tr("&Capo"));
+    QMenu* menu = addNamedMenu(*guitar, "menuCapo", tr("&Capo"));
     auto* group = new QActionGroup(menu);
     for (int fret = 0; fret <= MaxCapo; ++fret) {
         const QString text = fret == 0 ? tr("&None") : QString::number(fret);
         QAction* item = addMenuItem(
             menu, indexedName("actCapo", static_cast<std::size_t>(fret)).constData(), text);
         item->setCheckable(true);
-        item->setChecked(fret == m_instrument.capo);
+        item->setChecked(fret == m_session.instrument().capo);
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, fret] { chooseCapo(fret); });
     }
@@ -151,7 +130,7 @@ void MainWindow::addCapoItems(QMenu* guitar)
 
 void MainWindow::addOrderAndLabelItems(QMenu* view)
 {
-    QMenu* order = addSubmenu(view, "menuOrder", tr("&Order"));
+    QMenu* order = addNamedMenu(*view, "menuOrder", tr("&Order"));
     auto* orders = new QActionGroup(order);
     QAction* searchOrder = addMenuItem(order, "actSearchOrder", tr("&Search order"));
     QAction* easiest = addMenuItem(order, "actEasiestFirst", tr("&Easiest first"));
@@ -168,7 +147,7 @@ void MainWindow::addOrderAndLabelItems(QMenu* view)
         settingsChanged();
     });
 
-    QMenu* labels = addSubmenu(view, "menuDotLabels", tr("&Dot labels"));
+    QMenu* labels = addNamedMenu(*view, "menuDotLabels", tr("&Dot labels"));
     auto* group = new QActionGroup(labels);
     const std::pair<const char*, QString> items[] = {{"actLabelsNone", tr("&None")},
                                                      {"actLabelsFingers", tr("&Fingers")},
@@ -189,7 +168,7 @@ void MainWindow::addOrderAndLabelItems(QMenu* view)
 
 void MainWindow::createSoundMenu()
 {
-    QMenu* sound = addBarMenu(menuBar(), "menuSound", tr("&Sound"));
+    QMenu* sound = addNamedMenu(*menuBar(), "menuSound", tr("&Sound"));
     // Play's tooltip says why it is disabled.
     sound->setToolTipsVisible(true);
     m_playAction = addMenuItem(sound, "actPlay", tr("&Play"), QKeySequence(Qt::Key_Space));
@@ -206,7 +185,7 @@ void MainWindow::createSoundMenu()
     connect(onSelect, &QAction::toggled, this,
             [this](bool on) { m_remembered.set(&MenuPreferences::playOnSelect, on); });
 
-    QMenu* strum = addSubmenu(sound, "menuStrum", tr("S&trum"));
+    QMenu* strum = addNamedMenu(*sound, "menuStrum", tr("S&trum"));
     auto* group = new QActionGroup(strum);
     const std::pair<const char*, QString> items[] = {{"actStrumDown", tr("&Down")},
                                                      {"actStrumUp", tr("&Up")},
@@ -230,39 +209,37 @@ void MainWindow::createSoundMenu()
 
 void MainWindow::chooseTuning(std::size_t index)
 {
-    const int capo = m_instrument.capo;
-    m_tuningIndex = index;
-    m_instrument = m_tables.tunings[index];
-    m_instrument.capo = capo;
-    m_remembered.set(&MenuPreferences::tuning, QString::fromStdString(m_instrument.name));
+    const SettingsReaction reaction = m_session.chooseTuning(index, m_menuPreferences.liveResults);
+    m_remembered.set(&MenuPreferences::tuning, QString::fromStdString(m_session.instrument().name));
     updateStringCaptions();
-    guitarChanged();
+    guitarChanged(reaction);
 }
 
 void MainWindow::chooseCapo(int capo)
 {
-    m_instrument.capo = capo;
+    const SettingsReaction reaction = m_session.chooseCapo(capo, m_menuPreferences.liveResults);
     m_remembered.set(&MenuPreferences::capo, capo);
-    guitarChanged();
+    guitarChanged(reaction);
 }
 
 // The board keeps a voicing with the instrument it was found for; the empty
 // board shows the new capo at once.
-void MainWindow::guitarChanged()
+void MainWindow::guitarChanged(SettingsReaction reaction)
 {
     updateTitle();
     redrawBoard();
-    settingsChanged();
+    react(reaction);
 }
 
 void MainWindow::updateTitle()
 {
     QString title = tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion));
+    const Instrument& instrument = m_session.instrument();
     QStringList guitar;
-    if (m_instrument.openNotes != StandardTuning.openNotes)
-        guitar << QString::fromStdString(m_instrument.name);
-    if (m_instrument.capo > 0)
-        guitar << tr("capo %1").arg(m_instrument.capo);
+    if (instrument.openNotes != StandardTuning.openNotes)
+        guitar << QString::fromStdString(instrument.name);
+    if (instrument.capo > 0)
+        guitar << tr("capo %1").arg(instrument.capo);
     if (!guitar.isEmpty())
         title += QStringLiteral(" \u2014 ") + guitar.join(QStringLiteral(", "));
     if (!m_titleNote.isEmpty())
@@ -275,9 +252,10 @@ void MainWindow::updateTitle()
 // the name may be shortened; the tooltip then says it whole.
 void MainWindow::updateStringCaptions()
 {
-    for (int string = 1; string <= 4; ++string) {
+    for (int string = 1; string <= MelodyStringCount; ++string) {
         QAbstractButton* button = m_stringGroup->button(string);
-        const QString name = QString::fromStdString(m_instrument.openName(string));
+        const QString name =
+            QString::fromStdString(melodyStringCaption(m_session.instrument(), string));
         button->setText(name);
         const QString spoken = tr("Melody string %1 (%2)").arg(string).arg(name);
         button->setAccessibleName(spoken);
@@ -292,14 +270,13 @@ void MainWindow::redrawBoard()
         return;
     BoardStyle style;
     style.leftHanded = m_menuPreferences.leftHanded;
-    if (!m_shown) {
-        style.capo = m_instrument.capo;
+    style.capo = m_session.boardInstrument().capo;
+    if (!m_session.shown()) {
         DrawFB(m_fretboard->surface(), m_board, style);
         m_fretboard->setDescription({});
         return;
     }
-    const ShownVoicing& shown = *m_shown;
-    style.capo = shown.instrument.capo;
+    const ShownVoicing& shown = *m_session.shown();
     style.labels = dotLabels(shown.voicing, fingerVoicing(shown.voicing), shown.instrument,
                              shown.chord, m_menuPreferences.dotLabels);
     drawVoicing(m_fretboard->surface(), m_board, shown.voicing, style);
@@ -313,13 +290,14 @@ void MainWindow::playCurrent()
 {
     if (!m_playAction->isEnabled())
         return;
-    if (!m_shapeMode && (!m_shown || !m_foundList->currentIndex().isValid()))
+    const std::optional<ShownVoicing>& shown = m_session.shown();
+    if (!m_shapeMode && (!shown || !m_foundList->currentIndex().isValid()))
         return;
     RenderOptions options;
     options.strum = m_menuPreferences.strum;
-    std::vector<float> samples =
-        m_shapeMode ? renderVoicing(m_shape, m_instrument, options)
-                    : renderVoicing(m_shown->voicing, m_shown->instrument, options);
+    std::vector<float> samples = m_shapeMode
+                                     ? renderVoicing(m_shape, m_session.instrument(), options)
+                                     : renderVoicing(shown->voicing, shown->instrument, options);
     if (!samples.empty())
         m_services.sound.play(std::move(samples), options.sampleRate);
 }

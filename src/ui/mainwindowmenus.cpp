@@ -7,6 +7,7 @@
 
 #include "tavrin/version.h"
 #include "ui/helpdialogs.h"
+#include "ui/menubuilding.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,21 +56,9 @@ QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& t
     return action;
 }
 
-namespace {
-
-QMenu* createMenu(QMenuBar* bar, const char* name, const QString& title)
-{
-    QMenu* menu = bar->addMenu(title);
-    menu->setObjectName(QLatin1String(name));
-    menu->setAccessibleName(QString(title).remove(u'&'));
-    return menu;
-}
-
-} // namespace
-
 void MainWindow::createFileMenu()
 {
-    QMenu* file = createMenu(menuBar(), "menuFile", tr("&File"));
+    QMenu* file = addNamedMenu(*menuBar(), "menuFile", tr("&File"));
     addExportItems(file);
     QAction* quit = addMenuItem(file, "actQuit", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
     connect(quit, &QAction::triggered, this, &QWidget::close);
@@ -77,7 +66,7 @@ void MainWindow::createFileMenu()
 
 void MainWindow::createViewMenu()
 {
-    QMenu* view = createMenu(menuBar(), "menuView", tr("&View"));
+    QMenu* view = addNamedMenu(*menuBar(), "menuView", tr("&View"));
     m_liveResultsAction = addMenuItem(view, "actLiveResults", tr("&Live results"));
     m_liveResultsAction->setCheckable(true);
     m_liveResultsAction->setChecked(m_menuPreferences.liveResults);
@@ -89,7 +78,7 @@ void MainWindow::createViewMenu()
 
 void MainWindow::createHelpMenu()
 {
-    QMenu* help = createMenu(menuBar(), "menuHelp", tr("&Help"));
+    QMenu* help = addNamedMenu(*menuBar(), "menuHelp", tr("&Help"));
     connect(addMenuItem(help, "actShortcuts", tr("&Keyboard shortcuts")), &QAction::triggered, this,
             &MainWindow::showShortcuts);
     connect(addMenuItem(help, "actAbout", tr("&About Tavrin")), &QAction::triggered, this,

@@ -5,13 +5,13 @@
 
 #include "search/fingering.h"
 #include "search/funnel.h"
-#include "search/spelling.h"
 #include "ui/boardclick.h"
 #include "ui/boarddescription.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
 #include "ui/fretboardview.h"
 #include "ui/funnelwindow.h"
+#include "ui/menubuilding.h"
 #include "ui/shapetool.h"
 
 #include <QAbstractButton>
@@ -32,33 +32,9 @@
 
 namespace tavrin {
 
-namespace {
-
-// Calls `changed` once after any change of what a search reads, however many
-// controls the change moved (a chord sets twelve boxes).
-void watchSettingsOf(QWidget* client, QListWidget* keys, QListView* chords,
-                     const std::function<void()>& changed)
-{
-    auto* later = new QTimer(client);
-    later->setSingleShot(true);
-    later->setInterval(0);
-    QObject::connect(later, &QTimer::timeout, client, changed);
-    const auto start = [later] { later->start(); };
-    QObject::connect(keys, &QListWidget::currentRowChanged, later, start);
-    QObject::connect(chords->selectionModel(), &QItemSelectionModel::currentRowChanged, later,
-                     start);
-    for (QAbstractButton* button : client->findChildren<QAbstractButton*>())
-        if (button->isCheckable())
-            QObject::connect(button, &QAbstractButton::toggled, later, start);
-}
-
-} // namespace
-
 void MainWindow::createToolsMenu()
 {
-    QMenu* tools = menuBar()->addMenu(tr("&Tools"));
-    tools->setObjectName(QStringLiteral("menuTools"));
-    tools->setAccessibleName(tr("Tools"));
+    QMenu* tools = addNamedMenu(*menuBar(), "menuTools", tr("&Tools"));
     connect(addMenuItem(tools, "actNameShape", tr("&Name a shape")), &QAction::triggered, this,
             &MainWindow::enterShapeMode);
 
@@ -75,11 +51,16 @@ void MainWindow::createToolsMenu()
                 if (m_shapeMode && current.isValid())
                     setShape(m_foundModel->voicing(current.row()));
             });
-    // The verdict follows the settings as well as the shape.
-    watchSettingsOf(m_client, m_keyList, m_chordList, [this] {
+    // The verdict follows the settings as well as the shape, once however
+    // many controls a change moved (a chord sets twelve boxes).
+    auto* verdictLater = new QTimer(m_client);
+    verdictLater->setSingleShot(true);
+    verdictLater->setInterval(0);
+    connect(verdictLater, &QTimer::timeout, this, [this] {
         if (m_shapeMode)
             m_shapeTool->showShape(m_shape, searchSettings(), shownOrder());
     });
+    onSettingsChange(verdictLater, [verdictLater] { verdictLater->start(); });
     // After the search itself, which is connected first.
     connect(m_find, &QPushButton::clicked, this, &MainWindow::afterFind);
 }
@@ -173,7 +154,7 @@ void MainWindow::setShape(const Voicing& shape)
 BoardStyle MainWindow::shapeBoardStyle() const
 {
     BoardStyle style;
-    style.capo = m_instrument.capo;
+    style.capo = m_session.instrument().capo;
     style.leftHanded = m_menuPreferences.leftHanded;
     return style;
 }

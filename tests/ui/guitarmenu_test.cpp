@@ -233,6 +233,9 @@ void GuitarMenuTest::boardDrawsCapoAndMirrors()
     QVERIFY(nutPixels(boardImage(*w)).first > nutPixels(boardImage(*w)).second);
     QVERIFY(w->window->fretboard().accessibleDescription().startsWith(
         w->foundLines().first().trimmed() + ':'));
+    // Taking the capo off leaves the voicing on the guitar it was found for.
+    w->action("actCapo_0")->trigger();
+    QVERIFY(hasColor(boardImage(*w), CapoColor));
 }
 
 void GuitarMenuTest::tuningChangeKeepsTheNeck_data()

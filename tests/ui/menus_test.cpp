@@ -69,6 +69,26 @@ void writeFile(const QString& path, const QByteArray& bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// Every remembered choice away from its default.
+const MenuPreferences EveryChoiceChanged{.liveResults = true,
+                                         .lastExportFolder = QStringLiteral("/songs"),
+                                         .tuning = QStringLiteral("DADGAD"),
+                                         .capo = 5,
+                                         .openAnywhere = true,
+                                         .leftHanded = true,
+                                         .easiestFirst = true,
+                                         .dotLabels = DotLabels::Intervals,
+                                         .playOnSelect = true,
+                                         .strum = Strum::Arpeggio};
+
+// The defaults with one row of the choices table copied from `changed`.
+MenuPreferences withRow(const PreferenceField& field, const MenuPreferences& changed,
+                        MenuPreferences into = {})
+{
+    field.read(into, field.write(changed));
+    return into;
+}
+
 } // namespace
 
 class MenusTest : public QObject {
@@ -80,6 +100,9 @@ private slots:
     void aboutNamesVersionAndDataDirectory();
     void liveResultsRememberedBetweenRuns();
     void settingsFileRoundTrip();
+    void eachRememberedChoiceReadsBack_data();
+    void eachRememberedChoiceReadsBack();
+    void theChoicesTableCoversEveryChoice();
     void brokenSettingsFileGivesDefaults_data();
     void brokenSettingsFileGivesDefaults();
     void errorBoxWrapsLongMessages_data();
@@ -192,6 +215,37 @@ void MenusTest::settingsFileRoundTrip()
     QCOMPARE(SettingsPreferences(file).load(), changed);
     preferences.save(MenuPreferences{});
     QCOMPARE(SettingsPreferences(file).load().liveResults, false);
+}
+
+void MenusTest::eachRememberedChoiceReadsBack_data()
+{
+    QTest::addColumn<int>("row");
+    const std::vector<PreferenceField>& fields = preferenceFields();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        QTest::newRow(qPrintable(fields[i].key)) << static_cast<int>(i);
+}
+
+// One choice changed, the file read again: that choice comes back, and the
+// others keep their defaults.
+void MenusTest::eachRememberedChoiceReadsBack()
+{
+    QFETCH(int, row);
+    const PreferenceField& field = preferenceFields()[static_cast<std::size_t>(row)];
+    const MenuPreferences changed = withRow(field, EveryChoiceChanged);
+    QVERIFY(changed != MenuPreferences{});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tavrin.conf");
+    SettingsPreferences(file).save(changed);
+    QCOMPARE(SettingsPreferences(file).load(), changed);
+}
+
+// A choice missing from the table would never be read back.
+void MenusTest::theChoicesTableCoversEveryChoice()
+{
+    MenuPreferences copied;
+    for (const PreferenceField& field : preferenceFields())
+        copied = withRow(field, EveryChoiceChanged, copied);
+    QCOMPARE(copied, EveryChoiceChanged);
 }
 
 void MenusTest::brokenSettingsFileGivesDefaults_data()
