@@ -124,15 +124,16 @@ std::unique_ptr<WindowDriver> MainWindowTest::shownWindow()
 void MainWindowTest::startsWithFirstKeyAndChord()
 {
     const auto w = shownWindow();
-    QCOMPARE(w->control<QListWidget>("lstKey")->currentRow(), 0);
-    QCOMPARE(w->control<QListWidget>("lstKey")->count(), 12);
-    QCOMPARE(w->control<QListView>("lstChord")->currentIndex().row(), 0);
+    QCOMPARE(w->control<QListWidget>("keyList")->currentRow(), 0);
+    QCOMPARE(w->control<QListWidget>("keyList")->count(), 12);
+    QCOMPARE(w->control<QListView>("chordList")->currentIndex().row(), 0);
     QCOMPARE(toneState(*w), QStringLiteral("O---O--O----"));
     checkToneRule(*w);
     QCOMPARE(checkedIndex(*w, &WindowDriver::melody), 12);
     QCOMPARE(checkedIndex(*w, &WindowDriver::bass), 12);
-    for (const char* name : {"optMax4", "optDoublingOff", "optMs_0", "optMpStandard",
-                             "chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+    for (const char* name :
+         {"normalSpan", "doublingOff", "melodyString_0", "standardMuting", "intervalFilter_0",
+          "intervalFilter_1", "intervalFilter_2", "intervalFilter_3"})
         QVERIFY2(w->control<QAbstractButton>(name)->isChecked(), name);
     QCOMPARE(w->status(), QStringLiteral("Voicings found"));
     QCOMPARE(w->foundList()->model()->rowCount(), 0);
@@ -167,33 +168,33 @@ void MainWindowTest::tabOrderEndsWithFind()
 {
     const auto w = shownWindow();
     QStringList order;
-    QWidget* widget = w->control("lstKey");
+    QWidget* widget = w->control("keyList");
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != w->control("lstKey"));
-    QStringList expected{"lstKey", "lstChord"};
-    for (const char* name : {"chkTones", "chkEssential"})
+    } while (widget != w->control("keyList"));
+    QStringList expected{"keyList", "chordList"};
+    for (const char* name : {"tone", "essential"})
         for (int i = 0; i < 12; ++i)
             expected << QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
-    for (const char* name : {"optMelody", "optBase"})
+    for (const char* name : {"melodyNote", "bass"})
         for (int i = 0; i <= 12; ++i)
             expected << QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
-    expected << "optMax4"
-             << "optMax5"
-             << "optDoublingOn"
-             << "optDoublingOff";
+    expected << "normalSpan"
+             << "wideSpan"
+             << "doublingOn"
+             << "doublingOff";
     for (int i = 0; i <= 4; ++i)
-        expected << QStringLiteral("optMs_%1").arg(i);
-    expected << "optMpStandard"
-             << "optMpAny"
-             << "chkNoMin2Top"
-             << "chkNoRtMaj7"
-             << "chkNoMaj3Augm9"
-             << "chkNo713"
-             << "lstFound"
-             << "cmdFind";
+        expected << QStringLiteral("melodyString_%1").arg(i);
+    expected << "standardMuting"
+             << "anyMuting"
+             << "intervalFilter_0"
+             << "intervalFilter_1"
+             << "intervalFilter_2"
+             << "intervalFilter_3"
+             << "foundList"
+             << "findButton";
     QCOMPARE(order, expected);
 }
 
@@ -267,11 +268,11 @@ void MainWindowTest::toneRules()
         if (verb == u"chord")
             w->selectChord(arg);
         else if (verb == u"tick" || verb == u"untick")
-            w->setChecked("chkTones_" + arg, verb == u"tick");
+            w->setChecked("tone_" + arg, verb == u"tick");
         else if (verb == u"essential" || verb == u"unessential")
-            w->setChecked("chkEssential_" + arg, verb == u"essential");
+            w->setChecked("essential_" + arg, verb == u"essential");
         else
-            w->click((verb == u"melody" ? "optMelody_" : "optBase_") + arg);
+            w->click((verb == u"melody" ? "melodyNote_" : "bass_") + arg);
         checkToneRule(*w);
     }
     QCOMPARE(toneState(*w), tones);
@@ -303,7 +304,7 @@ void MainWindowTest::chordNamesDecode()
 
     // The fixture table holds both spellings of the sign.
     const auto w = shownWindow();
-    const QAbstractItemModel* chords = w->control<QListView>("lstChord")->model();
+    const QAbstractItemModel* chords = w->control<QListView>("chordList")->model();
     QCOMPARE(chords->index(3, 0).data().toString(), QStringLiteral("ø7"));
     QCOMPARE(chords->index(4, 0).data().toString(), QStringLiteral("°7"));
 }
@@ -311,12 +312,13 @@ void MainWindowTest::chordNamesDecode()
 void MainWindowTest::findListsSelectsAndDraws()
 {
     const auto w = shownWindow();
-    w->click("optDoublingOn");
-    w->click("optMpAny");
-    for (const char* filter : {"chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+    w->click("doublingOn");
+    w->click("anyMuting");
+    for (const char* filter :
+         {"intervalFilter_0", "intervalFilter_1", "intervalFilter_2", "intervalFilter_3"})
         w->setChecked(filter, false);
     QCOMPARE(dotsAt(*w, {0, 0, 0, 0, 0, 0}), QStringLiteral("......"));
-    PaintedTexts status(w->control<QLabel>("lblFound"));
+    PaintedTexts status(w->control<QLabel>("foundLabel"));
     w->find();
     // The search blocks the event loop, so "Thinking..." must be painted
     // before it starts.
@@ -349,9 +351,9 @@ void MainWindowTest::findWithNoResultKeepsBoard()
     QVERIFY(w->foundList()->model()->rowCount() > 0);
     const QImage before = w->window->fretboard().surface().image();
 
-    w->setChecked("chkTones_0", false);
-    w->setChecked("chkTones_4", false);
-    w->setChecked("chkTones_7", false);
+    w->setChecked("tone_0", false);
+    w->setChecked("tone_4", false);
+    w->setChecked("tone_7", false);
     w->find();
     QCOMPARE(w->status(), QStringLiteral("0 voicings found"));
     QCOMPARE(w->foundList()->model()->rowCount(), 0);
@@ -365,12 +367,12 @@ void MainWindowTest::findPastLimitAsksToNarrow()
     w->find();
     const QImage before = w->window->fretboard().surface().image();
     for (int i = 0; i < 12; ++i) {
-        w->setChecked(QStringLiteral("chkTones_%1").arg(i), true);
-        w->setChecked(QStringLiteral("chkEssential_%1").arg(i), false);
+        w->setChecked(QStringLiteral("tone_%1").arg(i), true);
+        w->setChecked(QStringLiteral("essential_%1").arg(i), false);
     }
-    w->click("optMax5");
-    w->click("optDoublingOn");
-    w->click("optMpAny");
+    w->click("wideSpan");
+    w->click("doublingOn");
+    w->click("anyMuting");
     w->find();
     QCOMPARE(w->status(), QStringLiteral("Please narrow your search"));
     QCOMPARE(w->foundList()->model()->rowCount(), 0);
@@ -384,7 +386,7 @@ void MainWindowTest::findPastLimitAsksToNarrow()
 void MainWindowTest::boardPixelsAtComputedPoints()
 {
     const auto w = shownWindow();
-    auto* view = w->control<QFrame>("picFretboard");
+    auto* view = w->control<QFrame>("fretboard");
     const QImage shown = view->grab().toImage();
     const QRect inside = view->contentsRect();
 
@@ -440,7 +442,7 @@ void MainWindowTest::megabyteChordNameStaysOneLine()
     QVERIFY(QFile::copy(FixtureDir + "/muting.txt", dir.filePath("muting.txt")));
 
     const auto w = WindowDriver::shown(dir.path());
-    const auto* list = w->control<QListView>("lstChord");
+    const auto* list = w->control<QListView>("chordList");
     const QModelIndex longName = list->model()->index(1, 0);
     const QModelIndex shortName = list->model()->index(2, 0);
     QCOMPARE(list->visualRect(longName).height(), list->visualRect(shortName).height());
