@@ -1,10 +1,12 @@
 #include "windowdriver.h"
 
 #include "board/fretboard.h"
+#include "search/ruletable.h"
 #include "ui/chordlistmodel.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -101,6 +103,7 @@ private slots:
     void startsWithFirstKeyAndChord();
     void windowFrame();
     void tabOrderEndsWithFind();
+    void eachRuleSwitchIsTheControlItsRuleNames();
     void captionsShowWhole();
     void toneRules_data();
     void toneRules();
@@ -201,6 +204,34 @@ void MainWindowTest::tabOrderEndsWithFind()
 // Measured here on the widgets themselves, independently of how the window
 // sized them: a button's text and indicator fit its width, a label's wrapped
 // text fits its box.
+// The control captioned as the rule table says switches off its rule and no
+// other setting.
+void MainWindowTest::eachRuleSwitchIsTheControlItsRuleNames()
+{
+    for (const RuleRow& row : ruleTable()) {
+        if (!row.switchedOn)
+            continue;
+        const auto w = shownWindow();
+        const bool filter = row.control == RuleControl::IntervalFilter;
+        const QString caption = QString::fromLatin1(row.caption);
+        QAbstractButton* off = nullptr;
+        for (QAbstractButton* button : w->window->client().findChildren<QAbstractButton*>()) {
+            const auto* frame = qobject_cast<const QGroupBox*>(button->parentWidget());
+            const bool named =
+                filter ? button->accessibleName() == caption
+                       : frame && frame->title() == caption &&
+                             button->accessibleName() == QString::fromLatin1(row.offCaption);
+            off = named ? button : off;
+        }
+        QVERIFY2(off, row.funnelLabel.data());
+        SearchSettings expected = w->window->searchSettings();
+        QVERIFY2(expected.*row.switchedOn, row.funnelLabel.data());
+        expected.*row.switchedOn = false;
+        off->click();
+        QVERIFY2(w->window->searchSettings() == expected, row.funnelLabel.data());
+    }
+}
+
 void MainWindowTest::captionsShowWhole()
 {
     const auto w = shownWindow();
