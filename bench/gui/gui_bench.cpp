@@ -63,12 +63,13 @@ void setChecked(const MainWindow& window, const QString& name, bool checked)
 void setHeaviestSearch(const MainWindow& window)
 {
     for (int i = 0; i < 12; ++i) {
-        setChecked(window, QStringLiteral("chkTones_%1").arg(i), true);
-        setChecked(window, QStringLiteral("chkEssential_%1").arg(i), false);
+        setChecked(window, QStringLiteral("tone_%1").arg(i), true);
+        setChecked(window, QStringLiteral("essential_%1").arg(i), false);
     }
-    for (const char* name : {"optMax5", "optDoublingOff", "optMpAny", "optMelody_7"})
+    for (const char* name : {"wideSpan", "doublingOff", "anyMuting", "melodyNote_7"})
         setChecked(window, QLatin1String(name), true);
-    for (const char* name : {"chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+    for (const char* name :
+         {"intervalFilter_0", "intervalFilter_1", "intervalFilter_2", "intervalFilter_3"})
         setChecked(window, QLatin1String(name), false);
 }
 
@@ -87,8 +88,8 @@ void BM_FindHeaviest(benchmark::State& state)
     window->show();
     QApplication::processEvents();
     setHeaviestSearch(*window);
-    auto* find = control(*window, QStringLiteral("cmdFind"));
-    auto* found = control<QListView>(*window, QStringLiteral("lstFound"));
+    auto* find = control(*window, QStringLiteral("findButton"));
+    auto* found = control<QListView>(*window, QStringLiteral("foundList"));
     for (auto _ : state) {
         find->click();
         // Lets the list paint its first lines.
@@ -114,8 +115,8 @@ void BM_SpaceToFirstSound(benchmark::State& state)
     }
     window->show();
     QApplication::processEvents();
-    control(*window, QStringLiteral("cmdFind"))->click();
-    auto* found = control<QListView>(*window, QStringLiteral("lstFound"));
+    control(*window, QStringLiteral("findButton"))->click();
+    auto* found = control<QListView>(*window, QStringLiteral("foundList"));
     found->setFocus();
     // The C major shape with five strings sounding.
     found->setCurrentIndex(found->model()->index(1, 0));
@@ -170,7 +171,7 @@ void BM_PaintChordListWithHugeName(benchmark::State& state)
     }
     window->show();
     QApplication::processEvents();
-    auto* list = control<QListView>(*window, QStringLiteral("lstChord"));
+    auto* list = control<QListView>(*window, QStringLiteral("chordList"));
     for (auto _ : state)
         list->viewport()->repaint();
 }

@@ -3,6 +3,7 @@
 #include "cli/optionvalues.h"
 #include "data/textfile.h"
 #include "search/ease.h"
+#include "search/ruletable.h"
 #include "search/search.h"
 #include "symbol/symbol.h"
 
@@ -102,6 +103,12 @@ bool parseMelodyString(FindOptions& o, std::string_view v)
     return true;
 }
 
+// A rule of a pair of option buttons, switched by its option's value.
+Parse setSwitch(Rule rule)
+{
+    return [rule](FindOptions& o, std::string_view v) { return parseSwitch(o.settings, rule, v); };
+}
+
 std::string extensionsExplained(std::string_view kinds)
 {
     return "the file name must end in " + std::string(kinds);
@@ -109,6 +116,8 @@ std::string extensionsExplained(std::string_view kinds)
 
 const std::vector<OptionDef>& searchOptions()
 {
+    static const std::string filtersHelp =
+        "interval filters: " + filterNames() + ",\nall (default) or none";
     static const std::vector<OptionDef> definitions{
         {"--data", "DIR", storeFile(&FindOptions::dataDir),
          "where chords.txt, muting.txt and tunings.txt are\n(default: beside the program)"},
@@ -126,17 +135,17 @@ const std::vector<OptionDef>& searchOptions()
              parseToneList, [](FindOptions& o, std::vector<int> t) { o.tones = std::move(t); }),
          "tone numbers 0..11 (semitones above the root), e.g. 0,4,7;\nreplaces the chord's "
          "tones and makes every one essential"},
-        {"--essential", "LIST",
+        {ruleRow(Rule::EssentialTones).option, "LIST",
          storeParsed<std::vector<int>>(
              parseToneList, [](FindOptions& o, std::vector<int> t) { o.essential = std::move(t); }),
          "the essential tones, each among the selected tones"},
-        {"--melody", "T",
+        {ruleRow(Rule::MelodyTone).option, "T",
          storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.melodyTone = t; }),
          "melody (top) tone: a selected tone number or any (default)"},
-        {"--bass", "T",
+        {ruleRow(Rule::BassTone).option, "T",
          storeParsed<int>(parseToneOrAny, [](FindOptions& o, int t) { o.bassTone = t; }),
          "bass (bottom) tone: a selected tone number or any (default)"},
-        {"--melody-string", "S", parseMelodyString,
+        {ruleRow(Rule::MelodyString).option, "S", parseMelodyString,
          "any (default), 1..4, or the name of open string 1..4\nin the tuning (E, B, G, "
          "D in standard tuning; Eb in\nHalf step down)"},
         {"--wide", "",
@@ -145,21 +154,13 @@ const std::vector<OptionDef>& searchOptions()
              return true;
          },
          "five-fret window (\"Wide (max 5)\") instead of four"},
-        {"--doubling", "on|off",
-         [](FindOptions& o, std::string_view v) {
-             o.settings.doublingOff = v == "off";
-             return v == "on" || v == "off";
-         },
+        {ruleRow(Rule::Doubling).option, "on|off", setSwitch(Rule::Doubling),
          "whether a tone may sound on two strings (default off)"},
-        {"--muting", "standard|any",
-         [](FindOptions& o, std::string_view v) {
-             o.settings.standardMuting = v == "standard";
-             return v == "standard" || v == "any";
-         },
+        {ruleRow(Rule::MutingPattern).option, "standard|any", setSwitch(Rule::MutingPattern),
          "only the muting patterns of muting.txt, or any\n(default standard)"},
         {"--filters", "LIST",
          [](FindOptions& o, std::string_view v) { return parseFilters(o.settings, v); },
-         "interval filters: min2-top, root-maj7, maj3-sharp9, 7-13,\nall (default) or none"},
+         filtersHelp},
         {"--open-anywhere", "",
          [](FindOptions& o, std::string_view) {
              o.settings.openAnywhere = true;

@@ -1,6 +1,7 @@
 #include "cli/optionvalues.h"
 
 #include "data/textfile.h"
+#include "search/ruletable.h"
 
 #include <algorithm>
 #include <array>
@@ -77,22 +78,36 @@ bool isNoteLetter(std::string_view text)
 bool parseFilters(SearchSettings& s, std::string_view text)
 {
     const bool all = text == "all";
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = all;
+    for (const RuleRow& row : ruleTable())
+        if (row.control == RuleControl::IntervalFilter)
+            s.*row.switchedOn = all;
     if (all || text == "none")
         return true;
     for (const std::string_view item : splitList(text)) {
-        if (item == "min2-top")
-            s.noMin2Top = true;
-        else if (item == "root-maj7")
-            s.noRtMaj7 = true;
-        else if (item == "maj3-sharp9")
-            s.noMaj3Augm9 = true;
-        else if (item == "7-13")
-            s.no713 = true;
-        else
+        const auto filter = std::ranges::find_if(ruleTable(), [item](const RuleRow& row) {
+            return row.control == RuleControl::IntervalFilter && row.option == item;
+        });
+        if (filter == ruleTable().end())
             return false;
+        s.*filter->switchedOn = true;
     }
     return true;
+}
+
+std::string filterNames()
+{
+    std::string names;
+    for (const RuleRow& row : ruleTable())
+        if (row.control == RuleControl::IntervalFilter)
+            names += (names.empty() ? "" : ", ") + std::string(row.option);
+    return names;
+}
+
+bool parseSwitch(SearchSettings& settings, Rule rule, std::string_view text)
+{
+    const RuleRow& row = ruleRow(rule);
+    settings.*row.switchedOn = text == row.onValue;
+    return text == row.onValue || text == row.offValue;
 }
 
 std::optional<ListOrder> parseListOrder(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "search/rules.h"
 
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ std::optional<int> parseToneOrAny(std::string_view text);
 bool isNoteLetter(std::string_view text);
 // Switches the interval filters on as the list says; false for a bad name.
 bool parseFilters(SearchSettings& settings, std::string_view text);
+// The interval filters' names in --filters: "min2-top, root-maj7, ...".
+std::string filterNames();
+// Switches a rule of a pair of option buttons on or off by the option's
+// value; false for a value that is neither.
+bool parseSwitch(SearchSettings& settings, Rule rule, std::string_view text);
 std::optional<ListOrder> parseListOrder(std::string_view text);
 std::optional<Paper> parsePaper(std::string_view text);
 // The file's extension, lower-cased, with its dot: ".png".

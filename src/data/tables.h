@@ -29,7 +29,7 @@ inline bool skeletonMakesEssential(char c) { return c == 'O'; }
 // bytes of the file, unchanged.
 struct ChordTable {
     std::vector<std::string> names;
-    std::vector<Skeleton> skeletons; // ChordSkeletons
+    std::vector<Skeleton> skeletons; // one for each name, in the same order
 
     std::size_t size() const { return names.size(); }
     // Position of the first chord named exactly `name`.

@@ -21,7 +21,9 @@ std::string stringsText(const std::vector<int>& strings)
     return (strings.size() == 1 ? "string " : "strings ") + listText(numbers);
 }
 
-std::string unisonReason(const Combination& c)
+} // namespace
+
+std::string unisonReason(const RuleRow&, const Combination& c, const SearchSettings&)
 {
     for (int s = 1; s <= StringCount; ++s)
         for (int lower = s + 1; lower <= StringCount; ++lower)
@@ -30,25 +32,49 @@ std::string unisonReason(const Combination& c)
     return {};
 }
 
+std::string labelReason(const RuleRow& row, const Combination&, const SearchSettings&)
+{
+    return std::string(row.funnelLabel);
+}
+
 // The pattern as a shape writes it, string 6 first: "x x o o o o".
-std::string mutingReason(const Combination& c)
+std::string mutingReason(const RuleRow& row, const Combination& c, const SearchSettings&)
 {
     std::string pattern;
     for (int s = StringCount; s >= 1; --s)
         pattern += std::string(c.fretAt[idx(s)] == Muted ? "x" : "o") + (s > 1 ? " " : "");
-    return "Muting Patterns, Standard set: " + pattern + " is not in it";
+    return std::string(row.reasonName) + ": " + pattern + " is not in it";
+}
+
+std::string topFretReason(const RuleRow&, const Combination&, const SearchSettings&)
+{
+    return "a window above the nut needs a string on its top fret";
+}
+
+std::string melodyToneReason(const RuleRow& row, const Combination& c,
+                             const SearchSettings& settings)
+{
+    return std::string(row.reasonName) + " " + caption(settings.melodyTone) +
+           ": the highest sounding string plays " + caption(c.toneAt[idx(topString(c))]);
+}
+
+std::string bassToneReason(const RuleRow& row, const Combination& c, const SearchSettings& settings)
+{
+    return std::string(row.reasonName) + " " + caption(settings.bassTone) +
+           ": the lowest sounding string plays " + caption(c.toneAt[idx(bottomString(c))]);
 }
 
 // Named as the window's button names it.
-std::string melodyStringReason(const Combination& c, const SearchSettings& settings)
+std::string melodyStringReason(const RuleRow& row, const Combination& c,
+                               const SearchSettings& settings)
 {
     const int string = settings.melodyString;
     const std::string caption = melodyStringCaption(settings.instrument, string);
-    return "Melody String " + caption + ": the highest sounding string is " + str(topString(c)) +
-           ", not " + str(string);
+    return std::string(row.reasonName) + " " + caption + ": the highest sounding string is " +
+           str(topString(c)) + ", not " + str(string);
 }
 
-std::string essentialReason(const Combination& c, const SearchSettings& settings)
+std::string essentialReason(const RuleRow&, const Combination& c, const SearchSettings& settings)
 {
     std::vector<std::string> missing;
     for (int t = 0; t < ToneCountPerOctave; ++t) {
@@ -62,7 +88,7 @@ std::string essentialReason(const Combination& c, const SearchSettings& settings
                                : "essential tones " + listText(missing) + " do not sound";
 }
 
-std::string doublingReason(const Combination& c)
+std::string doublingReason(const RuleRow& row, const Combination& c, const SearchSettings&)
 {
     std::vector<std::string> doubled;
     for (int t = 0; t < ToneCountPerOctave; ++t) {
@@ -77,23 +103,23 @@ std::string doublingReason(const Combination& c)
             doubled.push_back(std::string(chordKeyName(pitchClass)) + " sounds on " +
                               stringsText(strings));
     }
-    std::string text = "Doubling Tones Off: ";
+    std::string text = std::string(row.reasonName) + ": ";
     for (std::size_t i = 0; i < doubled.size(); ++i)
         text += (i > 0 ? "; " : "") + doubled[i];
     return text;
 }
 
-std::string minorSecondReason(const Combination& c)
+std::string minorSecondReason(const RuleRow& row, const Combination& c, const SearchSettings&)
 {
     const int top = topString(c);
-    return "No minor 2nd on top: string " + str(top + 1) + " sounds a semitone below string " +
-           str(top);
+    return std::string(row.reasonName) + ": string " + str(top + 1) +
+           " sounds a semitone below string " + str(top);
 }
 
 // "No root above major 7th: Root on string 2 is above maj 7 on string 4".
-std::string toneOrderReason(std::string_view control, const Combination& c, int upperTone,
-                            int lowerTone)
+std::string toneOrderReason(const RuleRow& row, const Combination& c, const SearchSettings&)
 {
+    const auto [upperTone, lowerTone] = row.order;
     int upper = 0;
     int lower = 0;
     for (int s = StringCount; s >= 1; --s)
@@ -102,11 +128,14 @@ std::string toneOrderReason(std::string_view control, const Combination& c, int 
     for (int s = 1; s <= StringCount; ++s)
         if (c.toneAt[idx(s)] == lowerTone)
             lower = s;
-    return std::string(control) + ": " + caption(upperTone) + " on string " + str(upper) +
+    return std::string(row.reasonName) + ": " + caption(upperTone) + " on string " + str(upper) +
            " is above " + caption(lowerTone) + " on string " + str(lower);
 }
 
-} // namespace
+std::string fingersReason(const RuleRow&, const Combination& c, const SearchSettings&)
+{
+    return "needs " + str(fingersNeeded(c)) + " fingers";
+}
 
 std::string listText(const std::vector<std::string>& items)
 {
@@ -121,39 +150,8 @@ std::string listText(const std::vector<std::string>& items)
 
 std::string ruleReason(Rule rule, const Combination& c, const SearchSettings& settings)
 {
-    switch (rule) {
-    case Rule::Unison:
-        return unisonReason(c);
-    case Rule::NoStringSounds:
-        return "no string sounds";
-    case Rule::MutingPattern:
-        return mutingReason(c);
-    case Rule::TopFret:
-        return "a window above the nut needs a string on its top fret";
-    case Rule::MelodyTone:
-        return "Mel. Note " + caption(settings.melodyTone) +
-               ": the highest sounding string plays " + caption(c.toneAt[idx(topString(c))]);
-    case Rule::BassTone:
-        return "Bass " + caption(settings.bassTone) + ": the lowest sounding string plays " +
-               caption(c.toneAt[idx(bottomString(c))]);
-    case Rule::MelodyString:
-        return melodyStringReason(c, settings);
-    case Rule::EssentialTones:
-        return essentialReason(c, settings);
-    case Rule::Doubling:
-        return doublingReason(c);
-    case Rule::NoMin2Top:
-        return minorSecondReason(c);
-    case Rule::NoRootAboveMaj7:
-        return toneOrderReason("No root above major 7th", c, RootTone, MajorSeventhTone);
-    case Rule::NoMaj3AboveSharp9:
-        return toneOrderReason("No major 3rd above #9", c, MajorThirdTone, MinorThirdTone);
-    case Rule::No7Above13:
-        return toneOrderReason("No 7th above 13th", c, SeventhTone, ThirteenthTone);
-    case Rule::Fingers:
-        return "needs " + str(fingersNeeded(c)) + " fingers";
-    }
-    return {};
+    const RuleRow& row = ruleRow(rule);
+    return row.reason(row, c, settings);
 }
 
 } // namespace tavrin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/rules.h"
+#include "search/ruletable.h"
 
 #include <string>
 #include <string_view>
@@ -15,5 +15,26 @@ std::string ruleReason(Rule rule, const Combination& c, const SearchSettings& se
 
 // "a", "a and b", "a, b and c".
 std::string listText(const std::vector<std::string>& items);
+
+// The reasons of the rule table's rows.
+std::string unisonReason(const RuleRow& row, const Combination& c, const SearchSettings& settings);
+std::string labelReason(const RuleRow& row, const Combination& c, const SearchSettings& settings);
+std::string mutingReason(const RuleRow& row, const Combination& c, const SearchSettings& settings);
+std::string topFretReason(const RuleRow& row, const Combination& c, const SearchSettings& settings);
+std::string melodyToneReason(const RuleRow& row, const Combination& c,
+                             const SearchSettings& settings);
+std::string bassToneReason(const RuleRow& row, const Combination& c,
+                           const SearchSettings& settings);
+std::string melodyStringReason(const RuleRow& row, const Combination& c,
+                               const SearchSettings& settings);
+std::string essentialReason(const RuleRow& row, const Combination& c,
+                            const SearchSettings& settings);
+std::string doublingReason(const RuleRow& row, const Combination& c,
+                           const SearchSettings& settings);
+std::string minorSecondReason(const RuleRow& row, const Combination& c,
+                              const SearchSettings& settings);
+std::string toneOrderReason(const RuleRow& row, const Combination& c,
+                            const SearchSettings& settings);
+std::string fingersReason(const RuleRow& row, const Combination& c, const SearchSettings& settings);
 
 } // namespace tavrin

@@ -1,7 +1,5 @@
 #include "search/rules.h"
 
-#include <utility>
-
 namespace tavrin {
 
 namespace {
@@ -29,6 +27,8 @@ int lowestStringSounding(const Combination& c, int tone)
     return -1;
 }
 
+} // namespace
+
 bool passesEssential(const Combination& c, const SearchSettings& settings)
 {
     std::bitset<12> sounded;
@@ -46,8 +46,6 @@ bool passesDoubling(const Combination& c)
             return false;
     return true;
 }
-
-} // namespace
 
 Combination Combination::of(const Voicing& voicing, const NoteGrid& grid, int windowStart,
                             int windowSpan)
@@ -179,97 +177,6 @@ bool passesToneOrder(const Combination& c, int upperTone, int lowerTone)
     const int upper = highestStringSounding(c, upperTone);
     const int lower = lowestStringSounding(c, lowerTone);
     return upper == -1 || lower == -1 || lower <= upper;
-}
-
-std::string_view ruleLabel(Rule rule)
-{
-    static constexpr std::array<std::string_view, RuleCount> labels{"unison",
-                                                                    "no string sounds",
-                                                                    "muting pattern",
-                                                                    "top fret",
-                                                                    "melody tone",
-                                                                    "bass tone",
-                                                                    "melody string",
-                                                                    "essential tones",
-                                                                    "doubling",
-                                                                    "no minor 2nd on top",
-                                                                    "no root above major 7th",
-                                                                    "no major 3rd above #9",
-                                                                    "no 7th above 13th",
-                                                                    "fingers"};
-    return labels[idx(static_cast<int>(rule))];
-}
-
-namespace {
-
-// Each rule, written once. Inlined where the rule is known at compile time,
-// so the funnel's tries skip the switch.
-[[gnu::always_inline]] inline bool rejectsInline(Rule rule, const Combination& c,
-                                                 const RuleSet& rules)
-{
-    const SearchSettings& settings = rules.settings;
-    switch (rule) {
-    case Rule::Unison:
-        return !passesUnisonRule(c);
-    case Rule::NoStringSounds:
-        return soundMaskOf(c) == 0;
-    case Rule::MutingPattern:
-        return settings.standardMuting && !rules.allowedPatterns[soundMaskOf(c)];
-    case Rule::TopFret:
-        return !passesTopFretRule(c);
-    case Rule::MelodyTone:
-        return settings.melodyTone != AnyTone && c.toneAt[idx(topString(c))] != settings.melodyTone;
-    case Rule::BassTone:
-        return settings.bassTone != AnyTone && c.toneAt[idx(bottomString(c))] != settings.bassTone;
-    case Rule::MelodyString:
-        return settings.melodyString != AnyString && topString(c) != settings.melodyString;
-    case Rule::EssentialTones:
-        return !passesEssential(c, settings);
-    case Rule::Doubling:
-        return settings.doublingOff && !passesDoubling(c);
-    case Rule::NoMin2Top:
-        return settings.noMin2Top && !passesNoMin2Top(c);
-    case Rule::NoRootAboveMaj7:
-        return settings.noRtMaj7 && !passesToneOrder(c, RootTone, MajorSeventhTone);
-    case Rule::NoMaj3AboveSharp9:
-        return settings.noMaj3Augm9 && !passesToneOrder(c, MajorThirdTone, MinorThirdTone);
-    case Rule::No7Above13:
-        return settings.no713 && !passesToneOrder(c, SeventhTone, ThirteenthTone);
-    case Rule::Fingers:
-        return fingersNeeded(c) > MaxFingers;
-    }
-    return false;
-}
-
-} // namespace
-
-bool rejects(Rule rule, const Combination& c, const RuleSet& rules)
-{
-    return rejectsInline(rule, c, rules);
-}
-
-namespace {
-
-// The rules tried one after the other, each with its rule known at compile
-// time.
-template <std::size_t... I>
-std::optional<Rule> firstOf(const Combination& c, const RuleSet& rules, std::index_sequence<I...>)
-{
-    std::optional<Rule> first;
-    (void)((rejectsInline(AllRules[I], c, rules) && (first = AllRules[I], true)) || ...);
-    return first;
-}
-
-} // namespace
-
-std::optional<Rule> firstRejectingRule(const Combination& c, const RuleSet& rules)
-{
-    return firstOf(c, rules, std::make_index_sequence<RuleCount>());
-}
-
-bool passesRules(const Combination& c, const RuleSet& rules)
-{
-    return !firstRejectingRule(c, rules);
 }
 
 } // namespace tavrin

@@ -62,9 +62,14 @@ bool passesNoMin2Top(const Combination& c);
 // Rejects when a string sounding `upperTone` lies above (has a smaller
 // number than) a string sounding `lowerTone`.
 bool passesToneOrder(const Combination& c, int upperTone, int lowerTone);
+// Every essential tone sounds.
+bool passesEssential(const Combination& c, const SearchSettings& settings);
+// No tone sounds on two strings.
+bool passesDoubling(const Combination& c);
 
 // Every rule a combination must pass to be listed, in the order they are
-// tried. A rule switched off in the settings rejects nothing.
+// tried. A rule switched off in the settings rejects nothing. Each has its
+// row in ruleTable() (search/ruletable.h) with its names and its test.
 enum class Rule : int {
     Unison,
     NoStringSounds,
@@ -79,14 +84,15 @@ enum class Rule : int {
     NoRootAboveMaj7,
     NoMaj3AboveSharp9,
     No7Above13,
-    Fingers,
+    Fingers, // the last one
 };
-inline constexpr int RuleCount = 14;
-inline constexpr std::array<Rule, RuleCount> AllRules{
-    Rule::Unison,     Rule::NoStringSounds, Rule::MutingPattern,   Rule::TopFret,
-    Rule::MelodyTone, Rule::BassTone,       Rule::MelodyString,    Rule::EssentialTones,
-    Rule::Doubling,   Rule::NoMin2Top,      Rule::NoRootAboveMaj7, Rule::NoMaj3AboveSharp9,
-    Rule::No7Above13, Rule::Fingers};
+inline constexpr int RuleCount = static_cast<int>(Rule::Fingers) + 1;
+inline constexpr std::array<Rule, RuleCount> AllRules = [] {
+    std::array<Rule, RuleCount> rules{};
+    for (int i = 0; i < RuleCount; ++i)
+        rules[static_cast<std::size_t>(i)] = static_cast<Rule>(i);
+    return rules;
+}();
 
 // The rule's name in the rule funnel: "unison", "no string sounds", ...
 std::string_view ruleLabel(Rule rule);

@@ -2,12 +2,12 @@
 
 #include "search/notegrid.h"
 #include "search/rules.h"
+#include "search/ruletable.h"
 #include "search/window.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <tuple>
 
 namespace tavrin {
 
@@ -91,13 +91,9 @@ private:
     // filter keeps above t.
     void computeForbiddenTones()
     {
-        for (const auto& [enabled, upper, lower] :
-             {std::tuple{m_settings.noRtMaj7, RootTone, MajorSeventhTone},
-              std::tuple{m_settings.noMaj3Augm9, MajorThirdTone, MinorThirdTone},
-              std::tuple{m_settings.no713, SeventhTone, ThirteenthTone}}) {
-            if (enabled)
-                m_forbiddenAfter[idx(lower)] |= toneBit(upper);
-        }
+        for (const RuleRow& row : ruleTable())
+            if (row.order.upper != -1 && switchedOn(row, m_settings))
+                m_forbiddenAfter[idx(row.order.lower)] |= toneBit(row.order.upper);
         if (m_settings.doublingOff)
             for (int t = 0; t < ToneCountPerOctave; ++t)
                 m_forbiddenAfter[idx(t)] |= toneBit(t);

@@ -16,7 +16,7 @@ inline constexpr std::string_view ThinkingText = "Thinking...";
 inline constexpr std::string_view NarrowSearchText = "Please narrow your search";
 
 struct SearchResult {
-    std::vector<Voicing> rows;      // ResultFrets, in search order
+    std::vector<Voicing> rows;      // the voicings found, in search order
     std::vector<VoicingText> texts; // the found list, line n for row n
     bool stoppedAtLimit = false;    // passed the limit: rows and texts are empty
 

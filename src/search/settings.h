@@ -35,8 +35,8 @@ enum Tone : int {
 // state at start-up, before a chord sets the tones.
 struct SearchSettings {
     int key = 0;                   // 0..11, C = 0
-    std::bitset<12> toneSelected;  // chkTones
-    std::bitset<12> toneEssential; // chkEssential
+    std::bitset<12> toneSelected;  // the tones ticked
+    std::bitset<12> toneEssential; // those of them that must sound
     int melodyTone = AnyTone;      // 0..11 or AnyTone
     int bassTone = AnyTone;        // 0..11 or AnyTone
     int melodyString = AnyString;  // 1..4 or AnyString

@@ -11,7 +11,7 @@ namespace tavrin {
 
 inline constexpr int Muted = -1;
 
-// One fret or a mute on each string: a row of ResultFrets.
+// One fret or a mute on each string: a line of the found list.
 struct Voicing {
     std::array<std::int16_t, StringCount> frets{Muted, Muted, Muted, Muted, Muted, Muted};
 

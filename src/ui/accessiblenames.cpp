@@ -30,10 +30,10 @@ void nameToneRows(QWidget& client)
         const bool any = i == ToneCaptions.size();
         const QString tone = any ? tr("any") : tr(ToneCaptions[i].data());
         if (!any)
-            name(client, QStringLiteral("chkEssential_%1").arg(i), tr("Essential: %1").arg(tone),
+            name(client, QStringLiteral("essential_%1").arg(i), tr("Essential: %1").arg(tone),
                  true);
-        name(client, QStringLiteral("optMelody_%1").arg(i), tr("Melody note: %1").arg(tone), true);
-        name(client, QStringLiteral("optBase_%1").arg(i), tr("Bass: %1").arg(tone), true);
+        name(client, QStringLiteral("melodyNote_%1").arg(i), tr("Melody note: %1").arg(tone), true);
+        name(client, QStringLiteral("bass_%1").arg(i), tr("Bass: %1").arg(tone), true);
     }
 }
 
@@ -41,20 +41,20 @@ void nameToneRows(QWidget& client)
 // tuning.
 void nameAnyMelodyString(QWidget& client)
 {
-    name(client, QStringLiteral("optMs_0"), tr("Melody string: any"), true);
+    name(client, QStringLiteral("melodyString_0"), tr("Melody string: any"), true);
 }
 
 } // namespace
 
 void nameForScreenReaders(QWidget& client)
 {
-    name(client, QStringLiteral("lstKey"), tr("Root"), false);
-    name(client, QStringLiteral("lstChord"), tr("Chord"), false);
-    name(client, QStringLiteral("lstFound"), tr("Voicings"), false);
-    name(client, QStringLiteral("frmTones"), tr("Tones"), false);
-    name(client, QStringLiteral("frmEssential"), tr("Essential tones"), false);
-    name(client, QStringLiteral("frmMelody"), tr("Melody note"), false);
-    name(client, QStringLiteral("frmBase"), tr("Bass"), false);
+    name(client, QStringLiteral("keyList"), tr("Root"), false);
+    name(client, QStringLiteral("chordList"), tr("Chord"), false);
+    name(client, QStringLiteral("foundList"), tr("Voicings"), false);
+    name(client, QStringLiteral("toneFrame"), tr("Tones"), false);
+    name(client, QStringLiteral("essentialFrame"), tr("Essential tones"), false);
+    name(client, QStringLiteral("melodyNoteFrame"), tr("Melody note"), false);
+    name(client, QStringLiteral("bassFrame"), tr("Bass"), false);
     // Captioned frames and buttons are named by their captions, whole even
     // where a small screen shortens them.
     for (QGroupBox* frame : client.findChildren<QGroupBox*>())

@@ -19,7 +19,7 @@ struct ControlPlace {
 
 // Every control of the window, in its keyboard focus order. Frames and labels
 // take no focus, so their place in this order only matters for placement.
-// Control arrays are expanded: "chkTones_0" .. "chkTones_11".
+// Control arrays are expanded: "tone_0" .. "tone_11".
 const std::vector<ControlPlace>& windowControls();
 
 // Finds each control of `places` by name below `client`, checks that it sits

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "search/ruletable.h"
 #include "tavrin/version.h"
 #include "ui/accessiblenames.h"
 #include "ui/chordlistmodel.h"
@@ -55,7 +56,7 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
     m_client->setObjectName(QStringLiteral("client"));
     setCentralWidget(m_client);
     m_fretboard = new FretboardView(m_client);
-    m_fretboard->setObjectName(QStringLiteral("picFretboard"));
+    m_fretboard->setObjectName(QStringLiteral("fretboard"));
     m_fretboard->setFocusPolicy(Qt::NoFocus);
     createLists();
     createToneColumns();
@@ -101,9 +102,9 @@ QRadioButton* MainWindow::createOption(QWidget* frame, const QString& name, cons
 
 void MainWindow::createLists()
 {
-    createLabel("lblKey", tr("Root"));
+    createLabel("keyLabel", tr("Root"));
     m_keyList = new QListWidget(m_client);
-    m_keyList->setObjectName(QStringLiteral("lstKey"));
+    m_keyList->setObjectName(QStringLiteral("keyList"));
     // On a small screen a key's name is shortened rather than scrolled.
     m_keyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (const std::string_view key : KeyNames) {
@@ -111,26 +112,26 @@ void MainWindow::createLists()
         m_keyList->item(m_keyList->count() - 1)->setToolTip(trText(key));
     }
 
-    createLabel("lblChord", tr("Chord"));
+    createLabel("chordLabel", tr("Chord"));
     m_chordModel = new ChordListModel(m_tables.chords.names, this);
     m_chordList = new QListView(m_client);
-    m_chordList->setObjectName(QStringLiteral("lstChord"));
+    m_chordList->setObjectName(QStringLiteral("chordList"));
     m_chordList->setUniformItemSizes(true);
     m_chordList->setWordWrap(false);
     m_chordList->setModel(m_chordModel);
     connect(m_chordList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { chordSelected(current.row()); });
 
-    m_found = createLabel("lblFound", tr("Voicings found"));
+    m_found = createLabel("foundLabel", tr("Voicings found"));
     m_foundModel = new FoundListModel(this);
     m_foundList = new FoundListView(m_client);
-    m_foundList->setObjectName(QStringLiteral("lstFound"));
+    m_foundList->setObjectName(QStringLiteral("foundList"));
     m_foundList->setModel(m_foundModel);
     connect(m_foundList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { foundSelected(current.row()); });
 
     m_find = new QPushButton(tr("Find!"), m_client);
-    m_find->setObjectName(QStringLiteral("cmdFind"));
+    m_find->setObjectName(QStringLiteral("findButton"));
     // Enter presses Find when it has the focus. The window is no dialog, so
     // nothing passes Enter on to it from other controls.
     m_find->setAutoDefault(true);
@@ -139,25 +140,25 @@ void MainWindow::createLists()
 
 void MainWindow::createToneColumns()
 {
-    createLabel("lblTones", tr("Tones"));
-    QGroupBox* tones = createFrame("frmTones", {});
-    createLabel("lblEssential", tr("Essnt. Tones"));
-    QGroupBox* essential = createFrame("frmEssential", {});
+    createLabel("toneLabel", tr("Tones"));
+    QGroupBox* tones = createFrame("toneFrame", {});
+    createLabel("essentialLabel", trText(ruleRow(Rule::EssentialTones).caption));
+    QGroupBox* essential = createFrame("essentialFrame", {});
     for (std::size_t i = 0; i < m_tones.size(); ++i) {
         m_tones[i] = new QCheckBox(trText(ToneCaptions[i]), tones);
-        m_tones[i]->setObjectName(indexedName("chkTones", i));
+        m_tones[i]->setObjectName(indexedName("tone", i));
         m_essential[i] = new QCheckBox(essential);
-        m_essential[i]->setObjectName(indexedName("chkEssential", i));
+        m_essential[i]->setObjectName(indexedName("essential", i));
         m_essential[i]->setEnabled(false);
         // Program-side changes, from a chord selection, run the same rules
         // as a click.
         connect(m_tones[i], &QCheckBox::toggled, this,
                 [this, i] { toneBoxClicked(static_cast<int>(i)); });
     }
-    createLabel("lblMelody", tr("Mel. Note"));
-    createNoteColumn("frmMelody", "optMelody", m_melody, m_melodyGroup);
-    createLabel("lblBase", tr("Bass"));
-    createNoteColumn("frmBase", "optBase", m_bass, m_bassGroup);
+    createLabel("melodyNoteLabel", trText(ruleRow(Rule::MelodyTone).caption));
+    createNoteColumn("melodyNoteFrame", "melodyNote", m_melody, m_melodyGroup);
+    createLabel("bassLabel", trText(ruleRow(Rule::BassTone).caption));
+    createNoteColumn("bassFrame", "bass", m_bass, m_bassGroup);
 }
 
 void MainWindow::createNoteColumn(const char* frameName, const char* buttonName,
@@ -176,25 +177,30 @@ void MainWindow::createNoteColumn(const char* frameName, const char* buttonName,
 
 void MainWindow::createOptionFrames()
 {
-    QGroupBox* frets = createFrame("frmNFrets", tr("No. of Frets"));
-    m_max4 = createOption(frets, QStringLiteral("optMax4"), tr("Normal (max 4)"));
-    createOption(frets, QStringLiteral("optMax5"), tr("Wide (max 5)"));
+    QGroupBox* frets = createFrame("spanFrame", tr("No. of Frets"));
+    m_max4 = createOption(frets, QStringLiteral("normalSpan"), tr("Normal (max 4)"));
+    createOption(frets, QStringLiteral("wideSpan"), tr("Wide (max 5)"));
     m_max4->setChecked(true);
 
-    QGroupBox* doubling = createFrame("frmDoubling", tr("Doubling Tones"));
-    createOption(doubling, QStringLiteral("optDoublingOn"), tr("On"));
-    m_doublingOff = createOption(doubling, QStringLiteral("optDoublingOff"), tr("Off"));
+    const RuleRow& doublingRule = ruleRow(Rule::Doubling);
+    QGroupBox* doubling = createFrame("doublingFrame", trText(doublingRule.caption));
+    createOption(doubling, QStringLiteral("doublingOn"), trText(doublingRule.offCaption));
+    m_doublingOff =
+        createOption(doubling, QStringLiteral("doublingOff"), trText(doublingRule.onCaption));
     m_doublingOff->setChecked(true);
 
-    QGroupBox* muting = createFrame("frmMuting", tr("Muting Patterns"));
-    m_mpStandard = createOption(muting, QStringLiteral("optMpStandard"), tr("Standard set"));
-    createOption(muting, QStringLiteral("optMpAny"), tr("Any pattern"));
-    m_mpStandard->setChecked(true);
+    const RuleRow& mutingRule = ruleRow(Rule::MutingPattern);
+    QGroupBox* muting = createFrame("mutingFrame", trText(mutingRule.caption));
+    m_standardMuting =
+        createOption(muting, QStringLiteral("standardMuting"), trText(mutingRule.onCaption));
+    createOption(muting, QStringLiteral("anyMuting"), trText(mutingRule.offCaption));
+    m_standardMuting->setChecked(true);
 }
 
 void MainWindow::createMelodyStringFrame()
 {
-    QGroupBox* frame = createFrame("fmrMString", tr("Melody String"));
+    QGroupBox* frame =
+        createFrame("melodyStringFrame", trText(ruleRow(Rule::MelodyString).caption));
     m_stringGroup = new QButtonGroup(frame);
     // The button index is the string number. The strings' captions follow the
     // tuning: the Guitar menu sets them.
@@ -203,8 +209,8 @@ void MainWindow::createMelodyStringFrame()
             string == AnyString
                 ? QString::fromStdString(melodyStringCaption(m_session.instrument(), string))
                 : QString();
-        QRadioButton* button =
-            createOption(frame, indexedName("optMs", static_cast<std::size_t>(string)), caption);
+        QRadioButton* button = createOption(
+            frame, indexedName("melodyString", static_cast<std::size_t>(string)), caption);
         m_stringGroup->addButton(button, string);
     }
     m_stringGroup->button(AnyString)->setChecked(true);
@@ -212,19 +218,19 @@ void MainWindow::createMelodyStringFrame()
 
 void MainWindow::createIntervalFrame()
 {
-    QGroupBox* frame = createFrame("frmInterval", tr("Interval Filters"));
-    const auto filter = [&](QCheckBox*& box, const char* name, const QString& text) {
-        box = new QCheckBox(text, frame);
-        box->setObjectName(QLatin1String(name));
+    QGroupBox* frame = createFrame("intervalFilterFrame", tr("Interval Filters"));
+    for (const RuleRow& row : ruleTable()) {
+        if (row.control != RuleControl::IntervalFilter)
+            continue;
+        const QString caption = trText(row.caption);
+        auto* box = new QCheckBox(caption, frame);
+        box->setObjectName(indexedName("intervalFilter", m_intervalFilters.size()));
         box->setChecked(true);
         // These captions take two lines: they are wrapped to the box's width
         // once the layout's size is known.
-        m_wrappedCaptions.emplace_back(box, text);
-    };
-    filter(m_noMin2Top, "chkNoMin2Top", tr("No minor 2nd on top"));
-    filter(m_noRtMaj7, "chkNoRtMaj7", tr("No root above major 7th"));
-    filter(m_noMaj3Augm9, "chkNoMaj3Augm9", tr("No major 3rd above #9"));
-    filter(m_no713, "chkNo713", tr("No 7th above 13th"));
+        m_wrappedCaptions.emplace_back(box, caption);
+        m_intervalFilters.emplace_back(&row, box);
+    }
 }
 
 // Any change of what a search reads makes the results on screen stale.
@@ -281,11 +287,9 @@ SearchSettings MainWindow::searchSettings() const
     settings.melodyString = m_stringGroup->checkedId();
     settings.windowSpan = m_max4->isChecked() ? NormalSpan : WideSpan;
     settings.doublingOff = m_doublingOff->isChecked();
-    settings.standardMuting = m_mpStandard->isChecked();
-    settings.noMin2Top = m_noMin2Top->isChecked();
-    settings.noRtMaj7 = m_noRtMaj7->isChecked();
-    settings.noMaj3Augm9 = m_noMaj3Augm9->isChecked();
-    settings.no713 = m_no713->isChecked();
+    settings.standardMuting = m_standardMuting->isChecked();
+    for (const auto& [rule, box] : m_intervalFilters)
+        settings.*rule->switchedOn = box->isChecked();
     settings.openAnywhere = m_menuPreferences.openAnywhere;
     return m_session.withInstrument(settings);
 }

@@ -36,6 +36,7 @@ class QTimer;
 namespace tavrin {
 
 class ChordListModel;
+struct RuleRow;
 class FoundListModel;
 class FoundListView;
 class FretboardView;
@@ -219,11 +220,8 @@ private:
     QRadioButton* m_max4 = nullptr;
     QRadioButton* m_doublingOff = nullptr;
     QButtonGroup* m_stringGroup = nullptr;
-    QRadioButton* m_mpStandard = nullptr;
-    QCheckBox* m_noMin2Top = nullptr;
-    QCheckBox* m_noRtMaj7 = nullptr;
-    QCheckBox* m_noMaj3Augm9 = nullptr;
-    QCheckBox* m_no713 = nullptr;
+    QRadioButton* m_standardMuting = nullptr;
+    std::vector<std::pair<const RuleRow*, QCheckBox*>> m_intervalFilters;
     QPushButton* m_find = nullptr;
     QLabel* m_found = nullptr;
     FoundListView* m_foundList = nullptr;

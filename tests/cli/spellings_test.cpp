@@ -3,6 +3,7 @@
 
 #include "cli/instrumentchoice.h"
 #include "cli/options.h"
+#include "search/ruletable.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,30 @@ TEST(Spellings, EachFilterNameSwitchesOnItsOwnFilter)
         EXPECT_EQ(s.noRtMaj7, c.rootMaj7);
         EXPECT_EQ(s.noMaj3Augm9, c.maj3Sharp9);
         EXPECT_EQ(s.no713, c.seventh13);
+    }
+}
+
+// Every rule the player can switch is reached by its name in the rule table.
+TEST(Spellings, EveryRuleSwitchAnswersToItsOptionName)
+{
+    for (const RuleRow& row : ruleTable()) {
+        SCOPED_TRACE(std::string(row.funnelLabel));
+        const std::string option(row.option);
+        switch (row.control) {
+        case RuleControl::None:
+            break;
+        case RuleControl::Choice:
+            EXPECT_TRUE(parseFindOptions({option, "1"}).options);
+            break;
+        case RuleControl::OptionPair:
+            EXPECT_TRUE(parsedSettings(option, std::string(row.onValue)).*row.switchedOn);
+            EXPECT_FALSE(parsedSettings(option, std::string(row.offValue)).*row.switchedOn);
+            break;
+        case RuleControl::IntervalFilter:
+            EXPECT_TRUE(parsedSettings("--filters", option).*row.switchedOn);
+            EXPECT_FALSE(parsedSettings("--filters", "none").*row.switchedOn);
+            break;
+        }
     }
 }
 

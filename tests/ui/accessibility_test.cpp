@@ -73,35 +73,35 @@ void AccessibilityTest::controlsAreNamedInWords_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("tooltip");
 
-    QTest::newRow("essential box") << "chkEssential_4"
+    QTest::newRow("essential box") << "essential_4"
                                    << "Essential: major 3rd" << true;
-    QTest::newRow("melody note") << "optMelody_7"
+    QTest::newRow("melody note") << "melodyNote_7"
                                  << "Melody note: 5" << true;
-    QTest::newRow("melody any") << "optMelody_12"
+    QTest::newRow("melody any") << "melodyNote_12"
                                 << "Melody note: any" << true;
-    QTest::newRow("bass any") << "optBase_12"
+    QTest::newRow("bass any") << "bass_12"
                               << "Bass: any" << true;
-    QTest::newRow("bass tone") << "optBase_0"
+    QTest::newRow("bass tone") << "bass_0"
                                << "Bass: Root" << true;
-    QTest::newRow("melody string") << "optMs_4"
+    QTest::newRow("melody string") << "melodyString_4"
                                    << "Melody string 4 (D)" << true;
-    QTest::newRow("first melody string") << "optMs_1"
+    QTest::newRow("first melody string") << "melodyString_1"
                                          << "Melody string 1 (E)" << true;
-    QTest::newRow("any melody string") << "optMs_0"
+    QTest::newRow("any melody string") << "melodyString_0"
                                        << "Melody string: any" << true;
-    QTest::newRow("key list") << "lstKey"
+    QTest::newRow("key list") << "keyList"
                               << "Root" << false;
-    QTest::newRow("chord list") << "lstChord"
+    QTest::newRow("chord list") << "chordList"
                                 << "Chord" << false;
-    QTest::newRow("found list") << "lstFound"
+    QTest::newRow("found list") << "foundList"
                                 << "Voicings" << false;
-    QTest::newRow("captioned group") << "frmInterval"
+    QTest::newRow("captioned group") << "intervalFilterFrame"
                                      << "Interval Filters" << false;
-    QTest::newRow("group under a label") << "frmEssential"
+    QTest::newRow("group under a label") << "essentialFrame"
                                          << "Essential tones" << false;
-    QTest::newRow("tone box by its caption") << "chkTones_3"
+    QTest::newRow("tone box by its caption") << "tone_3"
                                              << "minor 3rd/#9" << false;
-    QTest::newRow("fretboard") << "picFretboard"
+    QTest::newRow("fretboard") << "fretboard"
                                << "Fretboard" << false;
 }
 
@@ -138,14 +138,14 @@ void AccessibilityTest::menuItemsAreNamed()
 void AccessibilityTest::searchIsAnnouncedAndBoardDescribed()
 {
     const auto w = WindowDriver::shown(FixtureDir);
-    QWidget* board = w->control("picFretboard");
+    QWidget* board = w->control("fretboard");
     QCOMPARE(spokenDescription(board), QStringLiteral("no voicing"));
     QCOMPARE(QAccessible::queryAccessibleInterface(board)->role(), QAccessible::Graphic);
 
     // The status label is announced by its name; the found list carries the
     // count as its description.
     w->find();
-    QObject* status = w->control("lblFound");
+    QObject* status = w->control("foundLabel");
     QCOMPARE(spokenName(status), w->status());
     QCOMPARE(spokenDescription(w->foundList()), w->status());
     QCOMPARE(spokenDescription(board),
@@ -155,7 +155,7 @@ void AccessibilityTest::searchIsAnnouncedAndBoardDescribed()
     QTest::keyClick(w->foundList(), Qt::Key_Down);
     QVERIFY(spokenDescription(board).startsWith(w->foundLines().at(1).trimmed() + u':'));
 
-    w->click("chkTones_2");
+    w->click("tone_2");
     QCOMPARE(spokenName(status), QStringLiteral("Press Find! to update"));
 }
 

@@ -92,7 +92,7 @@ void clickLine(const WindowDriver& w, int row, Qt::KeyboardModifiers modifiers =
 // The voicing the board draws: its description starts with the voicing line.
 QString boardDescription(const WindowDriver& w)
 {
-    return w.control("picFretboard")->accessibleDescription().section(u':', 0, 0);
+    return w.control("fretboard")->accessibleDescription().section(u':', 0, 0);
 }
 
 // Pages pdftoppm renders from `file`; -1 when it cannot read it.
@@ -150,7 +150,7 @@ bool near(QRgb pixel, Rgb colour)
 }
 
 // Enough voicings for a sheet of several pages.
-const QStringList ManyVoicings{"optDoublingOn", "optMpAny", "optMax5"};
+const QStringList ManyVoicings{"doublingOn", "anyMuting", "wideSpan"};
 
 // The board's pixel at a point in board units, in a picture `image` wide.
 QRgb boardPixel(const QImage& image, float x, float y)
@@ -236,9 +236,9 @@ void ExportTest::itemsNeedSomethingFound()
     }
     QCOMPARE(w->action("actCopy")->shortcut(), QKeySequence(QKeySequence::Copy));
     // No tone selected: nothing found, nothing to export.
-    w->setChecked("chkTones_0", false);
-    w->setChecked("chkTones_4", false);
-    w->setChecked("chkTones_7", false);
+    w->setChecked("tone_0", false);
+    w->setChecked("tone_4", false);
+    w->setChecked("tone_7", false);
     w->find();
     QCOMPARE(w->foundList()->model()->rowCount(), 0);
     for (const QString& name : items)
@@ -517,14 +517,14 @@ void ExportTest::titleNamesTheSearchedChord_data()
     QTest::newRow("the table's chord") << ""
                                        << ""
                                        << "Cmaj";
-    QTest::newRow("a tone added by hand makes another chord") << "chkTones_10"
+    QTest::newRow("a tone added by hand makes another chord") << "tone_10"
                                                               << ""
                                                               << "C7";
-    QTest::newRow("tones of no chord") << "chkTones_10,chkTones_11"
+    QTest::newRow("tones of no chord") << "tone_10,tone_11"
                                        << ""
                                        << "C (R 3 5 b7 7)";
     QTest::newRow("settings changed since the search") << ""
-                                                       << "chkTones_10"
+                                                       << "tone_10"
                                                        << "Cmaj";
 }
 

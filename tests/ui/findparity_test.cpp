@@ -1,6 +1,7 @@
 #include "windowdriver.h"
 
 #include "cli/findcommand.h"
+#include "search/ruletable.h"
 
 #include <QTest>
 
@@ -13,11 +14,18 @@ namespace {
 const QString FixtureDir = QStringLiteral(TAVRIN_UI_FIXTURES);
 const QStringList AllTones{"0,1,2,3,4,5,6,7,8,9,10,11"};
 
-// Each interval filter's box in the window and its name in tavrin-find.
-const QList<QPair<QString, QString>> FilterBoxes{{"chkNoMin2Top", "min2-top"},
-                                                 {"chkNoRtMaj7", "root-maj7"},
-                                                 {"chkNoMaj3Augm9", "maj3-sharp9"},
-                                                 {"chkNo713", "7-13"}};
+// Each interval filter's box in the window and its name in tavrin-find, as
+// the rules declare them.
+QList<QPair<QString, QString>> filterBoxes()
+{
+    QList<QPair<QString, QString>> boxes;
+    for (const RuleRow& row : ruleTable())
+        if (row.control == RuleControl::IntervalFilter)
+            boxes.append({QStringLiteral("intervalFilter_%1").arg(boxes.size()),
+                          QString::fromLatin1(row.option)});
+    return boxes;
+}
+const QList<QPair<QString, QString>> FilterBoxes = filterBoxes();
 
 QList<int> toneList(const QString& text)
 {
@@ -34,12 +42,12 @@ void applyOptions(const WindowDriver& w, const QStringList& args)
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& option = args[i];
         if (option == u"--wide") {
-            w.click("optMax5");
+            w.click("wideSpan");
             continue;
         }
         const QString value = args[++i];
         if (option == u"--key") {
-            auto* keys = w.control<QListWidget>("lstKey");
+            auto* keys = w.control<QListWidget>("keyList");
             keys->setCurrentItem(keys->findItems(value, Qt::MatchExactly).first());
         } else if (option == u"--chord") {
             w.selectChord(value);
@@ -47,18 +55,17 @@ void applyOptions(const WindowDriver& w, const QStringList& args)
             const bool tones = option == u"--tones";
             const QList<int> on = toneList(value);
             for (int t = 0; t < 12; ++t)
-                w.setChecked(
-                    QStringLiteral("%1_%2").arg(tones ? "chkTones" : "chkEssential").arg(t),
-                    on.contains(t));
+                w.setChecked(QStringLiteral("%1_%2").arg(tones ? "tone" : "essential").arg(t),
+                             on.contains(t));
         } else if (option == u"--melody" || option == u"--bass") {
-            w.click((option == u"--melody" ? "optMelody_" : "optBase_") + value);
+            w.click((option == u"--melody" ? "melodyNote_" : "bass_") + value);
         } else if (option == u"--melody-string") {
             const QStringList names{"any", "E", "B", "G", "D"};
-            w.click(QStringLiteral("optMs_%1").arg(names.indexOf(value)));
+            w.click(QStringLiteral("melodyString_%1").arg(names.indexOf(value)));
         } else if (option == u"--doubling") {
-            w.click(value == u"on" ? "optDoublingOn" : "optDoublingOff");
+            w.click(value == u"on" ? "doublingOn" : "doublingOff");
         } else if (option == u"--muting") {
-            w.click(value == u"any" ? "optMpAny" : "optMpStandard");
+            w.click(value == u"any" ? "anyMuting" : "standardMuting");
         } else if (option == u"--filters") {
             const QStringList on = value.split(u',');
             for (const auto& [box, name] : FilterBoxes)

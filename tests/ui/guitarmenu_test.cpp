@@ -54,13 +54,13 @@ QStringList stringCaptions(const WindowDriver& w)
 {
     QStringList captions;
     for (int string = 1; string <= 4; ++string)
-        captions << w.control<QRadioButton>(QStringLiteral("optMs_%1").arg(string))->text();
+        captions << w.control<QRadioButton>(QStringLiteral("melodyString_%1").arg(string))->text();
     return captions;
 }
 
 void selectKey(const WindowDriver& w, int key)
 {
-    w.control<QListWidget>(QStringLiteral("lstKey"))->setCurrentRow(key);
+    w.control<QListWidget>(QStringLiteral("keyList"))->setCurrentRow(key);
 }
 
 } // namespace
@@ -131,10 +131,10 @@ void GuitarMenuTest::choicesShowInCaptionsAndTitle()
     QVERIFY(w->action(capo)->isChecked());
     QCOMPARE(w->window->windowTitle(), title);
     QCOMPARE(stringCaptions(*w), captions);
-    const auto* button = w->control<QRadioButton>(QStringLiteral("optMs_4"));
+    const auto* button = w->control<QRadioButton>(QStringLiteral("melodyString_4"));
     QCOMPARE(button->accessibleName(), string4);
     for (int string = 1; string <= 4; ++string)
-        QVERIFY(captionFits(*w->control(QStringLiteral("optMs_%1").arg(string))));
+        QVERIFY(captionFits(*w->control(QStringLiteral("melodyString_%1").arg(string))));
     QCOMPARE(w->window->searchSettings().instrument.capo, w->window->instrument().capo);
     QCOMPARE(w->window->searchSettings().instrument.name, w->window->instrument().name);
 }
@@ -253,12 +253,12 @@ void GuitarMenuTest::tuningChangeKeepsTheNeck()
     w->find();
     if (tooMany) {
         for (int i = 0; i < 12; ++i) {
-            w->setChecked(QStringLiteral("chkTones_%1").arg(i), true);
-            w->setChecked(QStringLiteral("chkEssential_%1").arg(i), false);
+            w->setChecked(QStringLiteral("tone_%1").arg(i), true);
+            w->setChecked(QStringLiteral("essential_%1").arg(i), false);
         }
-        w->click("optMax5");
-        w->click("optDoublingOn");
-        w->click("optMpAny");
+        w->click("wideSpan");
+        w->click("doublingOn");
+        w->click("anyMuting");
         w->find();
         QCOMPARE(w->status(), QStringLiteral("Please narrow your search"));
     }
@@ -313,7 +313,7 @@ void GuitarMenuTest::notesAreSpelledInTheSearchedChord()
     QFETCH(QString, chord);
     QFETCH(QStringList, spelling);
     const auto w = WindowDriver::shown(FixtureDir);
-    auto* keys = w->control<QListWidget>("lstKey");
+    auto* keys = w->control<QListWidget>("keyList");
     keys->setCurrentItem(keys->findItems(key, Qt::MatchExactly).first());
     w->selectChord(chord);
     w->find();

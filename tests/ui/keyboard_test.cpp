@@ -29,13 +29,13 @@ void KeyboardTest::enterPressesOnlyAFocusedFind_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("searches");
 
-    QTest::newRow("Return on Find") << "cmdFind" << int(Qt::Key_Return) << true;
-    QTest::newRow("keypad Enter on Find") << "cmdFind" << int(Qt::Key_Enter) << true;
-    QTest::newRow("Return on the key list") << "lstKey" << int(Qt::Key_Return) << false;
-    QTest::newRow("keypad Enter on the chord list") << "lstChord" << int(Qt::Key_Enter) << false;
-    QTest::newRow("Return on a tone box") << "chkTones_0" << int(Qt::Key_Return) << false;
-    QTest::newRow("Return on an option") << "optMax4" << int(Qt::Key_Return) << false;
-    QTest::newRow("Return on a filter") << "chkNo713" << int(Qt::Key_Return) << false;
+    QTest::newRow("Return on Find") << "findButton" << int(Qt::Key_Return) << true;
+    QTest::newRow("keypad Enter on Find") << "findButton" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Return on the key list") << "keyList" << int(Qt::Key_Return) << false;
+    QTest::newRow("keypad Enter on the chord list") << "chordList" << int(Qt::Key_Enter) << false;
+    QTest::newRow("Return on a tone box") << "tone_0" << int(Qt::Key_Return) << false;
+    QTest::newRow("Return on an option") << "normalSpan" << int(Qt::Key_Return) << false;
+    QTest::newRow("Return on a filter") << "intervalFilter_3" << int(Qt::Key_Return) << false;
 }
 
 void KeyboardTest::enterPressesOnlyAFocusedFind()
@@ -65,21 +65,21 @@ void KeyboardTest::tabEntersOptionGroupAtCheckedButton_data()
     QTest::addColumn<QString>("lands");
 
     QTest::newRow("Tab into the melody column lands on any")
-        << QStringList{} << "chkEssential_7" << false << "optMelody_12";
+        << QStringList{} << "essential_7" << false << "melodyNote_12";
     QTest::newRow("Tab into the melody column lands on the chosen tone")
-        << QStringList{"optMelody_4"} << "chkEssential_7" << false << "optMelody_4";
+        << QStringList{"melodyNote_4"} << "essential_7" << false << "melodyNote_4";
     QTest::newRow("Tab leaves the melody column for the bass column's choice")
-        << QStringList{"optBase_7"} << "optMelody_12" << false << "optBase_7";
+        << QStringList{"bass_7"} << "melodyNote_12" << false << "bass_7";
     QTest::newRow("Tab leaves a two-button group at once")
-        << QStringList{} << "optMax4" << false << "optDoublingOff";
+        << QStringList{} << "normalSpan" << false << "doublingOff";
     QTest::newRow("Tab into a group whose second button is chosen")
-        << QStringList{"optMax5"} << "optBase_12" << false << "optMax5";
+        << QStringList{"wideSpan"} << "bass_12" << false << "wideSpan";
     QTest::newRow("Shift+Tab into the melody strings lands on the chosen one")
-        << QStringList{"optMs_3"} << "optMpStandard" << true << "optMs_3";
+        << QStringList{"melodyString_3"} << "standardMuting" << true << "melodyString_3";
     QTest::newRow("Shift+Tab into doubling lands on On when chosen")
-        << QStringList{"optDoublingOn"} << "optMs_0" << true << "optDoublingOn";
+        << QStringList{"doublingOn"} << "melodyString_0" << true << "doublingOn";
     QTest::newRow("Tab from the last option goes on to the filters")
-        << QStringList{"optMpAny"} << "optMpAny" << false << "chkNoMin2Top";
+        << QStringList{"anyMuting"} << "anyMuting" << false << "intervalFilter_0";
 }
 
 void KeyboardTest::tabEntersOptionGroupAtCheckedButton()
@@ -101,7 +101,7 @@ void KeyboardTest::tabEntersOptionGroupAtCheckedButton()
 void KeyboardTest::menuShortcutsWorkFromAnyControl()
 {
     const auto w = WindowDriver::shown(FixtureDir);
-    w->control("chkTones_0")->setFocus();
+    w->control("tone_0")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!w->window->isVisible());
 }

@@ -1,10 +1,12 @@
 #include "windowdriver.h"
 
 #include "board/fretboard.h"
+#include "search/ruletable.h"
 #include "ui/chordlistmodel.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QScreen>
 #include <QTemporaryDir>
 
@@ -101,6 +103,7 @@ private slots:
     void startsWithFirstKeyAndChord();
     void windowFrame();
     void tabOrderEndsWithFind();
+    void eachRuleSwitchIsTheControlItsRuleNames();
     void captionsShowWhole();
     void toneRules_data();
     void toneRules();
@@ -124,15 +127,16 @@ std::unique_ptr<WindowDriver> MainWindowTest::shownWindow()
 void MainWindowTest::startsWithFirstKeyAndChord()
 {
     const auto w = shownWindow();
-    QCOMPARE(w->control<QListWidget>("lstKey")->currentRow(), 0);
-    QCOMPARE(w->control<QListWidget>("lstKey")->count(), 12);
-    QCOMPARE(w->control<QListView>("lstChord")->currentIndex().row(), 0);
+    QCOMPARE(w->control<QListWidget>("keyList")->currentRow(), 0);
+    QCOMPARE(w->control<QListWidget>("keyList")->count(), 12);
+    QCOMPARE(w->control<QListView>("chordList")->currentIndex().row(), 0);
     QCOMPARE(toneState(*w), QStringLiteral("O---O--O----"));
     checkToneRule(*w);
     QCOMPARE(checkedIndex(*w, &WindowDriver::melody), 12);
     QCOMPARE(checkedIndex(*w, &WindowDriver::bass), 12);
-    for (const char* name : {"optMax4", "optDoublingOff", "optMs_0", "optMpStandard",
-                             "chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+    for (const char* name :
+         {"normalSpan", "doublingOff", "melodyString_0", "standardMuting", "intervalFilter_0",
+          "intervalFilter_1", "intervalFilter_2", "intervalFilter_3"})
         QVERIFY2(w->control<QAbstractButton>(name)->isChecked(), name);
     QCOMPARE(w->status(), QStringLiteral("Voicings found"));
     QCOMPARE(w->foundList()->model()->rowCount(), 0);
@@ -167,39 +171,67 @@ void MainWindowTest::tabOrderEndsWithFind()
 {
     const auto w = shownWindow();
     QStringList order;
-    QWidget* widget = w->control("lstKey");
+    QWidget* widget = w->control("keyList");
     do {
         if (widget->focusPolicy() & Qt::TabFocus)
             order << widget->objectName();
         widget = widget->nextInFocusChain();
-    } while (widget != w->control("lstKey"));
-    QStringList expected{"lstKey", "lstChord"};
-    for (const char* name : {"chkTones", "chkEssential"})
+    } while (widget != w->control("keyList"));
+    QStringList expected{"keyList", "chordList"};
+    for (const char* name : {"tone", "essential"})
         for (int i = 0; i < 12; ++i)
             expected << QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
-    for (const char* name : {"optMelody", "optBase"})
+    for (const char* name : {"melodyNote", "bass"})
         for (int i = 0; i <= 12; ++i)
             expected << QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
-    expected << "optMax4"
-             << "optMax5"
-             << "optDoublingOn"
-             << "optDoublingOff";
+    expected << "normalSpan"
+             << "wideSpan"
+             << "doublingOn"
+             << "doublingOff";
     for (int i = 0; i <= 4; ++i)
-        expected << QStringLiteral("optMs_%1").arg(i);
-    expected << "optMpStandard"
-             << "optMpAny"
-             << "chkNoMin2Top"
-             << "chkNoRtMaj7"
-             << "chkNoMaj3Augm9"
-             << "chkNo713"
-             << "lstFound"
-             << "cmdFind";
+        expected << QStringLiteral("melodyString_%1").arg(i);
+    expected << "standardMuting"
+             << "anyMuting"
+             << "intervalFilter_0"
+             << "intervalFilter_1"
+             << "intervalFilter_2"
+             << "intervalFilter_3"
+             << "foundList"
+             << "findButton";
     QCOMPARE(order, expected);
 }
 
 // Measured here on the widgets themselves, independently of how the window
 // sized them: a button's text and indicator fit its width, a label's wrapped
 // text fits its box.
+// The control captioned as the rule table says switches off its rule and no
+// other setting.
+void MainWindowTest::eachRuleSwitchIsTheControlItsRuleNames()
+{
+    for (const RuleRow& row : ruleTable()) {
+        if (!row.switchedOn)
+            continue;
+        const auto w = shownWindow();
+        const bool filter = row.control == RuleControl::IntervalFilter;
+        const QString caption = QString::fromLatin1(row.caption);
+        QAbstractButton* off = nullptr;
+        for (QAbstractButton* button : w->window->client().findChildren<QAbstractButton*>()) {
+            const auto* frame = qobject_cast<const QGroupBox*>(button->parentWidget());
+            const bool named =
+                filter ? button->accessibleName() == caption
+                       : frame && frame->title() == caption &&
+                             button->accessibleName() == QString::fromLatin1(row.offCaption);
+            off = named ? button : off;
+        }
+        QVERIFY2(off, row.funnelLabel.data());
+        SearchSettings expected = w->window->searchSettings();
+        QVERIFY2(expected.*row.switchedOn, row.funnelLabel.data());
+        expected.*row.switchedOn = false;
+        off->click();
+        QVERIFY2(w->window->searchSettings() == expected, row.funnelLabel.data());
+    }
+}
+
 void MainWindowTest::captionsShowWhole()
 {
     const auto w = shownWindow();
@@ -267,11 +299,11 @@ void MainWindowTest::toneRules()
         if (verb == u"chord")
             w->selectChord(arg);
         else if (verb == u"tick" || verb == u"untick")
-            w->setChecked("chkTones_" + arg, verb == u"tick");
+            w->setChecked("tone_" + arg, verb == u"tick");
         else if (verb == u"essential" || verb == u"unessential")
-            w->setChecked("chkEssential_" + arg, verb == u"essential");
+            w->setChecked("essential_" + arg, verb == u"essential");
         else
-            w->click((verb == u"melody" ? "optMelody_" : "optBase_") + arg);
+            w->click((verb == u"melody" ? "melodyNote_" : "bass_") + arg);
         checkToneRule(*w);
     }
     QCOMPARE(toneState(*w), tones);
@@ -303,7 +335,7 @@ void MainWindowTest::chordNamesDecode()
 
     // The fixture table holds both spellings of the sign.
     const auto w = shownWindow();
-    const QAbstractItemModel* chords = w->control<QListView>("lstChord")->model();
+    const QAbstractItemModel* chords = w->control<QListView>("chordList")->model();
     QCOMPARE(chords->index(3, 0).data().toString(), QStringLiteral("ø7"));
     QCOMPARE(chords->index(4, 0).data().toString(), QStringLiteral("°7"));
 }
@@ -311,12 +343,13 @@ void MainWindowTest::chordNamesDecode()
 void MainWindowTest::findListsSelectsAndDraws()
 {
     const auto w = shownWindow();
-    w->click("optDoublingOn");
-    w->click("optMpAny");
-    for (const char* filter : {"chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+    w->click("doublingOn");
+    w->click("anyMuting");
+    for (const char* filter :
+         {"intervalFilter_0", "intervalFilter_1", "intervalFilter_2", "intervalFilter_3"})
         w->setChecked(filter, false);
     QCOMPARE(dotsAt(*w, {0, 0, 0, 0, 0, 0}), QStringLiteral("......"));
-    PaintedTexts status(w->control<QLabel>("lblFound"));
+    PaintedTexts status(w->control<QLabel>("foundLabel"));
     w->find();
     // The search blocks the event loop, so "Thinking..." must be painted
     // before it starts.
@@ -349,9 +382,9 @@ void MainWindowTest::findWithNoResultKeepsBoard()
     QVERIFY(w->foundList()->model()->rowCount() > 0);
     const QImage before = w->window->fretboard().surface().image();
 
-    w->setChecked("chkTones_0", false);
-    w->setChecked("chkTones_4", false);
-    w->setChecked("chkTones_7", false);
+    w->setChecked("tone_0", false);
+    w->setChecked("tone_4", false);
+    w->setChecked("tone_7", false);
     w->find();
     QCOMPARE(w->status(), QStringLiteral("0 voicings found"));
     QCOMPARE(w->foundList()->model()->rowCount(), 0);
@@ -365,12 +398,12 @@ void MainWindowTest::findPastLimitAsksToNarrow()
     w->find();
     const QImage before = w->window->fretboard().surface().image();
     for (int i = 0; i < 12; ++i) {
-        w->setChecked(QStringLiteral("chkTones_%1").arg(i), true);
-        w->setChecked(QStringLiteral("chkEssential_%1").arg(i), false);
+        w->setChecked(QStringLiteral("tone_%1").arg(i), true);
+        w->setChecked(QStringLiteral("essential_%1").arg(i), false);
     }
-    w->click("optMax5");
-    w->click("optDoublingOn");
-    w->click("optMpAny");
+    w->click("wideSpan");
+    w->click("doublingOn");
+    w->click("anyMuting");
     w->find();
     QCOMPARE(w->status(), QStringLiteral("Please narrow your search"));
     QCOMPARE(w->foundList()->model()->rowCount(), 0);
@@ -384,7 +417,7 @@ void MainWindowTest::findPastLimitAsksToNarrow()
 void MainWindowTest::boardPixelsAtComputedPoints()
 {
     const auto w = shownWindow();
-    auto* view = w->control<QFrame>("picFretboard");
+    auto* view = w->control<QFrame>("fretboard");
     const QImage shown = view->grab().toImage();
     const QRect inside = view->contentsRect();
 
@@ -440,7 +473,7 @@ void MainWindowTest::megabyteChordNameStaysOneLine()
     QVERIFY(QFile::copy(FixtureDir + "/muting.txt", dir.filePath("muting.txt")));
 
     const auto w = WindowDriver::shown(dir.path());
-    const auto* list = w->control<QListView>("lstChord");
+    const auto* list = w->control<QListView>("chordList");
     const QModelIndex longName = list->model()->index(1, 0);
     const QModelIndex shortName = list->model()->index(2, 0);
     QCOMPARE(list->visualRect(longName).height(), list->visualRect(shortName).height());

@@ -119,8 +119,8 @@ void MenusTest::menuBarHoldsTheFirstItems()
     QVERIFY(w->action("actLiveResults")->isCheckable());
     QVERIFY(!w->action("actLiveResults")->isChecked());
     // The layout below keeps its place: the fretboard starts right under the menu.
-    QCOMPARE(w->control("picFretboard")->mapTo(w->window.get(), QPoint(0, 0)).y(),
-             bar->height() + w->control("picFretboard")->y());
+    QCOMPARE(w->control("fretboard")->mapTo(w->window.get(), QPoint(0, 0)).y(),
+             bar->height() + w->control("fretboard")->y());
 }
 
 void MenusTest::shortcutsListEveryMenuItem()

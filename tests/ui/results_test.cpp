@@ -20,7 +20,7 @@ const QString StaleText = QStringLiteral("Press Find! to update");
 void change(const WindowDriver& w, const QString& step)
 {
     if (step == u"key")
-        w.control<QListWidget>("lstKey")->setCurrentRow(7);
+        w.control<QListWidget>("keyList")->setCurrentRow(7);
     else if (step == u"chord")
         w.selectChord("m7");
     else
@@ -78,9 +78,10 @@ private slots:
 void ResultsTest::changedSettingMarksResultsStale_data()
 {
     QTest::addColumn<QString>("step");
-    for (const char* step : {"key", "chord", "chkTones_2", "chkEssential_7", "optMelody_4",
-                             "optBase_7", "optMax5", "optDoublingOn", "optMs_2", "optMpAny",
-                             "chkNoMin2Top", "chkNoRtMaj7", "chkNoMaj3Augm9", "chkNo713"})
+    for (const char* step :
+         {"key", "chord", "tone_2", "essential_7", "melodyNote_4", "bass_7", "wideSpan",
+          "doublingOn", "melodyString_2", "anyMuting", "intervalFilter_0", "intervalFilter_1",
+          "intervalFilter_2", "intervalFilter_3"})
         QTest::newRow(step) << QString::fromLatin1(step);
 }
 
@@ -108,7 +109,7 @@ void ResultsTest::changedSettingMarksResultsStale()
 void ResultsTest::settingsChangedBeforeAnySearchLeaveStatus()
 {
     const auto w = WindowDriver::shown(FixtureDir);
-    w->click("chkTones_2");
+    w->click("tone_2");
     w->selectChord("m7");
     QCOMPARE(w->status(), QStringLiteral("Voicings found"));
 }
@@ -121,19 +122,19 @@ void ResultsTest::liveResultsSearchOnEveryChange()
     QTRY_VERIFY(w->foundList()->model()->rowCount() > 0);
     const QStringList before = w->foundLines();
 
-    w->control("chkTones_2")->setFocus();
-    w->click("chkTones_2");
+    w->control("tone_2")->setFocus();
+    w->click("tone_2");
     QTRY_VERIFY(w->foundLines() != before);
     QVERIFY(w->status().endsWith(QStringLiteral(" found")));
     QCOMPARE(w->foundList()->currentIndex().row(), 0);
     QVERIFY(w->window->fretboard().accessibleDescription().startsWith(
         w->foundLines().first().trimmed() + u':'));
-    QCOMPARE(w->focusName(), QStringLiteral("chkTones_2"));
+    QCOMPARE(w->focusName(), QStringLiteral("tone_2"));
     QCOMPARE(w->notifier.beeps, 0);
 
     // Off again: a change only marks the results stale.
     w->action("actLiveResults")->trigger();
-    w->click("chkTones_2");
+    w->click("tone_2");
     QCOMPARE(w->status(), StaleText);
     QVERIFY(!w->preferences.stored.liveResults);
 }
@@ -142,7 +143,7 @@ void ResultsTest::clickBelowLinesKeepsCurrentLine()
 {
     const auto w = WindowDriver::shown(FixtureDir);
     // The major third as the bass: a dozen lines.
-    w->click("optBase_4");
+    w->click("bass_4");
     w->find();
     QListView* list = w->foundList();
     const int rows = list->model()->rowCount();

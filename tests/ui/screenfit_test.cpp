@@ -80,7 +80,7 @@ void ScreenFitTest::windowFitsTheScreen()
                                                                        .arg(w->window->height())
                                                                        .arg(area.width())
                                                                        .arg(area.height())));
-    for (const char* name : {"cmdFind", "lstFound", "lstChord", "lstKey", "picFretboard"}) {
+    for (const char* name : {"findButton", "foundList", "chordList", "keyList", "fretboard"}) {
         const QWidget* control = w->control(name);
         const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
         QVERIFY2(area.contains(onScreen), name);
@@ -128,7 +128,7 @@ void ScreenFitTest::captionsShowWholeOrShortenedWithTooltip()
     // had to shrink below its own size.
     if (w->window->layoutScale() >= 1.0)
         for (int string = 1; string <= 4; ++string) {
-            const QWidget* button = w->control(QStringLiteral("optMs_%1").arg(string));
+            const QWidget* button = w->control(QStringLiteral("melodyString_%1").arg(string));
             QVERIFY2(showsWhole(button), qPrintable(caption(button)));
         }
     // Captions are shortened only when the window could not grow any more.
@@ -170,7 +170,7 @@ void ScreenFitTest::shapeToolLeavesBoardAndListInSight()
     QVERIFY(tool->isVisible());
     const QRect frame = tool->frameGeometry();
     QVERIFY(w->window->screen()->availableGeometry().contains(frame));
-    for (const char* name : {"picFretboard", "lstFound"})
+    for (const char* name : {"fretboard", "foundList"})
         QVERIFY2(!frame.intersects(onScreen(w->control(name))), name);
 }
 

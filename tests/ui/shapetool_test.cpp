@@ -90,7 +90,7 @@ QStringList explainOrderedLines(const QString& shape, const SearchSettings& sett
 struct Window {
     std::unique_ptr<WindowDriver> driver = WindowDriver::shown(FixtureDir);
 
-    FretboardView& board() const { return *driver->control<FretboardView>("picFretboard"); }
+    FretboardView& board() const { return *driver->control<FretboardView>("fretboard"); }
     ShapeTool& tool() const { return *driver->control<ShapeTool>("dlgNameShape"); }
     // The voicing the board draws: its description starts with the voicing line.
     QString boardText() const { return board().accessibleDescription().section(u':', 0, 0); }
@@ -295,7 +295,7 @@ void ShapeToolTest::verdictFollowsTheSettings()
     w.driver->action("actNameShape")->trigger();
     w.type("x 3 2 0 1 0");
     const QString before = w.tool().explanationText();
-    w.driver->click("optDoublingOn");
+    w.driver->click("doublingOn");
     QTRY_VERIFY(w.tool().explanationText() != before);
     QCOMPARE(w.tool().explanationText().split(u'\n'),
              explainLines("x 3 2 0 1 0", w.driver->window->searchSettings()));
@@ -397,7 +397,7 @@ void ShapeToolTest::funnelCountsOnOpenAndOnFindWhileOpen()
             ->accessibleDescription()
             .endsWith(QStringLiteral("pass: %1").arg(QLocale().toString(qlonglong{opened.pass}))));
 
-    w.driver->click("optMax5");
+    w.driver->click("wideSpan");
     QVERIFY(same(shown(), opened)); // a change alone does not count
     w.driver->find();
     const Funnel wide = counted();
@@ -405,7 +405,7 @@ void ShapeToolTest::funnelCountsOnOpenAndOnFindWhileOpen()
     QVERIFY(same(shown(), wide));
 
     w.driver->control<FunnelWindow>("dlgRuleFunnel")->close();
-    w.driver->click("optMax4");
+    w.driver->click("normalSpan");
     w.driver->find();
     QVERIFY(same(shown(), wide)); // closed: Find does not count
     w.driver->action("actRuleFunnel")->trigger();

@@ -120,9 +120,9 @@ void SoundMenuTest::playOnSelectPlaysWhatTheUserSelects()
 void SoundMenuTest::spaceOutsideTheListPlaysNothing()
 {
     const auto w = foundInList();
-    w->control("chkTones_2")->setFocus();
+    w->control("tone_2")->setFocus();
     const bool ticked = w->tone(2)->isChecked();
-    QTest::keyClick(w->control("chkTones_2"), Qt::Key_Space);
+    QTest::keyClick(w->control("tone_2"), Qt::Key_Space);
     QCOMPARE(w->tone(2)->isChecked(), !ticked);
     QVERIFY(w->sound.played.empty());
 }
@@ -170,13 +170,13 @@ void SoundMenuTest::aFailureIsToldOnceWithoutABox()
     w->action("actPlay")->trigger();
     w->sound.failWhilePlaying(QStringLiteral("the device went away"));
     QVERIFY(w->window->windowTitle().contains(QStringLiteral("the device went away")));
-    QVERIFY(w->control("lblFound")->toolTip().contains(QStringLiteral("the device went away")));
+    QVERIFY(w->control("foundLabel")->toolTip().contains(QStringLiteral("the device went away")));
     QVERIFY(w->notifier.messages.isEmpty());
     QVERIFY(!QApplication::activeModalWidget());
     // The note in the title goes after a while; playing again clears the tooltip.
     QTRY_COMPARE_WITH_TIMEOUT(w->window->windowTitle(), title, 10000);
     w->action("actPlay")->trigger();
-    QVERIFY(w->control("lblFound")->toolTip().isEmpty());
+    QVERIFY(w->control("foundLabel")->toolTip().isEmpty());
 }
 
 QTEST_MAIN(SoundMenuTest)

@@ -90,9 +90,9 @@ void StartupTest::emptyChordTableOpensWithNothingTicked()
     QCOMPARE(w.status(), QStringLiteral("0 voicings found"));
     QCOMPARE(w.notifier.beeps, 1);
 
-    w.click(QStringLiteral("chkTones_0"));
-    w.click(QStringLiteral("optDoublingOn"));
-    w.click(QStringLiteral("optMpAny"));
+    w.click(QStringLiteral("tone_0"));
+    w.click(QStringLiteral("doublingOn"));
+    w.click(QStringLiteral("anyMuting"));
     w.find();
     QVERIFY(w.status() != QStringLiteral("0 voicings found"));
 }

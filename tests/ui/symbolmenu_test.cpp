@@ -32,7 +32,7 @@ struct Window {
     }
     QString chordName() const
     {
-        return driver->control<QListView>("lstChord")->currentIndex().data().toString();
+        return driver->control<QListView>("chordList")->currentIndex().data().toString();
     }
 };
 
@@ -92,7 +92,7 @@ void SymbolMenuTest::symbolSetsWhatFindSets()
 
     Window w;
     w.driver->selectChord("13#11");
-    w.driver->click("optBase_4");
+    w.driver->click("bass_4");
     w.enter(symbol);
     QVERIFY(!w.dialog().isVisible());
     QCOMPARE(w.chordName(), chord);

@@ -68,24 +68,21 @@ public:
             qFatal("no control named %s", qPrintable(name));
         return widget;
     }
-    QCheckBox* tone(int i) const
-    {
-        return control<QCheckBox>(QStringLiteral("chkTones_%1").arg(i));
-    }
+    QCheckBox* tone(int i) const { return control<QCheckBox>(QStringLiteral("tone_%1").arg(i)); }
     QCheckBox* essential(int i) const
     {
-        return control<QCheckBox>(QStringLiteral("chkEssential_%1").arg(i));
+        return control<QCheckBox>(QStringLiteral("essential_%1").arg(i));
     }
     QRadioButton* melody(int i) const
     {
-        return control<QRadioButton>(QStringLiteral("optMelody_%1").arg(i));
+        return control<QRadioButton>(QStringLiteral("melodyNote_%1").arg(i));
     }
     QRadioButton* bass(int i) const
     {
-        return control<QRadioButton>(QStringLiteral("optBase_%1").arg(i));
+        return control<QRadioButton>(QStringLiteral("bass_%1").arg(i));
     }
-    QListView* foundList() const { return control<QListView>(QStringLiteral("lstFound")); }
-    QString status() const { return control<QLabel>(QStringLiteral("lblFound"))->text(); }
+    QListView* foundList() const { return control<QListView>(QStringLiteral("foundList")); }
+    QString status() const { return control<QLabel>(QStringLiteral("foundLabel"))->text(); }
 
     // Clicks a check box or option button; a disabled one ignores the click.
     void click(const QString& name) const
@@ -100,7 +97,7 @@ public:
     }
     void selectChord(const QString& name) const
     {
-        QListView* list = control<QListView>(QStringLiteral("lstChord"));
+        QListView* list = control<QListView>(QStringLiteral("chordList"));
         const QModelIndexList hits = list->model()->match(
             list->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly);
         if (hits.isEmpty())
@@ -109,7 +106,7 @@ public:
     }
     void find() const
     {
-        QTest::mouseClick(control<QPushButton>(QStringLiteral("cmdFind")), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(QStringLiteral("findButton")), Qt::LeftButton);
     }
 
     QAction* action(const QString& name) const

@@ -37,8 +37,8 @@ void WindowSoundTest::playsTheCurrentVoicingInTune()
     QVERIFY(window);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTest::mouseClick(window->findChild<QPushButton*>("cmdFind"), Qt::LeftButton);
-    auto* list = window->findChild<QListView*>("lstFound");
+    QTest::mouseClick(window->findChild<QPushButton*>("findButton"), Qt::LeftButton);
+    auto* list = window->findChild<QListView*>("foundList");
     QVERIFY(list->currentIndex().isValid());
     Voicing voicing;
     QVERIFY(parseVoicing(list->currentIndex().data().toString().toStdString(), voicing));
