@@ -1,12 +1,10 @@
 #include "progression/progression.h"
 
 #include "data/textfile.h"
+#include "progression/narrowing.h"
 #include "search/explain.h"
-#include "search/funnel.h"
 #include "search/search.h"
 #include "search/shape.h"
-
-#include <array>
 
 namespace tavrin {
 
@@ -32,20 +30,6 @@ ProgressionEntry entryOf(std::string_view word)
 std::string chordPlace(std::size_t index, std::string_view symbol)
 {
     return "chord " + std::to_string(index + 1) + " " + quotedText(symbol);
-}
-
-// The settings that reject voicings of the chord and that the user can change.
-std::string narrowingSettings(const SearchSettings& settings, const MutingPatterns& patterns)
-{
-    static constexpr std::array<Rule, 8> Settable{
-        Rule::MutingPattern, Rule::TopFret,         Rule::MelodyString,      Rule::Doubling,
-        Rule::NoMin2Top,     Rule::NoRootAboveMaj7, Rule::NoMaj3AboveSharp9, Rule::No7Above13};
-    const Funnel funnel = countFunnel(settings, patterns);
-    std::string names;
-    for (const Rule rule : Settable)
-        if (funnel.rejectedBy(rule) > 0)
-            names += (names.empty() ? "" : ", ") + std::string(ruleLabel(rule));
-    return names;
 }
 
 Progression failed(Progression progression, Progression::Problem problem, std::size_t chord,
@@ -127,7 +111,7 @@ Progression prepareProgression(const std::vector<ProgressionEntry>& entries,
             const std::string narrowing = narrowingSettings(chord.settings, patterns);
             return failed(std::move(progression), Progression::Problem::NoVoicing, i,
                           "no voicing for " + entry.symbol + " (chord " + std::to_string(i + 1) +
-                              ")" + (narrowing.empty() ? "" : "; narrowed by " + narrowing));
+                              ")" + "; narrowed by " + narrowing);
         }
         chord.voicings = found.rows;
         if (entry.shape) {
@@ -138,7 +122,7 @@ Progression prepareProgression(const std::vector<ProgressionEntry>& entries,
             const Explanation why = explainShape(*shape.shape, chord.settings, patterns, found);
             if (why.verdict != Verdict::Found)
                 return failed(std::move(progression), Progression::Problem::PinNotFound, i,
-                              chordPlace(i, entry.symbol) + ": " + *entry.shape + " " +
+                              chordPlace(i, entry.symbol) + ": " + quotedText(*entry.shape) + ": " +
                                   (why.reasons.empty() ? why.verdictText() : why.reasons.front()));
             chord.pin = static_cast<std::size_t>(why.line - 1);
         }
