@@ -145,9 +145,9 @@ int MovementIndex::walkBucket(const Bucket& bucket, int bound, int fixed, unsign
             break;
         int total = m_values[m] + fixed;
         const Frets& frets = m_frets[m];
+        // Without a branch per string, so the compiler can unroll it.
         for (std::size_t i = 0; i < frets.size(); ++i)
-            if (common & (1u << i))
-                total += fretDistance(frets[i], probe.frets[i]);
+            total += static_cast<int>((common >> i) & 1u) * fretDistance(frets[i], probe.frets[i]);
         best = std::min(best, total);
     }
     return best;
