@@ -112,7 +112,7 @@ void checkResolved(const FindOptions& options)
 void checkRun(const std::vector<std::string>& args, const FindOptions& options)
 {
     if (options.svgFile || options.boxFile || options.sheetFile || options.wavFile ||
-        options.dataDir)
+        options.midiFile || options.dataDir)
         return;
     std::ostringstream out, err;
     const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
@@ -121,6 +121,12 @@ void checkRun(const std::vector<std::string>& args, const FindOptions& options)
     if (status == ExitUsage) {
         require(output.empty(), "a usage error prints nothing on standard output", output);
         require(message.starts_with("tavrin-find: "), "a usage error says so", message);
+        return;
+    }
+    // A chord of a progression with no voicing is an error of its own.
+    if (options.action == FindOptions::Action::Progression && status == ExitDataError) {
+        require(output.empty() && message.starts_with("tavrin-find: no voicing for "),
+                "a chord without voicing is named", message);
         return;
     }
     require(status == ExitDone || status == ExitLimit, "the shipped tables load", message);

@@ -31,17 +31,8 @@ std::string beyondMessage(const FindOptions& options, const SearchResult& result
 
 ChordBoxInput boxOf(const FileOutputs& outputs, const Voicing& voicing)
 {
-    const Fingering fingering = fingerVoicing(voicing);
-    ChordBoxInput box;
-    box.voicing = voicing;
-    for (int string = 1; string <= StringCount; ++string)
-        box.fingers[static_cast<std::size_t>(string - 1)] = fingering.at(string);
-    box.title = outputs.title;
-    if (outputs.options.labels == DotLabels::Notes)
-        box.bottomLabels = dotLabels(voicing, fingering, outputs.settings.instrument, outputs.chord,
-                                     DotLabels::Notes);
-    box.leftHanded = outputs.options.leftHanded;
-    return box;
+    return voicingBox(voicing, outputs.title, outputs.chord, outputs.settings.instrument,
+                      outputs.options);
 }
 
 std::string boardFile(const FileOutputs& outputs, const Voicing* voicing)
@@ -101,6 +92,22 @@ std::optional<std::string> checkSheet(const FindOptions& options, const SearchRe
 
 } // namespace
 
+ChordBoxInput voicingBox(const Voicing& voicing, const std::string& title,
+                         const ChordSpelling& chord, const Instrument& instrument,
+                         const FindOptions& options)
+{
+    const Fingering fingering = fingerVoicing(voicing);
+    ChordBoxInput box;
+    box.voicing = voicing;
+    for (int string = 1; string <= StringCount; ++string)
+        box.fingers[static_cast<std::size_t>(string - 1)] = fingering.at(string);
+    box.title = title;
+    if (options.labels == DotLabels::Notes)
+        box.bottomLabels = dotLabels(voicing, fingering, instrument, chord, DotLabels::Notes);
+    box.leftHanded = options.leftHanded;
+    return box;
+}
+
 DrawnVoicing pickDrawn(const FindOptions& options, const SearchResult& result, bool showsEmptyBoard)
 {
     if (result.rows.empty() && showsEmptyBoard)
@@ -155,7 +162,8 @@ std::optional<std::string> checkDistinctOutputs(const FindOptions& options)
         {&options.svgFile, "--svg"},
         {&options.boxFile, "--box"},
         {&options.wavFile, "--wav"},
-        {&options.sheetFile, "--sheet"}};
+        {&options.sheetFile, "--sheet"},
+        {&options.midiFile, "--midi"}};
     for (std::size_t i = 0; i < std::size(files); ++i)
         for (std::size_t j = i + 1; j < std::size(files); ++j)
             if (*files[i].first && *files[j].first && sameFile(**files[i].first, **files[j].first))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/chordbox.h"
 #include "cli/filewriter.h"
 #include "cli/options.h"
 #include "search/search.h"
@@ -18,6 +19,12 @@ struct FileOutputs {
     ChordSpelling chord;            // what the note labels are spelled against
     std::string title;              // the chord's name over boxes
 };
+
+// The chord box of `voicing` under `title`, with its fingering, and its notes
+// under it when --labels notes asks, spelled against `chord`.
+ChordBoxInput voicingBox(const Voicing& voicing, const std::string& title,
+                         const ChordSpelling& chord, const Instrument& instrument,
+                         const FindOptions& options);
 
 // The voicing --draw names, among the lines as printed. Only the picture of
 // the board (`showsEmptyBoard`) has something to show when nothing at all is

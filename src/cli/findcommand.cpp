@@ -3,6 +3,7 @@
 #include "cli/descriptorbuf.h"
 #include "cli/fileoutputs.h"
 #include "cli/instrumentchoice.h"
+#include "cli/progressioncommand.h"
 #include "cli/shapecommands.h"
 #include "cli/symbolcommand.h"
 #include "data/textfile.h"
@@ -234,7 +235,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
     if (!parsed.options)
         return usageError(err, parsed.error);
     const FindOptions& options = *parsed.options;
-    if (options.action == FindOptions::Action::Search)
+    if (options.action == FindOptions::Action::Search ||
+        options.action == FindOptions::Action::Progression)
         if (auto message = checkDistinctOutputs(options))
             return usageError(err, *message);
     if (options.action == FindOptions::Action::Help) {
@@ -258,6 +260,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         return nameShape(options, *loaded.tables, out, err);
     if (options.action == FindOptions::Action::ChordInfo)
         return runChordInfoCommand(options, loaded.tables->chords, out);
+    if (options.action == FindOptions::Action::Progression)
+        return runProgressionCommand(options, *loaded.tables, out, err);
     if (options.action == FindOptions::Action::ListChords ||
         options.action == FindOptions::Action::ListTunings)
         return listTables(options, *loaded.tables, out);

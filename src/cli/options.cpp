@@ -236,7 +236,7 @@ const std::vector<OptionDef>& outputOptions()
          "draw the neck and the boxes mirrored (--svg, --box\nand --sheet)"},
         {"--strum", "down|up|arpeggio|block",
          storeParsed<Strum>(parseStrum, [](FindOptions& o, Strum s) { o.strum = s; }),
-         "how --wav strikes the strings (default down)"},
+         "how --wav and --midi strike the strings (default down)"},
         {"--sheet", "FILE", storeFileOfType(&FindOptions::sheetFile, {".pdf", ".svg"}),
          "also write a sheet of chord boxes: .pdf (pages) or .svg\n(one long page)",
          [](std::string_view) { return extensionsExplained(".pdf or .svg"); }},
@@ -255,6 +255,37 @@ const std::vector<OptionDef>& outputOptions()
         {"--paper", "a4|letter",
          storeParsed<Paper>(parsePaper, [](FindOptions& o, Paper p) { o.paper = p; }),
          "the pages of a .pdf --sheet (default a4)"},
+    };
+    return definitions;
+}
+
+// The path through a progression of chord symbols, and what it is written as.
+const std::vector<OptionDef>& progressionOptions()
+{
+    static const std::vector<OptionDef> definitions{
+        {"--progression", "SYMBOLS",
+         [](FindOptions& o, std::string_view v) {
+             o.action = FindOptions::Action::Progression;
+             o.progression = std::string(v);
+             return true;
+         },
+         "instead of the list, the smoothest way through chord\nsymbols, \"Dm7 G7 | Cmaj7\" "
+         "(bar lines are ignored): for\neach chord, of all its voicings under the other "
+         "options,\nthe one that moves least (see the cost below);\nSYMBOL=SHAPE pins a chord: "
+         "Dm7=x5756x, Dm7=\"x 5 7 5 6 x\""},
+        {"--costs", "", setFlag(&FindOptions::showCosts),
+         "after each voicing of the path from the second, \"  +N\",\nthe cost from the one "
+         "before"},
+        {"--midi", "FILE", storeFile(&FindOptions::midiFile),
+         "also write the path as a Standard MIDI File"},
+        {"--tempo", "BPM",
+         storeParsed<int>([](std::string_view v) { return parseNumber(v, 20, 300); },
+                          [](FindOptions& o, int n) { o.tempoBpm = n; }),
+         "beats a minute of --wav and --midi, 20..300 (default 90)"},
+        {"--beats", "N",
+         storeParsed<int>([](std::string_view v) { return parseNumber(v, 1, 64); },
+                          [](FindOptions& o, int n) { o.beatsPerChord = n; }),
+         "beats each chord of --wav and --midi lasts, 1..64\n(default 4)"},
     };
     return definitions;
 }
@@ -284,8 +315,8 @@ const std::vector<OptionDef>& actionOptions()
 const std::vector<const std::vector<OptionDef>*>& optionGroups()
 {
     static const std::vector<const std::vector<OptionDef>*> groups{
-        &searchOptions(), &symbolOptions(), &instrumentOptions(), &outputOptions(),
-        &actionOptions()};
+        &searchOptions(), &symbolOptions(),      &instrumentOptions(),
+        &outputOptions(), &progressionOptions(), &actionOptions()};
     return groups;
 }
 
@@ -310,13 +341,20 @@ struct ActionDef {
 const std::vector<ActionDef>& actionTable()
 {
     static const std::vector<ActionDef> table{
-        {"", {&searchOptions(), &instrumentOptions(), &outputOptions()}, {"--symbol"}},
+        {"",
+         {&searchOptions(), &instrumentOptions(), &outputOptions()},
+         {"--symbol", "--costs", "--midi", "--tempo", "--beats"}},
         {"--explain", {&searchOptions(), &instrumentOptions()}, {"--sort", "--symbol"}},
         {"--stats", {&searchOptions(), &instrumentOptions()}, {"--symbol"}},
         {"--name", {&instrumentOptions()}, {"--data"}},
         {"--list-chords", {}, {"--data"}},
         {"--list-tunings", {}, {"--data"}},
         {"--chord-info", {}, {"--data", "--symbol"}},
+        {"--progression",
+         {&instrumentOptions(), &progressionOptions()},
+         {"--data", "--melody-string", "--wide", "--doubling", "--muting", "--filters",
+          "--open-anywhere", "--fingers", "--sheet", "--wav", "--labels", "--strum",
+          "--left-handed", "--paper"}},
     };
     return table;
 }
@@ -334,7 +372,13 @@ const std::vector<ModifierDef>& modifierTable()
         {"--draw", {"--svg", "--box", "--wav"}},
         {"--labels", {"--svg", "--box", "--sheet"}},
         {"--left-handed", {"--svg", "--box", "--sheet"}},
-        {"--strum", {"--wav"}},
+        {"--strum", {"--wav", "--midi"}},
+        {"--costs", {"--progression"}},
+        {"--midi", {"--progression"}},
+        {"--tempo", {"--progression"}},
+        {"--tempo", {"--wav", "--midi"}},
+        {"--beats", {"--progression"}},
+        {"--beats", {"--wav", "--midi"}},
         {"--voicings", {"--sheet"}},
         {"--paper", {"--sheet"}},
     };
@@ -499,6 +543,9 @@ std::string findUsage()
   tavrin-find [search options] [--sort search|ease] --explain SHAPE
   tavrin-find [search options] --stats
   tavrin-find [--data DIR] --symbol SYMBOL --chord-info
+  tavrin-find [search options but the chord's] --progression SYMBOLS [--costs]
+              [--fingers] [--sheet FILE] [--wav FILE] [--midi FILE] [--tempo BPM]
+              [--beats N] [--strum S] [--labels L]
   tavrin-find --help
   tavrin-find --version
 
@@ -512,9 +559,22 @@ Lists every voicing of a chord, one per line from string 6 to string 1
     usage += "\nEasiest first (--sort ease) adds weight x amount over these terms; lower is\n"
              "easier, and equal scores keep search order:\n" +
              easeWeightsText("  ");
+    usage += R"USAGE(
+--progression moves from each voicing A to the next chord's voicing B at a
+cost: for each string, both sound -> the distance in semitones between their
+pitches; exactly one sounds -> 3 (a voice that enters or leaves); neither -> 0;
+plus the hand shift: the distance in frets between the lowest pressed fret of
+A and of B (frets counted from the capo; open strings are not pressed); 0 when
+either presses nothing. A path's cost is the sum over its consecutive pairs.
+The best path is the one of least cost; among equal costs, the one whose first
+chord's voicing comes first in the search order, then the second's, and so on.
+For example:
+  tavrin-find --progression "Dm7 G7 Cmaj7" --costs
+)USAGE";
     return usage + R"USAGE(
 Exit status: 0 done, 3 too many voicings ("Please narrow your search"),
-2 usage error, 1 data file error or a failed write (a file or the output).
+2 usage error, 1 data file error or a failed write (a file or the output),
+or a chord of --progression without a voicing.
 )USAGE";
 }
 

@@ -31,6 +31,7 @@ struct FindOptions {
         Explain,
         Stats,
         ChordInfo,
+        Progression,
         Help,
         Version
     };
@@ -61,6 +62,12 @@ struct FindOptions {
     std::optional<std::string> sheetFile;
     std::optional<std::string> wavFile;
     std::optional<int> drawIndex; // 1-based line of the output
+    // Chord symbols, "Dm7 G7=x3x433 | Cmaj7", the path through them instead of the list.
+    std::optional<std::string> progression;
+    bool showCosts = false;
+    std::optional<std::string> midiFile;
+    std::optional<int> tempoBpm;
+    std::optional<int> beatsPerChord;
     std::optional<VoicingList> voicings;
     std::optional<Paper> paper;
     std::optional<Strum> strum;

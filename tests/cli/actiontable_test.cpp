@@ -26,44 +26,50 @@ const Action actions[] = {
     {"--name", {"--name", "x32010"}},
     {"--list-chords", {"--list-chords"}},
     {"--list-tunings", {"--list-tunings"}},
+    {"--progression", {"--progression", "C G7"}},
 };
 
 struct Row {
     const char* option;
     std::vector<std::string> args;
-    std::vector<std::string> output; // what the option changes, given beside it with the list
+    // What the option changes, given beside it with the list and the progression.
+    std::vector<std::string> output;
     // One letter per action above: y taken, n a usage error.
     const char* cells;
 };
 
 const Row rows[] = {
-    {"--data", {"--data", TAVRIN_DATA_DIR}, {}, "yyyyyy"},
-    {"--key", {"--key", "D"}, {}, "yyynnn"},
-    {"--chord", {"--chord", "m7"}, {}, "yyynnn"},
-    {"--tones", {"--tones", "0,4,7"}, {}, "yyynnn"},
-    {"--essential", {"--essential", "0"}, {}, "yyynnn"},
-    {"--melody", {"--melody", "any"}, {}, "yyynnn"},
-    {"--bass", {"--bass", "0"}, {}, "yyynnn"},
-    {"--melody-string", {"--melody-string", "1"}, {}, "yyynnn"},
-    {"--wide", {"--wide"}, {}, "yyynnn"},
-    {"--doubling", {"--doubling", "on"}, {}, "yyynnn"},
-    {"--muting", {"--muting", "any"}, {}, "yyynnn"},
-    {"--filters", {"--filters", "none"}, {}, "yyynnn"},
-    {"--open-anywhere", {"--open-anywhere"}, {}, "yyynnn"},
-    {"--tuning", {"--tuning", "DADGAD"}, {}, "yyyynn"},
-    {"--capo", {"--capo", "2"}, {}, "yyyynn"},
-    {"--sort", {"--sort", "ease"}, {}, "yynnnn"},
-    {"--fingers", {"--fingers"}, {}, "ynnnnn"},
-    {"--svg", {"--svg", "@DIR@/board.svg"}, {}, "ynnnnn"},
-    {"--box", {"--box", "@DIR@/box.png"}, {}, "ynnnnn"},
-    {"--wav", {"--wav", "@DIR@/sound.wav"}, {}, "ynnnnn"},
-    {"--sheet", {"--sheet", "@DIR@/sheet.pdf"}, {}, "ynnnnn"},
-    {"--draw", {"--draw", "2"}, {"--box", "@DIR@/box.svg"}, "ynnnnn"},
-    {"--labels", {"--labels", "notes"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnn"},
-    {"--left-handed", {"--left-handed"}, {"--svg", "@DIR@/board.svg"}, "ynnnnn"},
-    {"--strum", {"--strum", "up"}, {"--wav", "@DIR@/sound.wav"}, "ynnnnn"},
-    {"--voicings", {"--voicings", "1-3"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnn"},
-    {"--paper", {"--paper", "letter"}, {"--sheet", "@DIR@/sheet.pdf"}, "ynnnnn"},
+    {"--data", {"--data", TAVRIN_DATA_DIR}, {}, "yyyyyyy"},
+    {"--key", {"--key", "D"}, {}, "yyynnnn"},
+    {"--chord", {"--chord", "m7"}, {}, "yyynnnn"},
+    {"--tones", {"--tones", "0,4,7"}, {}, "yyynnnn"},
+    {"--essential", {"--essential", "0"}, {}, "yyynnnn"},
+    {"--melody", {"--melody", "any"}, {}, "yyynnnn"},
+    {"--bass", {"--bass", "0"}, {}, "yyynnnn"},
+    {"--melody-string", {"--melody-string", "1"}, {}, "yyynnny"},
+    {"--wide", {"--wide"}, {}, "yyynnny"},
+    {"--doubling", {"--doubling", "on"}, {}, "yyynnny"},
+    {"--muting", {"--muting", "any"}, {}, "yyynnny"},
+    {"--filters", {"--filters", "none"}, {}, "yyynnny"},
+    {"--open-anywhere", {"--open-anywhere"}, {}, "yyynnny"},
+    {"--tuning", {"--tuning", "DADGAD"}, {}, "yyyynny"},
+    {"--capo", {"--capo", "2"}, {}, "yyyynny"},
+    {"--sort", {"--sort", "ease"}, {}, "yynnnnn"},
+    {"--fingers", {"--fingers"}, {}, "ynnnnny"},
+    {"--svg", {"--svg", "@DIR@/board.svg"}, {}, "ynnnnnn"},
+    {"--box", {"--box", "@DIR@/box.png"}, {}, "ynnnnnn"},
+    {"--wav", {"--wav", "@DIR@/sound.wav"}, {}, "ynnnnny"},
+    {"--sheet", {"--sheet", "@DIR@/sheet.pdf"}, {}, "ynnnnny"},
+    {"--draw", {"--draw", "2"}, {"--box", "@DIR@/box.svg"}, "ynnnnnn"},
+    {"--labels", {"--labels", "notes"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnny"},
+    {"--left-handed", {"--left-handed"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnny"},
+    {"--strum", {"--strum", "up"}, {"--wav", "@DIR@/sound.wav"}, "ynnnnny"},
+    {"--voicings", {"--voicings", "1-3"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnnn"},
+    {"--paper", {"--paper", "letter"}, {"--sheet", "@DIR@/sheet.pdf"}, "ynnnnny"},
+    {"--costs", {"--costs"}, {}, "nnnnnny"},
+    {"--midi", {"--midi", "@DIR@/path.mid"}, {}, "nnnnnny"},
+    {"--tempo", {"--tempo", "120"}, {"--wav", "@DIR@/sound.wav"}, "nnnnnny"},
+    {"--beats", {"--beats", "2"}, {"--wav", "@DIR@/sound.wav"}, "nnnnnny"},
 };
 
 class ActionTable : public testing::Test {
@@ -105,7 +111,7 @@ TEST_F(ActionTable, EveryOptionBesideEveryAction)
             SCOPED_TRACE(std::string(row.option) + " with " +
                          (*action.name ? action.name : "the list"));
             std::vector<std::string> args = row.args;
-            if (column == 0)
+            if (column == 0 || action.name == std::string_view("--progression"))
                 args.insert(args.end(), row.output.begin(), row.output.end());
             args.insert(args.end(), action.args.begin(), action.args.end());
             const Run run = find(args);

@@ -1,0 +1,101 @@
+// The best path through a progression, from the symbols to the path, in the
+// three cases the README reports: the default settings; doubling on, any
+// muting pattern, Wide and no filters; and the same with open strings in
+// every window on chords of 12 000 voicings and more. BM_PathOnly times the
+// path alone, the chords' voicings already searched.
+#include "data/datadir.h"
+#include "data/tables.h"
+#include "progression/progression.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+using tavrin::SearchSettings;
+
+const tavrin::Tables& tables()
+{
+    static const tavrin::Tables loaded = [] {
+        tavrin::LoadResult result = tavrin::loadTables(tavrin::programDirectory());
+        if (!result.tables) {
+            std::cerr << result.error << "\n";
+            std::exit(1);
+        }
+        return *result.tables;
+    }();
+    return loaded;
+}
+
+SearchSettings defaults() { return {}; }
+
+SearchSettings unfiltered()
+{
+    SearchSettings s;
+    s.doublingOff = false;
+    s.standardMuting = false;
+    s.windowSpan = tavrin::WideSpan;
+    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    return s;
+}
+
+SearchSettings unfilteredOpenAnywhere()
+{
+    SearchSettings s = unfiltered();
+    s.openAnywhere = true;
+    return s;
+}
+
+tavrin::Progression prepare(const char* symbols, const SearchSettings& settings)
+{
+    const tavrin::ProgressionParse parsed = tavrin::parseProgression(symbols);
+    return tavrin::prepareProgression(parsed.entries, settings, tables().chords, tables().muting);
+}
+
+std::size_t largestChord(const tavrin::Progression& progression)
+{
+    std::size_t largest = 0;
+    for (const auto& chord : progression.chords)
+        largest = std::max(largest, chord.voicings.size());
+    return largest;
+}
+
+void runWhole(benchmark::State& state, const char* symbols, const SearchSettings& settings)
+{
+    for (auto _ : state) {
+        const tavrin::Progression progression = prepare(symbols, settings);
+        benchmark::DoNotOptimize(
+            tavrin::bestPath(progression.candidates(), settings.instrument).total);
+    }
+    state.counters["voicings_largest"] =
+        static_cast<double>(largestChord(prepare(symbols, settings)));
+}
+
+void runPathOnly(benchmark::State& state, const char* symbols, const SearchSettings& settings)
+{
+    const tavrin::Progression progression = prepare(symbols, settings);
+    const tavrin::Candidates candidates = progression.candidates();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tavrin::bestPath(candidates, settings.instrument).total);
+    state.counters["voicings_largest"] = static_cast<double>(largestChord(progression));
+}
+
+constexpr const char* EightChords = "Dm7 G7 Cmaj7 Am7 Dm7 G7 Em7 A7";
+constexpr const char* Altered = "C7alt F7alt C7alt";
+
+} // namespace
+
+BENCHMARK_CAPTURE(runWhole, eight_chords_default, EightChords, defaults())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runWhole, eight_chords_unfiltered, EightChords, unfiltered())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runWhole, altered_open_anywhere, Altered, unfilteredOpenAnywhere())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runPathOnly, eight_chords_default, EightChords, defaults())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runPathOnly, eight_chords_unfiltered, EightChords, unfiltered())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runPathOnly, altered_open_anywhere, Altered, unfilteredOpenAnywhere())
+    ->Unit(benchmark::kMillisecond);

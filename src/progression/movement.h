@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/instrument.h"
+#include "search/voicing.h"
+
+namespace tavrin {
+
+// The strings of the instrument, numbered 1 up to this.
+inline int stringsOf(const Instrument&) { return StringCount; }
+
+// What a voice that enters or leaves costs, in semitones.
+inline constexpr int VoiceEntryCost = 3;
+
+// How far the hand and the voices move from voicing `from` to voicing `to`,
+// both on `instrument`: for each string, the semitones between the two
+// pitches when both sound, VoiceEntryCost when one does, nothing when
+// neither does; plus the frets between the two lowest pressed frets, unless
+// one of them presses nothing.
+int movementCost(const Voicing& from, const Voicing& to, const Instrument& instrument);
+
+// The lowest fret the voicing presses (open strings are not pressed), or 0
+// when it presses none.
+int lowestPressedFret(const Voicing& voicing, const Instrument& instrument);
+
+} // namespace tavrin

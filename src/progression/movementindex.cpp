@@ -1,0 +1,216 @@
+#include "progression/movementindex.h"
+
+#include "progression/movement.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <numeric>
+#include <tuple>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int Unreachable = INT_MAX;
+constexpr std::int8_t Far = 127;
+
+// On one string two voicings of the same instrument differ in pitch by as
+// many semitones as they differ in frets.
+int fretDistance(std::int8_t a, std::int8_t b) { return std::abs(a - b); }
+
+int handShift(int fromLowest, int toLowest)
+{
+    return fromLowest > 0 && toLowest > 0 ? std::abs(fromLowest - toLowest) : 0;
+}
+
+template <typename Frets>
+void widen(Frets& lowest, Frets& highest, const Frets& frets)
+{
+    for (std::size_t i = 0; i < frets.size(); ++i) {
+        lowest[i] = std::min(lowest[i], frets[i]);
+        highest[i] = std::max(highest[i], frets[i]);
+    }
+}
+
+template <typename Pair>
+void sortByBound(std::vector<Pair>& bounds)
+{
+    std::sort(bounds.begin(), bounds.end(),
+              [](const Pair& a, const Pair& b) { return a.first < b.first; });
+}
+
+} // namespace
+
+MovementIndex::Probe MovementIndex::probeOf(const Voicing& v) const
+{
+    Probe probe{{}, 0, lowestPressedFret(v, m_instrument)};
+    for (int s = 1; s <= stringsOf(m_instrument); ++s) {
+        const auto i = static_cast<std::size_t>(s - 1);
+        probe.frets[i] = static_cast<std::int8_t>(std::max(v.at(s), 0));
+        if (v.at(s) != Muted)
+            probe.mask |= 1u << i;
+    }
+    return probe;
+}
+
+MovementIndex::MovementIndex(const std::vector<Voicing>& voicings, const std::vector<int>& values,
+                             const Instrument& instrument)
+    : m_instrument(instrument)
+{
+    // Voicings by (sounding strings, lowest pressed fret, open strings), each
+    // list in order of value.
+    std::map<std::tuple<unsigned, int, unsigned>, std::vector<std::size_t>> buckets;
+    std::vector<std::size_t> order(voicings.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
+    for (const std::size_t i : order) {
+        const Probe probe = probeOf(voicings[i]);
+        unsigned open = 0;
+        for (std::size_t s = 0; s < probe.frets.size(); ++s)
+            if ((probe.mask & (1u << s)) && probe.frets[s] == 0)
+                open |= 1u << s;
+        buckets[{probe.mask, probe.lowestPressed, open}].push_back(i);
+    }
+    for (const auto& [key, members] : buckets)
+        addBucket(std::get<0>(key), std::get<1>(key), members, voicings, values);
+}
+
+void MovementIndex::addBucket(unsigned mask, int lowestPressed,
+                              const std::vector<std::size_t>& members,
+                              const std::vector<Voicing>& voicings, const std::vector<int>& values)
+{
+    if (m_groups.empty() || m_groups.back().mask != mask) {
+        Group group;
+        group.mask = mask;
+        group.leastValue = Unreachable;
+        group.leastPressed = Unreachable;
+        group.box.lowest.fill(Far);
+        m_groups.push_back(group);
+    }
+    Group& group = m_groups.back();
+    Bucket bucket;
+    bucket.lowestPressed = lowestPressed;
+    bucket.leastValue = values[members.front()];
+    bucket.box.lowest.fill(Far);
+    bucket.begin = m_frets.size();
+    for (const std::size_t i : members) {
+        const Frets frets = probeOf(voicings[i]).frets;
+        widen(bucket.box.lowest, bucket.box.highest, frets);
+        m_frets.push_back(frets);
+        m_values.push_back(values[i]);
+    }
+    bucket.end = m_frets.size();
+    widen(group.box.lowest, group.box.highest, bucket.box.lowest);
+    widen(group.box.lowest, group.box.highest, bucket.box.highest);
+    group.leastValue = std::min(group.leastValue, bucket.leastValue);
+    if (lowestPressed == 0) {
+        group.hasUnpressed = true;
+    } else {
+        group.leastPressed = std::min(group.leastPressed, lowestPressed);
+        group.mostPressed = std::max(group.mostPressed, lowestPressed);
+    }
+    group.buckets.push_back(bucket);
+}
+
+int MovementIndex::boxDistance(const Box& box, const Frets& frets, unsigned common)
+{
+    int distance = 0;
+    for (std::size_t i = 0; i < frets.size(); ++i)
+        if (common & (1u << i))
+            distance += std::max({0, box.lowest[i] - frets[i], frets[i] - box.highest[i]});
+    return distance;
+}
+
+int MovementIndex::groupBound(const Group& group, const Probe& probe) const
+{
+    int shift = 0;
+    if (!group.hasUnpressed && probe.lowestPressed > 0)
+        shift = std::max(
+            {0, group.leastPressed - probe.lowestPressed, probe.lowestPressed - group.mostPressed});
+    return group.leastValue + VoiceEntryCost * std::popcount(group.mask ^ probe.mask) +
+           boxDistance(group.box, probe.frets, group.mask & probe.mask) + shift;
+}
+
+int MovementIndex::walkBucket(const Bucket& bucket, int bound, int fixed, unsigned common,
+                              const Probe& probe, int best) const
+{
+    // No voicing of the bucket costs less than its bound: once one reaches it,
+    // the rest need not be tried.
+    for (std::size_t m = bucket.begin; m < bucket.end && best > bound; ++m) {
+        if (m_values[m] + fixed >= best)
+            break;
+        int total = m_values[m] + fixed;
+        const Frets& frets = m_frets[m];
+        // Without a branch per string, so the compiler can unroll it.
+        for (std::size_t i = 0; i < frets.size(); ++i)
+            total += static_cast<int>((common >> i) & 1u) * fretDistance(frets[i], probe.frets[i]);
+        best = std::min(best, total);
+    }
+    return best;
+}
+
+int MovementIndex::walkGroup(const Group& group, const Probe& probe, int best,
+                             Scratch& scratch) const
+{
+    const unsigned common = group.mask & probe.mask;
+    const int entries = VoiceEntryCost * std::popcount(group.mask ^ probe.mask);
+    scratch.buckets.clear();
+    for (const Bucket& bucket : group.buckets) {
+        // The hand shift alone rules out most buckets, before the fret ranges
+        // are looked at.
+        const int near =
+            bucket.leastValue + entries + handShift(bucket.lowestPressed, probe.lowestPressed);
+        if (near >= best)
+            continue;
+        const int bound = near + boxDistance(bucket.box, probe.frets, common);
+        if (bound < best)
+            scratch.buckets.emplace_back(bound, &bucket);
+    }
+    sortByBound(scratch.buckets);
+    for (const auto& [bound, bucket] : scratch.buckets) {
+        if (bound >= best)
+            break;
+        const int fixed = entries + handShift(bucket->lowestPressed, probe.lowestPressed);
+        best = walkBucket(*bucket, bound, fixed, common, probe, best);
+    }
+    return best;
+}
+
+int MovementIndex::cheapestArrival(const Voicing& v, Scratch& scratch) const
+{
+    const Probe probe = probeOf(v);
+    scratch.groups.clear();
+    for (const Group& group : m_groups)
+        scratch.groups.emplace_back(groupBound(group, probe), &group);
+    sortByBound(scratch.groups);
+    int best = Unreachable;
+    // walkGroup reuses scratch.buckets only, so the group list stays put.
+    for (const auto& [bound, group] : scratch.groups) {
+        if (bound >= best)
+            break;
+        best = walkGroup(*group, probe, best, scratch);
+    }
+    return best;
+}
+
+std::vector<int> MovementIndex::cheapestArrivals(const std::vector<Voicing>& to) const
+{
+    Scratch scratch;
+    std::vector<int> arrivals;
+    arrivals.reserve(to.size());
+    for (const Voicing& v : to)
+        arrivals.push_back(cheapestArrival(v, scratch));
+    return arrivals;
+}
+
+std::vector<int> cheapestArrivals(const std::vector<Voicing>& from, const std::vector<int>& values,
+                                  const std::vector<Voicing>& to, const Instrument& instrument)
+{
+    return MovementIndex(from, values, instrument).cheapestArrivals(to);
+}
+
+} // namespace tavrin

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "data/instrument.h"
+#include "search/voicing.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tavrin {
+
+// Answers "what is the least of value(u) + movementCost(u, v) over the
+// voicings u" for many v, without comparing v with every u.
+//
+// The voicings are grouped by which strings sound, and each group is split
+// into buckets by its lowest pressed fret and its open strings; every group
+// and bucket keeps the
+// least value in it and, for each string, the range of frets played there.
+// For a v, the strings that sound in only one of u and v cost the same for a
+// whole group, the hand shift is the same for a whole bucket, and the fret
+// ranges bound what the shared strings can cost at least. A group or bucket
+// whose least possible total is no better than the best total already found
+// is skipped whole, and inside a bucket, sorted by value, the walk stops at
+// the first voicing whose value alone reaches it. Nothing is skipped that
+// could give a smaller total, so the answer is exact. Groups and buckets are
+// tried cheapest bound first, so a close voicing is found early and the bound
+// it sets skips most of the others.
+class MovementIndex {
+public:
+    MovementIndex(const std::vector<Voicing>& voicings, const std::vector<int>& values,
+                  const Instrument& instrument);
+
+    // For each v of `to`, the least value(u) + movementCost(u, v).
+    std::vector<int> cheapestArrivals(const std::vector<Voicing>& to) const;
+
+private:
+    using Frets = std::array<std::int8_t, StringCount>;
+
+    struct Box {
+        Frets lowest;
+        Frets highest;
+    };
+
+    struct Bucket {
+        int lowestPressed = 0;
+        int leastValue = 0;
+        Box box;
+        std::size_t begin = 0; // into m_frets and m_values
+        std::size_t end = 0;
+    };
+
+    struct Group {
+        unsigned mask = 0; // bit s - 1 set when string s sounds
+        int leastValue = 0;
+        int leastPressed = 0; // over the buckets that press a fret
+        int mostPressed = 0;
+        bool hasUnpressed = false;
+        Box box;
+        std::vector<Bucket> buckets;
+    };
+
+    struct Probe {
+        Frets frets;
+        unsigned mask;
+        int lowestPressed;
+    };
+
+    // Bounds waiting to be tried, kept between queries to save allocations.
+    struct Scratch {
+        std::vector<std::pair<int, const Group*>> groups;
+        std::vector<std::pair<int, const Bucket*>> buckets;
+    };
+
+    Probe probeOf(const Voicing& v) const;
+    void addBucket(unsigned mask, int lowestPressed, const std::vector<std::size_t>& members,
+                   const std::vector<Voicing>& voicings, const std::vector<int>& values);
+    static int boxDistance(const Box& box, const Frets& frets, unsigned common);
+    int groupBound(const Group& group, const Probe& probe) const;
+    int walkGroup(const Group& group, const Probe& probe, int best, Scratch& scratch) const;
+    int walkBucket(const Bucket& bucket, int bound, int fixed, unsigned common, const Probe& probe,
+                   int best) const;
+    int cheapestArrival(const Voicing& v, Scratch& scratch) const;
+
+    Instrument m_instrument;
+    std::vector<Group> m_groups;
+    std::vector<Frets> m_frets; // muted strings as 0
+    std::vector<int> m_values;
+};
+
+// For each voicing v of `to`, the least value(u) + movementCost(u, v) over
+// the voicings u of `from`.
+std::vector<int> cheapestArrivals(const std::vector<Voicing>& from, const std::vector<int>& values,
+                                  const std::vector<Voicing>& to, const Instrument& instrument);
+
+} // namespace tavrin

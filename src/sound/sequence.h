@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/instrument.h"
+#include "search/voicing.h"
+#include "sound/synth.h"
+
+#include <vector>
+
+namespace tavrin {
+
+struct SequenceOptions {
+    int tempoBpm = 90;
+    int beatsPerChord = 4;
+    RenderOptions render; // the sample rate, the strum and its gaps
+};
+
+// The samples of one chord: beatsPerChord beats at tempoBpm.
+std::size_t chordLength(const SequenceOptions& options);
+
+// The voicings one after another, each struck at its first beat and ringing
+// until the next one starts, every chord chordLength() samples long. A chord
+// whose strum outlasts its beats is cut short, with a quick fade.
+std::vector<float> renderSequence(const std::vector<Voicing>& voicings,
+                                  const Instrument& instrument, const SequenceOptions& options);
+
+} // namespace tavrin

@@ -1,0 +1,256 @@
+#include "progression/path.h"
+
+#include "progression/movement.h"
+#include "progression/movementindex.h"
+#include "progression/progression.h"
+#include "search/shape.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <random>
+
+namespace tavrin {
+namespace {
+
+const Tables& tables()
+{
+    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
+    return loaded;
+}
+
+Instrument guitar(std::array<int, StringCount> openNotes, int capo)
+{
+    Instrument instrument;
+    instrument.openNotes = openNotes;
+    instrument.capo = capo;
+    return instrument;
+}
+
+constexpr std::array<int, StringCount> Standard{64, 59, 55, 50, 45, 40};
+constexpr std::array<int, StringCount> Dadgad{62, 57, 55, 50, 45, 38};
+constexpr std::array<int, StringCount> OpenG{62, 59, 55, 50, 43, 38};
+
+SearchSettings unfiltered(const Instrument& instrument, bool openAnywhere)
+{
+    SearchSettings s;
+    s.doublingOff = false;
+    s.standardMuting = false;
+    s.windowSpan = WideSpan;
+    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.instrument = instrument;
+    s.openAnywhere = openAnywhere;
+    return s;
+}
+
+Candidates candidatesOf(const char* symbols, const SearchSettings& settings)
+{
+    const Progression progression = prepareProgression(parseProgression(symbols).entries, settings,
+                                                       tables().chords, tables().muting);
+    EXPECT_EQ(progression.problem, Progression::Problem::None) << progression.message;
+    return progression.candidates();
+}
+
+// Every combination, the first chord's choice changing slowest, so the first
+// path of least cost met is the one that comes first in search order.
+ProgressionPath bruteForcePath(const Candidates& candidates, const Instrument& instrument)
+{
+    ProgressionPath best;
+    best.total = INT_MAX;
+    std::vector<std::size_t> choice(candidates.size(), 0);
+    for (;;) {
+        ProgressionPath path{choice, {0}, 0};
+        for (std::size_t k = 1; k < choice.size(); ++k) {
+            path.steps.push_back(movementCost(candidates[k - 1][choice[k - 1]],
+                                              candidates[k][choice[k]], instrument));
+            path.total += path.steps.back();
+        }
+        if (path.total < best.total)
+            best = path;
+        std::size_t k = choice.size();
+        while (k > 0 && ++choice[k - 1] == candidates[k - 1].size())
+            choice[--k] = 0;
+        if (k == 0)
+            return best;
+    }
+}
+
+std::vector<int> bruteForceTotalsThrough(const Candidates& candidates, std::size_t chord,
+                                         const Instrument& instrument)
+{
+    std::vector<int> totals;
+    for (std::size_t i = 0; i < candidates[chord].size(); ++i) {
+        Candidates through = candidates;
+        through[chord] = {candidates[chord][i]};
+        totals.push_back(bruteForcePath(through, instrument).total);
+    }
+    return totals;
+}
+
+struct PathCase {
+    const char* name;
+    const char* symbols;
+    Instrument instrument;
+    bool openAnywhere;
+    std::size_t keep;              // the first this many voicings of each chord
+    std::vector<std::size_t> pins; // per chord, an index to pin, or NoPin
+};
+
+constexpr std::size_t NoPin = SIZE_MAX;
+
+const PathCase PathCases[] = {
+    {"standard", "Dm7 G7 Cmaj7 A7", guitar(Standard, 0), false, 7, {}},
+    {"capo 3", "C Am F G", guitar(Standard, 3), false, 7, {}},
+    {"DADGAD with open strings anywhere", "D G/B A7sus4 D", guitar(Dadgad, 0), true, 7, {}},
+    {"open G, capo 5", "G C D7 G", guitar(OpenG, 5), false, 7, {}},
+    {"a pin in the middle",
+     "Dm7 G7 Cmaj7 A7",
+     guitar(Standard, 0),
+     false,
+     7,
+     {NoPin, 4, NoPin, NoPin}},
+    {"pins at both ends", "Em7 A7 Dmaj7 B7", guitar(Dadgad, 2), false, 7, {6, NoPin, NoPin, 2}},
+    {"one chord", "Cmaj7", guitar(Standard, 0), false, 12, {}},
+    {"the same chord twice", "C7alt C7alt C7alt", guitar(Standard, 0), true, 9, {}},
+};
+
+Candidates caseCandidates(const PathCase& c)
+{
+    Candidates candidates = candidatesOf(c.symbols, unfiltered(c.instrument, c.openAnywhere));
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        // Voicings from all over the neck, not only the first window.
+        std::vector<Voicing> spread;
+        const std::size_t stride = std::max<std::size_t>(1, candidates[k].size() / c.keep);
+        for (std::size_t i = 0; i < candidates[k].size() && spread.size() < c.keep; i += stride)
+            spread.push_back(candidates[k][i]);
+        candidates[k] = spread;
+        if (k < c.pins.size() && c.pins[k] != NoPin)
+            candidates[k] = {candidates[k].at(c.pins[k])};
+    }
+    return candidates;
+}
+
+TEST(BestPath, AgreesWithEveryCombination)
+{
+    for (const PathCase& c : PathCases) {
+        SCOPED_TRACE(c.name);
+        const Candidates candidates = caseCandidates(c);
+        const ProgressionPath expected = bruteForcePath(candidates, c.instrument);
+        const ProgressionPath path = bestPath(candidates, c.instrument);
+        EXPECT_EQ(path.choices, expected.choices);
+        EXPECT_EQ(path.steps, expected.steps);
+        EXPECT_EQ(path.total, expected.total);
+    }
+}
+
+TEST(BestPath, TotalsThroughEachVoicingAgreeWithEveryCombination)
+{
+    for (const PathCase& c : PathCases) {
+        SCOPED_TRACE(c.name);
+        const Candidates candidates = caseCandidates(c);
+        for (std::size_t chord = 0; chord < candidates.size(); ++chord) {
+            SCOPED_TRACE("chord " + std::to_string(chord + 1));
+            const std::vector<int> expected =
+                bruteForceTotalsThrough(candidates, chord, c.instrument);
+            EXPECT_EQ(leastTotalsThrough(candidates, chord, c.instrument), expected);
+            std::vector<std::size_t> order(expected.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](auto a, auto b) { return expected[a] < expected[b]; });
+            EXPECT_EQ(rankCandidates(candidates, chord, c.instrument), order);
+        }
+    }
+}
+
+std::vector<Voicing> shapes(std::initializer_list<const char*> texts)
+{
+    std::vector<Voicing> voicings;
+    for (const char* text : texts)
+        voicings.push_back(parseShape(text, StandardTuning).shape.value());
+    return voicings;
+}
+
+// Equal paths: the one whose earliest chord's voicing comes first wins.
+TEST(BestPath, TiesGoToTheFirstInSearchOrder)
+{
+    struct TieCase {
+        const char* name;
+        Candidates candidates;
+        std::vector<std::size_t> choices;
+        std::vector<std::size_t> ranked; // of the first chord
+    };
+    const TieCase cases[] = {
+        {"a tie in the first chord",
+         {shapes({"xx222x", "xx444x"}), shapes({"xx333x"})},
+         {0, 0},
+         {0, 1}},
+        {"the same tie the other way round",
+         {shapes({"xx444x", "xx222x"}), shapes({"xx333x"})},
+         {0, 0},
+         {0, 1}},
+        {"a tie in the last chord",
+         {shapes({"xx333x"}), shapes({"xx444x", "xx222x"})},
+         {0, 0},
+         {0}},
+        {"the first chord decides before the second",
+         {shapes({"xx555x", "xx333x"}), shapes({"xx777x", "xx111x"})},
+         {0, 0},
+         {0, 1}},
+    };
+    for (const TieCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(bestPath(c.candidates, StandardTuning).choices, c.choices);
+        EXPECT_EQ(rankCandidates(c.candidates, 0, StandardTuning), c.ranked);
+    }
+}
+
+// The index against a plain pass over every pair, on whole chords with
+// values as a path's costs so far would give them.
+TEST(MovementIndex, AgreesWithEveryPair)
+{
+    struct IndexCase {
+        const char* name;
+        const char* symbols; // two chords
+        Instrument instrument;
+        bool openAnywhere;
+    };
+    const IndexCase cases[] = {
+        {"standard", "Dm7 G7", guitar(Standard, 0), false},
+        {"open strings anywhere", "C7alt F7alt", guitar(Standard, 0), true},
+        {"DADGAD, capo 2", "Bm7 E9", guitar(Dadgad, 2), true},
+        {"open G, capo 7", "Cmaj7 F#m7b5", guitar(OpenG, 7), false},
+    };
+    std::mt19937 random(23);
+    for (const IndexCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Candidates chords = candidatesOf(c.symbols, unfiltered(c.instrument, c.openAnywhere));
+        // A sixth of the voicings of the large chords keeps the plain pass quick.
+        for (auto& voicings : chords) {
+            std::vector<Voicing> kept;
+            const std::size_t stride = voicings.size() > 2000 ? 6 : 1;
+            for (std::size_t i = 0; i < voicings.size(); i += stride)
+                kept.push_back(voicings[i]);
+            voicings = kept;
+        }
+        for (const int spread : {0, 3, 40}) {
+            SCOPED_TRACE("values 0.." + std::to_string(spread));
+            std::uniform_int_distribution<int> value(0, spread);
+            std::vector<int> values;
+            for (std::size_t i = 0; i < chords[0].size(); ++i)
+                values.push_back(value(random));
+            std::vector<int> expected;
+            for (const Voicing& to : chords[1]) {
+                int least = INT_MAX;
+                for (std::size_t i = 0; i < chords[0].size(); ++i)
+                    least =
+                        std::min(least, values[i] + movementCost(chords[0][i], to, c.instrument));
+                expected.push_back(least);
+            }
+            EXPECT_EQ(cheapestArrivals(chords[0], values, chords[1], c.instrument), expected);
+        }
+    }
+}
+
+} // namespace
+} // namespace tavrin
