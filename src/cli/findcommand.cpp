@@ -5,11 +5,8 @@
 #include "cli/instrumentchoice.h"
 #include "cli/shapecommands.h"
 #include "cli/symbolcommand.h"
-#include "data/textfile.h"
-#include "search/chordtitle.h"
-#include "search/ease.h"
-#include "search/fingering.h"
-#include "search/search.h"
+#include "session/searching.h"
+#include "session/titles.h"
 #include "tavrin/version.h"
 
 #include <unistd.h>
@@ -197,7 +194,8 @@ int writeAllOrNothing(const FileOutputs& outputs, std::ostream& out, std::ostrea
     return outputs.result.stoppedAtLimit ? ExitLimit : ExitDone;
 }
 
-int search(const FindOptions& options, const Tables& tables, std::ostream& out, std::ostream& err)
+int search(const FindOptions& options, const Tables& tables, const RasterPictures* raster,
+           std::ostream& out, std::ostream& err)
 {
     const ResolvedSettings resolved = resolveAll(options, tables);
     if (!resolved.settings) {
@@ -217,7 +215,7 @@ int search(const FindOptions& options, const Tables& tables, std::ostream& out, 
         return ExitLimit;
     }
     const ChordSpelling chord = chordOf(options, settings, tables.chords);
-    const FileOutputs outputs{options, settings, result, chord, chordTitle(chord)};
+    const FileOutputs outputs{options, settings, result, chord, chordTitle(chord), raster};
     if (auto message = checkFileOutputs(outputs)) {
         err << "tavrin-find: " << *message << "\n";
         return ExitUsage;
@@ -228,15 +226,18 @@ int search(const FindOptions& options, const Tables& tables, std::ostream& out, 
 } // namespace
 
 int runFind(const std::vector<std::string>& args, const std::filesystem::path& defaultDataDir,
-            std::ostream& out, std::ostream& err)
+            std::ostream& out, std::ostream& err, const RasterPictures* raster)
 {
     const ParsedOptions parsed = parseFindOptions(args);
     if (!parsed.options)
         return usageError(err, parsed.error);
     const FindOptions& options = *parsed.options;
-    if (options.action == FindOptions::Action::Search)
+    if (options.action == FindOptions::Action::Search) {
         if (auto message = checkDistinctOutputs(options))
             return usageError(err, *message);
+        if (auto message = checkOutputFormats(options, raster))
+            return usageError(err, *message);
+    }
     if (options.action == FindOptions::Action::Help) {
         out << findUsage();
         return ExitDone;
@@ -261,11 +262,12 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
     if (options.action == FindOptions::Action::ListChords ||
         options.action == FindOptions::Action::ListTunings)
         return listTables(options, *loaded.tables, out);
-    return search(options, *loaded.tables, out, err);
+    return search(options, *loaded.tables, raster, out, err);
 }
 
 int runFindOnStandardStreams(const std::vector<std::string>& args,
-                             const std::filesystem::path& defaultDataDir)
+                             const std::filesystem::path& defaultDataDir,
+                             const RasterPictures* raster)
 {
     DescriptorBuf buffer(STDOUT_FILENO);
     const auto failed = [&buffer] {
@@ -277,7 +279,7 @@ int runFindOnStandardStreams(const std::vector<std::string>& args,
     if (buffer.error())
         return failed();
     std::ostream out(&buffer);
-    const int status = runFind(args, defaultDataDir, out, std::cerr);
+    const int status = runFind(args, defaultDataDir, out, std::cerr, raster);
     out.flush();
     return buffer.error() ? failed() : status;
 }

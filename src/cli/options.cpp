@@ -1,9 +1,8 @@
 #include "cli/options.h"
 
 #include "cli/optionvalues.h"
-#include "data/textfile.h"
-#include "search/ease.h"
-#include "search/search.h"
+#include "session/searching.h"
+#include "session/tables.h"
 #include "symbol/symbol.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "cli/optionvalues.h"
 
-#include "data/textfile.h"
+#include "session/tables.h"
 
 #include <algorithm>
 #include <array>

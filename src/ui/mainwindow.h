@@ -6,6 +6,7 @@
 #include "search/explain.h"
 #include "search/settings.h"
 #include "search/spelling.h"
+#include "session/foundvoicing.h"
 #include "ui/desktop.h"
 #include "ui/notifier.h"
 #include "ui/preferences.h"
@@ -131,7 +132,7 @@ private:
     void foundListReset();
     std::vector<int> selectedFoundRows() const;
     std::vector<int> sheetRows() const;
-    BoardStyle exportStyle(const Voicing& voicing) const;
+    VoicingView exportView() const;
     ChordBoxInput chordBoxFor(int row) const;
     SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
     SaveChoice askExportFile(SaveRequest request);

@@ -299,9 +299,9 @@ void MainWindow::redrawBoard()
         return;
     }
     const ShownVoicing& shown = *m_shown;
-    style.capo = shown.instrument.capo;
-    style.labels = dotLabels(shown.voicing, fingerVoicing(shown.voicing), shown.instrument,
-                             shown.chord, m_menuPreferences.dotLabels);
+    style =
+        boardStyleOf(&shown.voicing, {shown.instrument, shown.chord, m_menuPreferences.dotLabels,
+                                      m_menuPreferences.leftHanded});
     drawVoicing(m_fretboard->surface(), m_board, shown.voicing, style);
     m_fretboard->setDescription(
         QString::fromStdString(describeVoicing(shown.voicing, shown.instrument, shown.chord)));
@@ -315,13 +315,12 @@ void MainWindow::playCurrent()
         return;
     if (!m_shapeMode && (!m_shown || !m_foundList->currentIndex().isValid()))
         return;
-    RenderOptions options;
-    options.strum = m_menuPreferences.strum;
-    std::vector<float> samples =
-        m_shapeMode ? renderVoicing(m_shape, m_instrument, options)
-                    : renderVoicing(m_shown->voicing, m_shown->instrument, options);
+    const Strum strum = m_menuPreferences.strum;
+    std::vector<float> samples = m_shapeMode
+                                     ? voicingSound(m_shape, m_instrument, strum)
+                                     : voicingSound(m_shown->voicing, m_shown->instrument, strum);
     if (!samples.empty())
-        m_services.sound.play(std::move(samples), options.sampleRate);
+        m_services.sound.play(std::move(samples), VoicingSampleRate);
 }
 
 void MainWindow::updatePlayAvailability()
