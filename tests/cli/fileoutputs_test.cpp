@@ -319,5 +319,33 @@ TEST_F(FileOutputs, OneFileByTwoNamesIsAUsageError)
     EXPECT_EQ(names().size(), 3u);
 }
 
+// Where nothing draws PNG or PDF (a build without export), asking for one is
+// a usage error that writes no file at all, the SVG beside it included.
+TEST_F(FileOutputs, WithoutAPainterPngAndPdfAreUsageErrors)
+{
+    const struct {
+        const char* option;
+        const char* file;
+    } cases[] = {{"--box", "b.png"}, {"--box", "b.PDF"}, {"--sheet", "s.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ostringstream out, err;
+        const std::vector<std::string> args{"--svg", path("board.svg"), c.option, path(c.file)};
+        EXPECT_EQ(runFind(args, TAVRIN_DATA_DIR, out, err, nullptr), ExitUsage);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(std::string(c.option) + " '" + path(c.file) +
+                                 "': this build writes SVG only"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_TRUE(names().empty());
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(runFind({"--box", path("b.svg"), "--sheet", path("s.svg")}, TAVRIN_DATA_DIR, out, err,
+                      nullptr),
+              ExitDone)
+        << err.str();
+    EXPECT_EQ(names(), (std::vector<std::string>{"b.svg", "s.svg"}));
+}
+
 } // namespace
 } // namespace tavrin
