@@ -61,11 +61,8 @@ std::optional<std::string> chooseTones(const FindOptions& options, const ChordTa
         chord = 0;
     }
     if (chord) {
-        const Skeleton& skeleton = chords.skeletons[*chord];
-        for (std::size_t i = 0; i < SkeletonLength; ++i) {
-            settings.toneSelected[i] = skeletonSelects(skeleton[i]);
-            settings.toneEssential[i] = skeletonMakesEssential(skeleton[i]);
-        }
+        settings.toneSelected = chordTones(chords.skeletons[*chord]);
+        settings.toneEssential = essentialTones(chords.skeletons[*chord]);
     }
     if (options.tones) {
         settings.toneSelected = toneSet(*options.tones);

@@ -258,13 +258,9 @@ void MainWindow::guitarChanged()
 void MainWindow::updateTitle()
 {
     QString title = tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion));
-    QStringList guitar;
-    if (m_instrument.openNotes != StandardTuning.openNotes)
-        guitar << QString::fromStdString(m_instrument.name);
-    if (m_instrument.capo > 0)
-        guitar << tr("capo %1").arg(m_instrument.capo);
-    if (!guitar.isEmpty())
-        title += QStringLiteral(" \u2014 ") + guitar.join(QStringLiteral(", "));
+    const std::string guitar = instrumentTitle(m_instrument);
+    if (!guitar.empty())
+        title += QStringLiteral(" \u2014 ") + QString::fromStdString(guitar);
     if (!m_titleNote.isEmpty())
         title += QStringLiteral(" \u2014 ") + m_titleNote;
     setWindowTitle(title);
