@@ -113,15 +113,6 @@ std::optional<Paper> parsePaper(std::string_view text)
     return std::nullopt;
 }
 
-std::string extensionOf(std::string_view file)
-{
-    std::string extension = std::filesystem::path(file).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return extension;
-}
-
 namespace {
 
 // "5" or "5-9", each number from 1; a reversed range is an error of its own.

@@ -28,7 +28,5 @@ bool isNoteLetter(std::string_view text);
 bool parseFilters(SearchSettings& settings, std::string_view text);
 std::optional<ListOrder> parseListOrder(std::string_view text);
 std::optional<Paper> parsePaper(std::string_view text);
-// The file's extension, lower-cased, with its dot: ".png".
-std::string extensionOf(std::string_view file);
 
 } // namespace tavrin

@@ -6,6 +6,7 @@
 #include "data/tunings.h"
 #include "search/fingering.h"
 #include "search/spelling.h"
+#include "session/titles.h"
 #include "sound/synth.h"
 #include "tavrin/version.h"
 #include "ui/boarddescription.h"
