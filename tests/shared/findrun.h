@@ -30,13 +30,24 @@ struct FindRun {
 };
 
 // One painter for the whole test program, as tavrin-find has one per run.
-// Never destroyed: the application it may start must outlive Qt's own
-// statics, which it made after this one.
-inline const RasterPictures* findPictures()
+inline std::unique_ptr<RasterPictures>& findPicturesStore()
 {
-    static const RasterPictures* const pictures = makeFindPictures().release();
+    static std::unique_ptr<RasterPictures> pictures;
     return pictures;
 }
+
+inline const RasterPictures* findPictures()
+{
+    std::unique_ptr<RasterPictures>& pictures = findPicturesStore();
+    if (!pictures)
+        pictures = makeFindPictures();
+    return pictures.get();
+}
+
+// Drops the painter and the application it may have started. A GoogleTest
+// program does so when its tests are over (see droppictures.cpp): the
+// application must go before Qt's own statics, made after this store.
+inline void dropFindPictures() { findPicturesStore().reset(); }
 
 inline FindRun runFindCaptured(const std::vector<std::string>& args,
                                const std::filesystem::path& dataDir)
