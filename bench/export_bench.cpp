@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+
 namespace tavrin {
 namespace {
 
@@ -25,10 +27,16 @@ SheetInput sheetOf348()
     return sheet;
 }
 
+// Pictures need a QGuiApplication, which the program makes: one for the run.
+void startGui()
+{
+    static const std::unique_ptr<QGuiApplication> application = makeOffscreenGuiApplication();
+}
+
 // Target: at most 1 s for the whole PDF.
 void BM_SheetPdf348(benchmark::State& state)
 {
-    ensureGuiApplication();
+    startGui();
     const SheetInput sheet = sheetOf348();
     for (auto _ : state) {
         const std::string pdf = sheetPdf(sheet);
@@ -39,7 +47,7 @@ BENCHMARK(BM_SheetPdf348)->Unit(benchmark::kMillisecond);
 
 void BM_ChordBoxPng(benchmark::State& state)
 {
-    ensureGuiApplication();
+    startGui();
     const SheetInput sheet = sheetOf348();
     for (auto _ : state) {
         const std::string png = chordBoxPng(sheet.boxes[1]);

@@ -1,9 +1,10 @@
 #include "cli/findcommand.h"
-#include "data/datadir.h"
+#include "cli/findpictures.h"
 
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return tavrin::runFindOnStandardStreams(args,
-                                            tavrin::dataDirectory(tavrin::programDirectory()));
+    const auto pictures = tavrin::makeFindPictures();
+    return tavrin::runFindOnStandardStreams(args, tavrin::dataDirectory(tavrin::programDirectory()),
+                                            pictures.get());
 }

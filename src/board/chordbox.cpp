@@ -1,6 +1,7 @@
 #include "board/chordbox.h"
 
 #include "board/svgsurface.h"
+#include "search/fingering.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -33,14 +34,6 @@ int fingerOf(const ChordBoxInput& input, int string)
     return input.fingers[static_cast<std::size_t>(string - 1)];
 }
 
-// One finger lying across strings `low`..`high` (string numbers) at `fret`.
-struct Barre {
-    int finger = 0;
-    int fret = 0;
-    int low = 0;
-    int high = 0;
-};
-
 std::vector<Barre> barresOf(const ChordBoxInput& input)
 {
     std::vector<Barre> barres;
@@ -54,9 +47,9 @@ std::vector<Barre> barresOf(const ChordBoxInput& input)
         if (found == barres.end())
             barres.push_back({finger, fret, string, string});
         else
-            found->high = string;
+            found->fromString = string; // strings run from thin to thick here
     }
-    std::erase_if(barres, [](const Barre& b) { return b.low == b.high; });
+    std::erase_if(barres, [](const Barre& b) { return b.fromString == b.toString; });
     return barres;
 }
 
@@ -147,8 +140,8 @@ void drawFinger(BoxPainter& p, float x, float y, int finger)
 void drawBarre(BoxPainter& p, const Barre& barre)
 {
     const ChordBoxLayout& l = p.layout();
-    const float x1 = std::min(l.stringX(barre.low), l.stringX(barre.high));
-    const float x2 = std::max(l.stringX(barre.low), l.stringX(barre.high));
+    const float x1 = std::min(l.stringX(barre.toString), l.stringX(barre.fromString));
+    const float x2 = std::max(l.stringX(barre.toString), l.stringX(barre.fromString));
     const float y = l.dotY(barre.fret);
     p.rectangle(x1, y - DotRadius, x2, y + DotRadius, BoxInkColor);
     p.circle(x1, y, DotRadius);

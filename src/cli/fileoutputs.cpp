@@ -1,24 +1,13 @@
 #include "cli/fileoutputs.h"
 
-#include "board/chordbox.h"
-#include "board/sheet.h"
-#include "board/svgsurface.h"
-#include "cli/optionvalues.h"
-#include "data/textfile.h"
-#include "export/export.h"
-#include "search/chordtitle.h"
-#include "search/fingering.h"
-#include "search/spelling.h"
-#include "sound/synth.h"
-#include "sound/wav.h"
+#include "session/foundvoicing.h"
+#include "session/tables.h"
 
 #include <algorithm>
 
 namespace tavrin {
 
 namespace {
-
-constexpr int WavSampleRate = 48000;
 
 std::string beyondMessage(const FindOptions& options, const SearchResult& result,
                           std::string_view output)
@@ -29,51 +18,27 @@ std::string beyondMessage(const FindOptions& options, const SearchResult& result
            std::to_string(result.foundCount()) + " voicings found";
 }
 
-ChordBoxInput boxOf(const FileOutputs& outputs, const Voicing& voicing)
+VoicingView viewOf(const FileOutputs& outputs)
 {
-    return voicingBox(voicing, outputs.title, outputs.chord, outputs.settings.instrument,
-                      outputs.options);
-}
-
-std::string boardFile(const FileOutputs& outputs, const Voicing* voicing)
-{
-    BoardStyle style{outputs.settings.instrument.capo, outputs.options.leftHanded, {}};
-    const DotLabels labels = outputs.options.labels.value_or(DotLabels::None);
-    if (voicing && labels != DotLabels::None)
-        style.labels = dotLabels(*voicing, fingerVoicing(*voicing), outputs.settings.instrument,
-                                 outputs.chord, labels);
-    return fretboardSvg(voicing, style);
+    return {outputs.settings.instrument, outputs.chord,
+            outputs.options.labels.value_or(DotLabels::None), outputs.options.leftHanded};
 }
 
 std::string boxFile(const FileOutputs& outputs, const std::string& file, const Voicing& voicing)
 {
-    const ChordBoxInput box = boxOf(outputs, voicing);
-    const std::string extension = extensionOf(file);
-    if (extension == ".png")
-        return chordBoxPng(box);
-    if (extension == ".pdf")
-        return chordBoxPdf(box);
-    return chordBoxSvg(box);
+    const ChordBoxInput box = chordBoxOf(voicing, viewOf(outputs), outputs.title);
+    return chordBoxFile(formatOfFile(file).value_or(FileFormat::Svg), box, outputs.raster);
 }
 
-std::string sheetFile(const FileOutputs& outputs, const std::string& file)
+std::string sheetFileOf(const FileOutputs& outputs, const std::string& file)
 {
-    SheetInput sheet;
-    sheet.title = sheetTitle(outputs.title, outputs.settings);
-    sheet.paper = outputs.options.paper.value_or(Paper::A4);
+    std::vector<Voicing> voicings;
     const int count = outputs.result.foundCount();
     for (const int line : voicingLines(outputs.options.voicings.value_or(VoicingList{}), count))
-        sheet.boxes.push_back(
-            boxOf(outputs, outputs.result.rows[static_cast<std::size_t>(line - 1)]));
-    return extensionOf(file) == ".pdf" ? sheetPdf(sheet) : sheetSvg(sheet);
-}
-
-std::string wavFile(const FileOutputs& outputs, const Voicing& voicing)
-{
-    RenderOptions render;
-    render.sampleRate = WavSampleRate;
-    render.strum = outputs.options.strum.value_or(Strum::Down);
-    return wavBytes(renderVoicing(voicing, outputs.settings.instrument, render), WavSampleRate, 1);
+        voicings.push_back(outputs.result.rows[static_cast<std::size_t>(line - 1)]);
+    const SheetInput sheet = sheetOf(voicings, viewOf(outputs), outputs.title, outputs.settings,
+                                     outputs.options.paper.value_or(Paper::A4));
+    return sheetFile(formatOfFile(file).value_or(FileFormat::Svg), sheet, outputs.raster);
 }
 
 std::optional<std::string> checkSheet(const FindOptions& options, const SearchResult& result)
@@ -91,22 +56,6 @@ std::optional<std::string> checkSheet(const FindOptions& options, const SearchRe
 }
 
 } // namespace
-
-ChordBoxInput voicingBox(const Voicing& voicing, const std::string& title,
-                         const ChordSpelling& chord, const Instrument& instrument,
-                         const FindOptions& options)
-{
-    const Fingering fingering = fingerVoicing(voicing);
-    ChordBoxInput box;
-    box.voicing = voicing;
-    for (int string = 1; string <= StringCount; ++string)
-        box.fingers[static_cast<std::size_t>(string - 1)] = fingering.at(string);
-    box.title = title;
-    if (options.labels == DotLabels::Notes)
-        box.bottomLabels = dotLabels(voicing, fingering, instrument, chord, DotLabels::Notes);
-    box.leftHanded = options.leftHanded;
-    return box;
-}
 
 DrawnVoicing pickDrawn(const FindOptions& options, const SearchResult& result, bool showsEmptyBoard)
 {
@@ -156,6 +105,22 @@ bool outputNeedsVoicing(const FindOptions& options)
     return options.boxFile || options.wavFile || options.sheetFile;
 }
 
+std::optional<std::string> checkOutputFormats(const FindOptions& options,
+                                              const RasterPictures* raster)
+{
+    for (const auto& [file, name] :
+         {std::pair{&options.boxFile, "--box"}, std::pair{&options.sheetFile, "--sheet"}}) {
+        if (!*file)
+            continue;
+        const std::optional<FileFormat> format = formatOfFile(**file);
+        if (!format)
+            continue; // the option's own check names the extensions it takes
+        if (auto message = unavailableFormat(*format, raster))
+            return std::string(name) + " '" + shownLine(**file) + "': " + *message;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> checkDistinctOutputs(const FindOptions& options)
 {
     const std::pair<const std::optional<std::string>*, const char*> files[] = {
@@ -178,13 +143,16 @@ std::optional<std::string> stageFileOutputs(const FileOutputs& outputs, FileTran
     const Voicing* drawn = pickDrawn(options, outputs.result, true).voicing;
     std::optional<std::string> failed;
     if (options.svgFile)
-        failed = files.stage(*options.svgFile, boardFile(outputs, drawn));
+        failed = files.stage(*options.svgFile,
+                             boardFile(FileFormat::Svg, drawn, boardStyleOf(drawn, viewOf(outputs)),
+                                       outputs.raster));
     if (!failed && options.boxFile)
         failed = files.stage(*options.boxFile, boxFile(outputs, *options.boxFile, *drawn));
     if (!failed && options.wavFile)
-        failed = files.stage(*options.wavFile, wavFile(outputs, *drawn));
+        failed = files.stage(*options.wavFile, voicingWav(*drawn, outputs.settings.instrument,
+                                                          options.strum.value_or(Strum::Down)));
     if (!failed && options.sheetFile)
-        failed = files.stage(*options.sheetFile, sheetFile(outputs, *options.sheetFile));
+        failed = files.stage(*options.sheetFile, sheetFileOf(outputs, *options.sheetFile));
     return failed;
 }
 

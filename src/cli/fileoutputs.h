@@ -1,10 +1,9 @@
 #pragma once
 
-#include "board/chordbox.h"
-#include "cli/filewriter.h"
 #include "cli/options.h"
-#include "search/search.h"
-#include "search/spelling.h"
+#include "session/filewriter.h"
+#include "session/pictureformats.h"
+#include "session/searching.h"
 
 #include <optional>
 #include <string>
@@ -18,13 +17,8 @@ struct FileOutputs {
     const SearchResult& result;     // in the order printed
     ChordSpelling chord;            // what the note labels are spelled against
     std::string title;              // the chord's name over boxes
+    const RasterPictures* raster;   // none: SVG only
 };
-
-// The chord box of `voicing` under `title`, with its fingering, and its notes
-// under it when --labels notes asks, spelled against `chord`.
-ChordBoxInput voicingBox(const Voicing& voicing, const std::string& title,
-                         const ChordSpelling& chord, const Instrument& instrument,
-                         const FindOptions& options);
 
 // The voicing --draw names, among the lines as printed. Only the picture of
 // the board (`showsEmptyBoard`) has something to show when nothing at all is
@@ -44,6 +38,11 @@ std::optional<std::string> checkFileOutputs(const FileOutputs& outputs);
 // Whether an output asked for draws a voicing of the list, so that a search
 // stopped at the limit leaves it nothing to show.
 bool outputNeedsVoicing(const FindOptions& options);
+
+// A PNG or PDF asked for where `raster` (none: this build writes SVG only)
+// cannot draw it: the usage error, or nothing.
+std::optional<std::string> checkOutputFormats(const FindOptions& options,
+                                              const RasterPictures* raster);
 
 // Two outputs naming one file: the usage error, or nothing.
 std::optional<std::string> checkDistinctOutputs(const FindOptions& options);

@@ -6,11 +6,8 @@
 #include "cli/progressioncommand.h"
 #include "cli/shapecommands.h"
 #include "cli/symbolcommand.h"
-#include "data/textfile.h"
-#include "search/chordtitle.h"
-#include "search/ease.h"
-#include "search/fingering.h"
-#include "search/search.h"
+#include "session/searching.h"
+#include "session/titles.h"
 #include "tavrin/version.h"
 
 #include <unistd.h>
@@ -65,11 +62,8 @@ std::optional<std::string> chooseTones(const FindOptions& options, const ChordTa
         chord = 0;
     }
     if (chord) {
-        const Skeleton& skeleton = chords.skeletons[*chord];
-        for (std::size_t i = 0; i < SkeletonLength; ++i) {
-            settings.toneSelected[i] = skeletonSelects(skeleton[i]);
-            settings.toneEssential[i] = skeletonMakesEssential(skeleton[i]);
-        }
+        settings.toneSelected = chordTones(chords.skeletons[*chord]);
+        settings.toneEssential = essentialTones(chords.skeletons[*chord]);
     }
     if (options.tones) {
         settings.toneSelected = toneSet(*options.tones);
@@ -198,7 +192,8 @@ int writeAllOrNothing(const FileOutputs& outputs, std::ostream& out, std::ostrea
     return outputs.result.stoppedAtLimit ? ExitLimit : ExitDone;
 }
 
-int search(const FindOptions& options, const Tables& tables, std::ostream& out, std::ostream& err)
+int search(const FindOptions& options, const Tables& tables, const RasterPictures* raster,
+           std::ostream& out, std::ostream& err)
 {
     const ResolvedSettings resolved = resolveAll(options, tables);
     if (!resolved.settings) {
@@ -218,7 +213,7 @@ int search(const FindOptions& options, const Tables& tables, std::ostream& out, 
         return ExitLimit;
     }
     const ChordSpelling chord = chordOf(options, settings, tables.chords);
-    const FileOutputs outputs{options, settings, result, chord, chordTitle(chord)};
+    const FileOutputs outputs{options, settings, result, chord, chordTitle(chord), raster};
     if (auto message = checkFileOutputs(outputs)) {
         err << "tavrin-find: " << *message << "\n";
         return ExitUsage;
@@ -229,16 +224,19 @@ int search(const FindOptions& options, const Tables& tables, std::ostream& out, 
 } // namespace
 
 int runFind(const std::vector<std::string>& args, const std::filesystem::path& defaultDataDir,
-            std::ostream& out, std::ostream& err)
+            std::ostream& out, std::ostream& err, const RasterPictures* raster)
 {
     const ParsedOptions parsed = parseFindOptions(args);
     if (!parsed.options)
         return usageError(err, parsed.error);
     const FindOptions& options = *parsed.options;
     if (options.action == FindOptions::Action::Search ||
-        options.action == FindOptions::Action::Progression)
+        options.action == FindOptions::Action::Progression) {
         if (auto message = checkDistinctOutputs(options))
             return usageError(err, *message);
+        if (auto message = checkOutputFormats(options, raster))
+            return usageError(err, *message);
+    }
     if (options.action == FindOptions::Action::Help) {
         out << findUsage();
         return ExitDone;
@@ -261,15 +259,16 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
     if (options.action == FindOptions::Action::ChordInfo)
         return runChordInfoCommand(options, loaded.tables->chords, out);
     if (options.action == FindOptions::Action::Progression)
-        return runProgressionCommand(options, *loaded.tables, out, err);
+        return runProgressionCommand(options, *loaded.tables, out, err, raster);
     if (options.action == FindOptions::Action::ListChords ||
         options.action == FindOptions::Action::ListTunings)
         return listTables(options, *loaded.tables, out);
-    return search(options, *loaded.tables, out, err);
+    return search(options, *loaded.tables, raster, out, err);
 }
 
 int runFindOnStandardStreams(const std::vector<std::string>& args,
-                             const std::filesystem::path& defaultDataDir)
+                             const std::filesystem::path& defaultDataDir,
+                             const RasterPictures* raster)
 {
     DescriptorBuf buffer(STDOUT_FILENO);
     const auto failed = [&buffer] {
@@ -281,7 +280,7 @@ int runFindOnStandardStreams(const std::vector<std::string>& args,
     if (buffer.error())
         return failed();
     std::ostream out(&buffer);
-    const int status = runFind(args, defaultDataDir, out, std::cerr);
+    const int status = runFind(args, defaultDataDir, out, std::cerr, raster);
     out.flush();
     return buffer.error() ? failed() : status;
 }

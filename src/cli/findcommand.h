@@ -1,7 +1,8 @@
 #pragma once
 
 #include "cli/options.h"
-#include "data/tables.h"
+#include "session/pictureformats.h"
+#include "session/tables.h"
 
 #include <filesystem>
 #include <iosfwd>
@@ -29,13 +30,15 @@ struct ResolvedSettings {
 ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& chords);
 
 // Runs tavrin-find with `args` (without the program name). `defaultDataDir`
-// is where the data files are read from when --data is not given.
+// is where the data files are read from when --data is not given; `raster`
+// draws PNG and PDF files (none: a PNG or PDF asked for is a usage error).
 int runFind(const std::vector<std::string>& args, const std::filesystem::path& defaultDataDir,
-            std::ostream& out, std::ostream& err);
+            std::ostream& out, std::ostream& err, const RasterPictures* raster = nullptr);
 
 // Runs tavrin-find onto the process's standard output and error. A failed
 // write or flush of the output is an error of its own: status 1 and a message.
 int runFindOnStandardStreams(const std::vector<std::string>& args,
-                             const std::filesystem::path& defaultDataDir);
+                             const std::filesystem::path& defaultDataDir,
+                             const RasterPictures* raster);
 
 } // namespace tavrin

@@ -1,7 +1,7 @@
 #include "cli/instrumentchoice.h"
 
-#include "data/tunings.h"
-#include "search/settings.h"
+#include "session/searching.h"
+#include "session/tables.h"
 
 namespace tavrin {
 
@@ -36,7 +36,7 @@ InstrumentChoice chooseInstrument(const FindOptions& options, const TuningStore&
             std::string why;
             std::optional<Instrument> notes = parseTuningNotes(*options.tuning, why);
             if (!notes)
-                return {std::nullopt, "bad value " + quoted(*options.tuning) +
+                return {std::nullopt, "bad value " + tavrin::quoted(*options.tuning) +
                                           " for --tuning: no tuning of that name, and " + why};
             instrument = std::move(*notes);
             instrument.name = *options.tuning;
@@ -55,7 +55,7 @@ MelodyStringChoice chooseMelodyString(const FindOptions& options, const Instrume
     for (int string = 1; string <= 4; ++string)
         if (instrument.openName(string) == name)
             named.push_back(string);
-    const std::string bad = "bad value " + quoted(name) + " for --melody-string: ";
+    const std::string bad = "bad value " + tavrin::quoted(name) + " for --melody-string: ";
     if (named.empty())
         return {std::nullopt,
                 bad + "none of strings 1-4 is " + name + " in " + tuningShown(instrument)};

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "data/instrument.h"
-#include "data/tuningstore.h"
+#include "session/tables.h"
 
 #include <optional>
 #include <string>

@@ -1,10 +1,10 @@
 #include "cli/options.h"
 
 #include "cli/optionvalues.h"
-#include "data/textfile.h"
-#include "search/ease.h"
 #include "search/ruletable.h"
-#include "search/search.h"
+#include "session/pictureformats.h"
+#include "session/searching.h"
+#include "session/tables.h"
 #include "symbol/symbol.h"
 
 #include <algorithm>
@@ -51,13 +51,14 @@ Parse storeFile(std::optional<std::string> FindOptions::*file)
     };
 }
 
-// Stores a file name whose extension is one of `extensions`.
+// Stores a file name whose extension asks for one of `formats`.
 Parse storeFileOfType(std::optional<std::string> FindOptions::*file,
-                      std::vector<std::string_view> extensions)
+                      std::vector<FileFormat> formats)
 {
-    return [file, extensions](FindOptions& o, std::string_view v) {
+    return [file, formats](FindOptions& o, std::string_view v) {
         o.*file = std::string(v);
-        return std::find(extensions.begin(), extensions.end(), extensionOf(v)) != extensions.end();
+        const std::optional<FileFormat> format = formatOfFile(v);
+        return format && std::find(formats.begin(), formats.end(), *format) != formats.end();
     };
 }
 
@@ -217,7 +218,9 @@ const std::vector<OptionDef>& outputOptions()
          "append each voicing's fingering:\n\"x 3 2 0 1 0 | x 3 2 0 1 0\""},
         {"--svg", "FILE", storeFile(&FindOptions::svgFile),
          "also write the fretboard with voicing N drawn, as SVG"},
-        {"--box", "FILE", storeFileOfType(&FindOptions::boxFile, {".svg", ".png", ".pdf"}),
+        {"--box", "FILE",
+         storeFileOfType(&FindOptions::boxFile,
+                         {FileFormat::Svg, FileFormat::Png, FileFormat::Pdf}),
          "also write voicing N as a chord box: .svg, .png or .pdf",
          [](std::string_view) { return extensionsExplained(".svg, .png or .pdf"); }},
         {"--wav", "FILE", storeFile(&FindOptions::wavFile),
@@ -237,7 +240,8 @@ const std::vector<OptionDef>& outputOptions()
         {"--strum", "down|up|arpeggio|block",
          storeParsed<Strum>(parseStrum, [](FindOptions& o, Strum s) { o.strum = s; }),
          "how --wav and --midi strike the strings (default down)"},
-        {"--sheet", "FILE", storeFileOfType(&FindOptions::sheetFile, {".pdf", ".svg"}),
+        {"--sheet", "FILE",
+         storeFileOfType(&FindOptions::sheetFile, {FileFormat::Pdf, FileFormat::Svg}),
          "also write a sheet of chord boxes: .pdf (pages) or .svg\n(one long page)",
          [](std::string_view) { return extensionsExplained(".pdf or .svg"); }},
         {"--voicings", "LIST|all",

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "board/sheet.h"
-#include "search/settings.h"
-#include "search/spelling.h"
-#include "sound/synth.h"
+#include "session/foundvoicing.h"
+#include "session/searching.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "cli/optionvalues.h"
 
-#include "data/textfile.h"
 #include "search/ruletable.h"
+#include "session/tables.h"
 
 #include <algorithm>
 #include <array>
@@ -126,15 +126,6 @@ std::optional<Paper> parsePaper(std::string_view text)
     if (text == "letter")
         return Paper::Letter;
     return std::nullopt;
-}
-
-std::string extensionOf(std::string_view file)
-{
-    std::string extension = std::filesystem::path(file).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return extension;
 }
 
 namespace {

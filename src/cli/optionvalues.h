@@ -34,7 +34,5 @@ std::string filterNames();
 bool parseSwitch(SearchSettings& settings, Rule rule, std::string_view text);
 std::optional<ListOrder> parseListOrder(std::string_view text);
 std::optional<Paper> parsePaper(std::string_view text);
-// The file's extension, lower-cased, with its dot: ".png".
-std::string extensionOf(std::string_view file);
 
 } // namespace tavrin

@@ -1,19 +1,13 @@
 #include "cli/progressioncommand.h"
 
-#include "board/sheet.h"
 #include "cli/fileoutputs.h"
-#include "cli/filewriter.h"
 #include "cli/findcommand.h"
 #include "cli/instrumentchoice.h"
 #include "cli/optionvalues.h"
-#include "data/textfile.h"
-#include "export/export.h"
-#include "progression/progression.h"
-#include "search/chordtitle.h"
-#include "search/fingering.h"
-#include "sound/midi.h"
-#include "sound/sequence.h"
-#include "sound/wav.h"
+#include "session/foundvoicing.h"
+#include "session/progressions.h"
+#include "session/tables.h"
+#include "session/titles.h"
 
 #include <ostream>
 
@@ -28,6 +22,7 @@ struct FoundPath {
     const SearchSettings& settings; // the guitar and the filters, before any chord
     const Progression& progression;
     ProgressionPath path;
+    const RasterPictures* raster; // none: SVG only
 
     const Voicing& voicing(std::size_t chord) const
     {
@@ -104,11 +99,13 @@ std::string sheetBytes(const FoundPath& found, const std::string& file)
     sheet.paper = found.options.paper.value_or(Paper::A4);
     for (std::size_t k = 0; k < found.progression.chords.size(); ++k) {
         const ProgressionChord& chord = found.progression.chords[k];
-        sheet.boxes.push_back(voicingBox(found.voicing(k), chord.symbol,
-                                         spellingOf(chord, found.chords), found.settings.instrument,
-                                         found.options));
+        const ChordSpelling spelling = spellingOf(chord, found.chords);
+        const VoicingView view{found.settings.instrument, spelling,
+                               found.options.labels.value_or(DotLabels::None),
+                               found.options.leftHanded};
+        sheet.boxes.push_back(chordBoxOf(found.voicing(k), view, chord.symbol));
     }
-    return extensionOf(file) == ".pdf" ? sheetPdf(sheet) : sheetSvg(sheet);
+    return sheetFile(formatOfFile(file).value_or(FileFormat::Svg), sheet, found.raster);
 }
 
 std::string wavFileBytes(const FoundPath& found)
@@ -181,7 +178,7 @@ int reportProblem(const Progression& progression, std::ostream& out, std::ostrea
 } // namespace
 
 int runProgressionCommand(const FindOptions& options, const Tables& tables, std::ostream& out,
-                          std::ostream& err)
+                          std::ostream& err, const RasterPictures* raster)
 {
     const ProgressionParse parsed = parseProgression(options.progression.value_or(""));
     if (!parsed.error.empty())
@@ -196,8 +193,12 @@ int runProgressionCommand(const FindOptions& options, const Tables& tables, std:
         prepareProgression(parsed.entries, *settings, tables.chords, tables.muting);
     if (progression.problem != Progression::Problem::None)
         return reportProblem(progression, out, err);
-    const FoundPath found{options, tables.chords, *settings, progression,
-                          bestPath(progression.candidates(), settings->instrument)};
+    const FoundPath found{options,
+                          tables.chords,
+                          *settings,
+                          progression,
+                          bestPath(progression.candidates(), settings->instrument),
+                          raster};
     return writePath(found, out, err);
 }
 

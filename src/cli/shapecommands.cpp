@@ -1,13 +1,9 @@
 #include "cli/shapecommands.h"
 
 #include "cli/findcommand.h"
-#include "data/textfile.h"
-#include "search/ease.h"
-#include "search/explain.h"
-#include "search/funnel.h"
-#include "search/naming.h"
-#include "search/search.h"
-#include "search/shape.h"
+#include "session/searching.h"
+#include "session/shapes.h"
+#include "session/tables.h"
 #include "symbol/symbolchord.h"
 
 #include <ostream>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/options.h"
-#include "data/tables.h"
-#include "search/settings.h"
+#include "session/searching.h"
+#include "session/tables.h"
 
 #include <iosfwd>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "data/tables.h"
+#include "session/tables.h"
 #include "symbol/symbolchord.h"
 
 #include <iosfwd>

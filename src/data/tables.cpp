@@ -136,4 +136,20 @@ bool isAllowedPattern(const MutingPatterns& patterns, std::string_view pattern)
     return std::find(patterns.begin(), patterns.end(), pattern) != patterns.end();
 }
 
+SkeletonTones chordTones(const Skeleton& skeleton)
+{
+    SkeletonTones tones;
+    for (std::size_t i = 0; i < SkeletonLength; ++i)
+        tones[i] = skeletonSelects(skeleton[i]);
+    return tones;
+}
+
+SkeletonTones essentialTones(const Skeleton& skeleton)
+{
+    SkeletonTones tones;
+    for (std::size_t i = 0; i < SkeletonLength; ++i)
+        tones[i] = skeletonMakesEssential(skeleton[i]);
+    return tones;
+}
+
 } // namespace tavrin

@@ -4,6 +4,7 @@
 #include "data/tuningstore.h"
 
 #include <array>
+#include <bitset>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ using Skeleton = std::array<char, SkeletonLength>;
 
 inline bool skeletonSelects(char c) { return c == 'O' || c == 'o'; }
 inline bool skeletonMakesEssential(char c) { return c == 'O'; }
+
+// A chord's tones (bit i: i semitones above the root), and its essential ones.
+using SkeletonTones = std::bitset<SkeletonLength>;
+SkeletonTones chordTones(const Skeleton& skeleton);
+SkeletonTones essentialTones(const Skeleton& skeleton);
 
 // The chord list: names in file order, each with its skeleton. Names are the
 // bytes of the file, unchanged.

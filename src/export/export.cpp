@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -29,6 +30,12 @@ std::string bytesOf(const QByteArray& bytes)
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+void requireGuiApplication()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw std::logic_error("pictures need a running QGuiApplication");
+}
+
 int screenPixels(double mm) { return static_cast<int>(std::lround(mm / MmPerInch * ScreenDpi)); }
 
 // A PDF of `pages` pages of `pageSize`, each drawn by `drawPage` on a surface
@@ -36,7 +43,7 @@ int screenPixels(double mm) { return static_cast<int>(std::lround(mm / MmPerInch
 std::string pdfOf(const QPageSize& pageSize, const std::string& title, int pages,
                   const std::function<void(DrawingSurface&, int)>& drawPage)
 {
-    ensureGuiApplication();
+    requireGuiApplication();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -74,7 +81,7 @@ void drawBoard(DrawingSurface& surface, const Voicing* voicing, const BoardStyle
 std::string pictureToPng(int pixelWidth, int pixelHeight,
                          const std::function<void(DrawingSurface&)>& draw, double lineScale)
 {
-    ensureGuiApplication();
+    requireGuiApplication();
     PainterSurface surface;
     surface.resize(QSize(pixelWidth, pixelHeight), 1.0);
     surface.setLineScale(lineScale);
@@ -132,5 +139,27 @@ std::string sheetPdf(const SheetInput& input)
         drawSheetPage(surface, input, layout, page);
     });
 }
+
+std::string QtPictures::boardPng(const Voicing* voicing, const BoardStyle& style) const
+{
+    return tavrin::boardPng(voicing, style);
+}
+
+std::string QtPictures::boardPdf(const Voicing* voicing, const BoardStyle& style) const
+{
+    return tavrin::boardPdf(voicing, style);
+}
+
+std::string QtPictures::chordBoxPng(const ChordBoxInput& input) const
+{
+    return tavrin::chordBoxPng(input);
+}
+
+std::string QtPictures::chordBoxPdf(const ChordBoxInput& input) const
+{
+    return tavrin::chordBoxPdf(input);
+}
+
+std::string QtPictures::sheetPdf(const SheetInput& input) const { return tavrin::sheetPdf(input); }
 
 } // namespace tavrin

@@ -5,20 +5,24 @@
 #include "board/sheet.h"
 #include "board/surface.h"
 #include "search/voicing.h"
+#include "session/pictureformats.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+
+class QGuiApplication;
 
 namespace tavrin {
 
-// Pictures as the bytes of a PNG or PDF file, drawn with Qt's painter. Each
-// function makes sure a QGuiApplication exists first (see below).
+// Pictures as the bytes of a PNG or PDF file, drawn with Qt's painter. Images
+// and fonts need a QGuiApplication, which the program makes: each function
+// throws std::logic_error when none is running.
 
-// Makes sure a QGuiApplication exists, so that images and fonts work: when
-// there is none, makes one on the offscreen platform, which needs no
-// display, and keeps it for the rest of the run. Throws std::logic_error when
-// a QCoreApplication without a GUI is already running.
-void ensureGuiApplication();
+// A QGuiApplication on the offscreen platform, which needs no display, for a
+// program that draws pictures outside any desktop session. It stays quiet
+// about the missing runtime directory, which says nothing about a picture.
+std::unique_ptr<QGuiApplication> makeOffscreenGuiApplication();
 
 // A picture drawn by `draw` (which sets its own scale) into a PNG of
 // `pixelWidth` x `pixelHeight` pixels on a white background; line widths are
@@ -41,5 +45,15 @@ std::string chordBoxPdf(const ChordBoxInput& input);
 
 // The sheet on pages of its paper, one PDF page each.
 std::string sheetPdf(const SheetInput& input);
+
+// The functions above, for what draws through the core.
+class QtPictures : public RasterPictures {
+public:
+    std::string boardPng(const Voicing* voicing, const BoardStyle& style) const override;
+    std::string boardPdf(const Voicing* voicing, const BoardStyle& style) const override;
+    std::string chordBoxPng(const ChordBoxInput& input) const override;
+    std::string chordBoxPdf(const ChordBoxInput& input) const override;
+    std::string sheetPdf(const SheetInput& input) const override;
+};
 
 } // namespace tavrin

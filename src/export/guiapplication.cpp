@@ -1,11 +1,7 @@
 #include "export/export.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QString>
-
-#include <memory>
-#include <stdexcept>
 
 namespace tavrin {
 
@@ -28,13 +24,8 @@ void withoutRuntimeDirectoryWarnings(QtMsgType type, const QMessageLogContext& c
 
 } // namespace
 
-void ensureGuiApplication()
+std::unique_ptr<QGuiApplication> makeOffscreenGuiApplication()
 {
-    QCoreApplication* running = QCoreApplication::instance();
-    if (qobject_cast<QGuiApplication*>(running))
-        return;
-    if (running)
-        throw std::logic_error("pictures need a QGuiApplication, not a QCoreApplication");
     // QGuiApplication keeps argc and argv by reference for its whole life.
     static int argc = 3;
     static char program[] = "tavrin";
@@ -43,10 +34,7 @@ void ensureGuiApplication()
     static char* argv[] = {program, platformOption, platform, nullptr};
     if (!shownMessages)
         shownMessages = qInstallMessageHandler(withoutRuntimeDirectoryWarnings);
-    // Kept to the end of the run, as pictures may be drawn at any time, and
-    // then destroyed so that the font libraries release what they hold.
-    static const std::unique_ptr<QGuiApplication> application =
-        std::make_unique<QGuiApplication>(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace tavrin

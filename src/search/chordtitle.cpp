@@ -2,23 +2,11 @@
 
 namespace tavrin {
 
-namespace {
-
-std::bitset<ToneCountPerOctave> skeletonTones(const Skeleton& skeleton)
-{
-    std::bitset<ToneCountPerOctave> tones;
-    for (std::size_t i = 0; i < SkeletonLength; ++i)
-        tones[i] = skeletonSelects(skeleton[i]);
-    return tones;
-}
-
-} // namespace
-
 ChordSpelling searchChord(int key, const std::bitset<ToneCountPerOctave>& tones,
                           const ChordTable& chords, std::optional<std::size_t> chosen)
 {
     const auto hasTones = [&](std::size_t chord) {
-        return chord < chords.size() && skeletonTones(chords.skeletons[chord]) == tones;
+        return chord < chords.size() && chordTones(chords.skeletons[chord]) == tones;
     };
     if (chosen && hasTones(*chosen))
         return {key, chords.names[*chosen], tones};
@@ -58,10 +46,18 @@ std::string sheetTitle(std::string_view chordTitle, const SearchSettings& settin
     title += settings.windowSpan == WideSpan ? ", max 5 frets" : ", max 4 frets";
     title += settings.doublingOff ? ", no doubling" : ", doubling";
     title += settings.standardMuting ? ", standard muting" : ", any muting";
-    if (settings.instrument.openNotes != StandardTuning.openNotes)
-        title += ", " + settings.instrument.name;
-    if (settings.instrument.capo > 0)
-        title += ", capo " + std::to_string(settings.instrument.capo);
+    if (const std::string guitar = instrumentTitle(settings.instrument); !guitar.empty())
+        title += ", " + guitar;
+    return title;
+}
+
+std::string instrumentTitle(const Instrument& instrument)
+{
+    std::string title;
+    if (instrument.openNotes != StandardTuning.openNotes)
+        title = instrument.name;
+    if (instrument.capo > 0)
+        title += (title.empty() ? "capo " : ", capo ") + std::to_string(instrument.capo);
     return title;
 }
 

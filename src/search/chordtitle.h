@@ -27,6 +27,10 @@ std::string chordTitle(const ChordSpelling& chord);
 // The root and the degrees of the chord's tones, for tones no chord has.
 std::string degreeTitle(const ChordSpelling& chord);
 
+// The guitar in a few words when it is not plain standard tuning: the
+// tuning's name unless standard, then the capo ("DADGAD, capo 2"); else empty.
+std::string instrumentTitle(const Instrument& instrument);
+
 // A sheet's title line: the chord's title and, in a few words, the settings
 // that shaped the list ("Cmaj, max 4 frets, no doubling, standard muting").
 std::string sheetTitle(std::string_view chordTitle, const SearchSettings& settings);

@@ -4,27 +4,11 @@ namespace tavrin {
 
 namespace {
 
-ToneSet selectedTones(const Skeleton& skeleton)
-{
-    ToneSet tones;
-    for (std::size_t i = 0; i < SkeletonLength; ++i)
-        tones[i] = skeletonSelects(skeleton[i]);
-    return tones;
-}
-
-ToneSet essentialTones(const Skeleton& skeleton)
-{
-    ToneSet tones;
-    for (std::size_t i = 0; i < SkeletonLength; ++i)
-        tones[i] = skeletonMakesEssential(skeleton[i]);
-    return tones;
-}
-
 std::optional<std::size_t> chordWithTones(const ChordSymbol& symbol, const ChordTable& chords)
 {
     std::optional<std::size_t> first;
     for (std::size_t i = 0; i < chords.size(); ++i) {
-        if (selectedTones(chords.skeletons[i]) != symbol.tones)
+        if (chordTones(chords.skeletons[i]) != symbol.tones)
             continue;
         if (chords.names[i] == symbol.quality)
             return i;
@@ -72,7 +56,7 @@ std::optional<std::string> symbolForName(const std::string& name, int key, const
 {
     const SymbolParse parsed = parseSymbol(name);
     if (!parsed.symbol || parsed.symbol->root != key ||
-        parsed.symbol->tones != selectedTones(skeleton) ||
+        parsed.symbol->tones != chordTones(skeleton) ||
         parsed.symbol->bass.value_or(key) != bassPitch)
         return std::nullopt;
     return name;

@@ -1,6 +1,7 @@
 #include "ui/exportfiles.h"
 
 #include "export/pagesurface.h"
+#include "session/filewriter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,7 +10,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -21,21 +21,9 @@ QString tr(const char* text) { return QCoreApplication::translate("tavrin::Expor
 
 } // namespace
 
-std::optional<FileFormat> formatOfFile(const QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == u"svg")
-        return FileFormat::Svg;
-    if (suffix == u"png")
-        return FileFormat::Png;
-    if (suffix == u"pdf")
-        return FileFormat::Pdf;
-    return std::nullopt;
-}
-
 QString withFilterExtension(const QString& fileName, const QString& filter)
 {
-    if (formatOfFile(fileName))
+    if (formatOfFile(fileName.toStdString()))
         return fileName;
     static const QRegularExpression pattern(QStringLiteral("\\*(\\.[A-Za-z]+)"));
     const QRegularExpressionMatch match = pattern.match(filter);
@@ -64,13 +52,16 @@ QRectF fitPaper(Paper paper, const QRectF& page)
 
 QString saveFileAtomically(const QString& fileName, const std::string& bytes)
 {
-    QSaveFile file(fileName);
-    const auto size = static_cast<qint64>(bytes.size());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), size) != size ||
-        !file.commit())
-        return tr("Cannot write \"%1\": %2")
-            .arg(QFileInfo(fileName).absoluteFilePath(), file.errorString());
-    return {};
+    const std::string path = QFileInfo(fileName).absoluteFilePath().toStdString();
+    const std::optional<std::string> failed = writeFileReplacing(path, bytes);
+    if (!failed)
+        return {};
+    // The writer names the file the way a terminal shows it; a message box
+    // names it in its own words, followed by the writer's reason.
+    const std::string named = "cannot write '" + path + "': ";
+    const std::string reason = failed->starts_with(named) ? failed->substr(named.size()) : *failed;
+    return tr("Cannot write \"%1\": %2")
+        .arg(QString::fromStdString(path), QString::fromStdString(reason));
 }
 
 QString printSheet(QPrinter& printer, const SheetInput& input)

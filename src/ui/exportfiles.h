@@ -1,6 +1,7 @@
 #pragma once
 
-#include "board/sheet.h"
+#include "session/foundvoicing.h"
+#include "session/pictureformats.h"
 
 #include <QRectF>
 #include <QString>
@@ -13,12 +14,6 @@ class QPageSize;
 class QPrinter;
 
 namespace tavrin {
-
-enum class FileFormat { Svg, Png, Pdf };
-
-// The format a file name's extension asks for, in any case; none for another
-// extension or none at all.
-std::optional<FileFormat> formatOfFile(const QString& fileName);
 
 // The name with the extension of `filter` ("Chord box (*.png)") added when it
 // has no extension of a format of ours.
@@ -33,8 +28,9 @@ Paper paperForPrinter(const QPageSize& pageSize);
 // large as fits, at the top left, keeping its shape.
 QRectF fitPaper(Paper paper, const QRectF& page);
 
-// Replaces `fileName` with `bytes` in one step: the file either holds all of
-// them or is left as it was. Returns the reason when it fails, else empty.
+// Replaces `fileName` with `bytes` in one step, as tavrin-find writes its
+// files: the file either holds all of them or is left as it was. Returns the
+// reason when it fails, else empty.
 QString saveFileAtomically(const QString& fileName, const std::string& bytes);
 
 // Prints the sheet's pages, or those of the range the print dialog set, on

@@ -302,11 +302,12 @@ void MainWindow::chordSelected(int row)
     if (row < 0)
         return;
     const Skeleton& skeleton = m_tables.chords.skeletons[static_cast<std::size_t>(row)];
+    const SkeletonTones tones = chordTones(skeleton);
+    const SkeletonTones essential = essentialTones(skeleton);
     for (std::size_t i = 0; i < SkeletonLength; ++i) {
-        const char c = skeleton[i];
-        m_tones[i]->setChecked(skeletonSelects(c));
-        if (skeletonSelects(c))
-            m_essential[i]->setChecked(skeletonMakesEssential(c));
+        m_tones[i]->setChecked(tones[i]);
+        if (tones[i])
+            m_essential[i]->setChecked(essential[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "board/fretboard.h"
 #include "board/sheet.h"
 #include "search/explain.h"
+#include "session/foundvoicing.h"
 #include "session/session.h"
 #include "ui/desktop.h"
 #include "ui/notifier.h"
@@ -133,7 +134,7 @@ private:
     std::vector<int> sheetRows() const;
     // The title of the chord the found list answers.
     const std::string& foundTitle() const { return m_session.lastSearch()->title; }
-    BoardStyle exportStyle(const Voicing& voicing) const;
+    VoicingView exportView() const;
     ChordBoxInput chordBoxFor(int row) const;
     SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
     SaveChoice askExportFile(SaveRequest request);

@@ -3,11 +3,8 @@
 
 #include "ui/mainwindow.h"
 
-#include "board/svgsurface.h"
 #include "export/export.h"
-#include "search/chordtitle.h"
-#include "search/fingering.h"
-#include "search/spelling.h"
+#include "session/titles.h"
 #include "ui/exportfiles.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
@@ -32,36 +29,6 @@
 namespace tavrin {
 
 namespace {
-
-ChordBoxInput chordBoxOf(const Voicing& voicing, std::string title, const BoardStyle& style,
-                         bool notesBelow)
-{
-    ChordBoxInput input;
-    input.voicing = voicing;
-    const Fingering fingering = fingerVoicing(voicing);
-    std::copy(fingering.fingers.begin(), fingering.fingers.end(), input.fingers.begin());
-    input.title = std::move(title);
-    input.leftHanded = style.leftHanded;
-    // Note names go below the box's strings, as on a printed chord chart.
-    if (notesBelow)
-        input.bottomLabels = style.labels;
-    return input;
-}
-
-std::string pictureBytes(FileFormat format, const std::function<std::string()>& svg,
-                         const std::function<std::string()>& png,
-                         const std::function<std::string()>& pdf)
-{
-    switch (format) {
-    case FileFormat::Svg:
-        return svg();
-    case FileFormat::Png:
-        return png();
-    case FileFormat::Pdf:
-        return pdf();
-    }
-    return {};
-}
 
 // Tried rather than judged from the permissions, which let root write
 // anywhere, /proc included.
@@ -135,34 +102,26 @@ std::vector<int> MainWindow::sheetRows() const
     return rows;
 }
 
-// Exports look like the board: capo, hand and dot labels as the menus say.
-BoardStyle MainWindow::exportStyle(const Voicing& voicing) const
+// Exports look like the board: capo, hand and dot labels as the menus say,
+// on the guitar the list was found for.
+VoicingView MainWindow::exportView() const
 {
-    BoardStyle style;
-    const Instrument& found = m_session.foundInstrument();
-    style.capo = found.capo;
-    style.leftHanded = m_menuPreferences.leftHanded;
-    style.labels = dotLabels(voicing, fingerVoicing(voicing), found, m_session.lastSearch()->chord,
-                             m_menuPreferences.dotLabels);
-    return style;
+    return {m_session.foundInstrument(), m_session.lastSearch()->chord, m_menuPreferences.dotLabels,
+            m_menuPreferences.leftHanded};
 }
 
 ChordBoxInput MainWindow::chordBoxFor(int row) const
 {
-    const Voicing& voicing = m_foundModel->voicing(row);
-    return chordBoxOf(voicing, foundTitle(), exportStyle(voicing),
-                      m_menuPreferences.dotLabels == DotLabels::Notes);
+    return chordBoxOf(m_foundModel->voicing(row), exportView(), foundTitle());
 }
 
 SheetInput MainWindow::sheetFor(const std::vector<int>& rows, Paper paper) const
 {
-    SheetInput input;
-    input.title = sheetTitle(foundTitle(), m_session.lastSearch()->settings);
-    input.paper = paper;
-    input.boxes.reserve(rows.size());
+    std::vector<Voicing> voicings;
+    voicings.reserve(rows.size());
     for (const int row : rows)
-        input.boxes.push_back(chordBoxFor(row));
-    return input;
+        voicings.push_back(m_foundModel->voicing(row));
+    return sheetOf(voicings, exportView(), foundTitle(), m_session.lastSearch()->settings, paper);
 }
 
 // The file the user chose, with the filter's extension when they typed none.
@@ -210,24 +169,17 @@ void MainWindow::exportDiagram()
                        {},
                        fileNameOf(QString::fromStdString(box.title)) + QStringLiteral(".svg"),
                        boxFilters + boardFilters});
-    const std::optional<FileFormat> format = formatOfFile(choice.fileName);
+    const std::optional<FileFormat> format = formatOfFile(choice.fileName.toStdString());
     if (!format)
         return;
     const Voicing& voicing = m_foundModel->voicing(row);
-    const BoardStyle style = exportStyle(voicing);
+    const QtPictures pictures;
     if (boardFilters.contains(choice.filter))
         saveExport(choice.fileName, [&] {
-            return pictureBytes(
-                *format, [&] { return fretboardSvg(&voicing, style); },
-                [&] { return boardPng(&voicing, style); },
-                [&] { return boardPdf(&voicing, style); });
+            return boardFile(*format, &voicing, boardStyleOf(&voicing, exportView()), &pictures);
         });
     else
-        saveExport(choice.fileName, [&] {
-            return pictureBytes(
-                *format, [&] { return chordBoxSvg(box); }, [&] { return chordBoxPng(box); },
-                [&] { return chordBoxPdf(box); });
-        });
+        saveExport(choice.fileName, [&] { return chordBoxFile(*format, box, &pictures); });
 }
 
 void MainWindow::exportSheet()
@@ -240,12 +192,12 @@ void MainWindow::exportSheet()
                        {},
                        fileNameOf(QString::fromStdString(foundTitle())) + QStringLiteral(".pdf"),
                        {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)")}});
-    const std::optional<FileFormat> format = formatOfFile(choice.fileName);
+    const std::optional<FileFormat> format = formatOfFile(choice.fileName.toStdString());
     if (!format)
         return;
     const SheetInput sheet = sheetFor(sheetRows(), paperForLocale(QLocale()));
-    saveExport(choice.fileName,
-               [&] { return *format == FileFormat::Svg ? sheetSvg(sheet) : sheetPdf(sheet); });
+    const QtPictures pictures;
+    saveExport(choice.fileName, [&] { return sheetFile(*format, sheet, &pictures); });
 }
 
 void MainWindow::print()

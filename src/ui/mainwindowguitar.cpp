@@ -4,6 +4,7 @@
 #include "ui/mainwindow.h"
 
 #include "search/fingering.h"
+#include "session/titles.h"
 #include "sound/synth.h"
 #include "tavrin/version.h"
 #include "ui/boarddescription.h"
@@ -234,14 +235,9 @@ void MainWindow::guitarChanged(SettingsReaction reaction)
 void MainWindow::updateTitle()
 {
     QString title = tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion));
-    const Instrument& instrument = m_session.instrument();
-    QStringList guitar;
-    if (instrument.openNotes != StandardTuning.openNotes)
-        guitar << QString::fromStdString(instrument.name);
-    if (instrument.capo > 0)
-        guitar << tr("capo %1").arg(instrument.capo);
-    if (!guitar.isEmpty())
-        title += QStringLiteral(" \u2014 ") + guitar.join(QStringLiteral(", "));
+    const std::string guitar = instrumentTitle(m_session.instrument());
+    if (!guitar.empty())
+        title += QStringLiteral(" \u2014 ") + QString::fromStdString(guitar);
     if (!m_titleNote.isEmpty())
         title += QStringLiteral(" \u2014 ") + m_titleNote;
     setWindowTitle(title);
@@ -277,8 +273,9 @@ void MainWindow::redrawBoard()
         return;
     }
     const ShownVoicing& shown = *m_session.shown();
-    style.labels = dotLabels(shown.voicing, fingerVoicing(shown.voicing), shown.instrument,
-                             shown.chord, m_menuPreferences.dotLabels);
+    style =
+        boardStyleOf(&shown.voicing, {shown.instrument, shown.chord, m_menuPreferences.dotLabels,
+                                      m_menuPreferences.leftHanded});
     drawVoicing(m_fretboard->surface(), m_board, shown.voicing, style);
     m_fretboard->setDescription(
         QString::fromStdString(describeVoicing(shown.voicing, shown.instrument, shown.chord)));
@@ -293,13 +290,12 @@ void MainWindow::playCurrent()
     const std::optional<ShownVoicing>& shown = m_session.shown();
     if (!m_shapeMode && (!shown || !m_foundList->currentIndex().isValid()))
         return;
-    RenderOptions options;
-    options.strum = m_menuPreferences.strum;
+    const Strum strum = m_menuPreferences.strum;
     std::vector<float> samples = m_shapeMode
-                                     ? renderVoicing(m_shape, m_session.instrument(), options)
-                                     : renderVoicing(shown->voicing, shown->instrument, options);
+                                     ? voicingSound(m_shape, m_session.instrument(), strum)
+                                     : voicingSound(shown->voicing, shown->instrument, strum);
     if (!samples.empty())
-        m_services.sound.play(std::move(samples), options.sampleRate);
+        m_services.sound.play(std::move(samples), VoicingSampleRate);
 }
 
 void MainWindow::updatePlayAvailability()

@@ -2,6 +2,7 @@
 // either taken or a usage error naming both, so nothing asked for is dropped.
 
 #include "cli/findcommand.h"
+#include "shared/findrun.h"
 
 #include <gtest/gtest.h>
 
@@ -85,19 +86,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    struct Run {
-        int status;
-        std::string out, err;
-    };
-
-    Run find(std::vector<std::string> args) const
+    tests::FindRun find(std::vector<std::string> args) const
     {
         for (std::string& arg : args)
             if (arg.starts_with("@DIR@"))
                 arg.replace(0, 5, m_dir.string());
-        std::ostringstream out, err;
-        const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
-        return {status, out.str(), err.str()};
+        return tests::runFindCaptured(args);
     }
 
     fs::path m_dir;
@@ -114,7 +108,7 @@ TEST_F(ActionTable, EveryOptionBesideEveryAction)
             if (column == 0 || action.name == std::string_view("--progression"))
                 args.insert(args.end(), row.output.begin(), row.output.end());
             args.insert(args.end(), action.args.begin(), action.args.end());
-            const Run run = find(args);
+            const tests::FindRun run = find(args);
             if (row.cells[column] == 'y') {
                 EXPECT_EQ(run.status, ExitDone) << run.err;
                 EXPECT_NE(run.out, "");
@@ -140,7 +134,7 @@ TEST_F(ActionTable, TwoActionsTogetherNameBoth)
             SCOPED_TRACE(std::string(actions[first].name) + " then " + actions[second].name);
             std::vector<std::string> args = actions[first].args;
             args.insert(args.end(), actions[second].args.begin(), actions[second].args.end());
-            const Run run = find(args);
+            const tests::FindRun run = find(args);
             EXPECT_EQ(run.status, ExitUsage);
             EXPECT_EQ(run.out, "");
             EXPECT_NE(run.err.find(actions[first].name), std::string::npos) << run.err;
@@ -165,7 +159,7 @@ TEST_F(ActionTable, RepeatedActionTakesItsLastValueAndHelpAnswersAnyMix)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Run run = find(c.args);
+        const tests::FindRun run = find(c.args);
         EXPECT_EQ(run.status, ExitDone) << run.err;
         EXPECT_TRUE(run.out.starts_with(c.out)) << run.out;
     }

@@ -6,6 +6,7 @@
 #include "board/sheet.h"
 #include "cli/findcommand.h"
 #include "search/fingering.h"
+#include "shared/findrun.h"
 #include "sound/synth.h"
 #include "sound/wav.h"
 
@@ -42,20 +43,14 @@ protected:
     // Runs tavrin-find; its standard output.
     std::string find(const std::vector<std::string>& args) const
     {
-        std::ostringstream out, err;
-        EXPECT_EQ(runFind(args, TAVRIN_DATA_DIR, out, err), ExitDone) << err.str();
-        return out.str();
+        const tests::FindRun found = tests::runFindCaptured(args);
+        EXPECT_EQ(found.status, ExitDone) << found.err;
+        return found.out;
     }
 
-    struct Run {
-        int status;
-        std::string out, err;
-    };
-    Run run(const std::vector<std::string>& args) const
+    tests::FindRun run(const std::vector<std::string>& args) const
     {
-        std::ostringstream out, err;
-        const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
-        return {status, out.str(), err.str()};
+        return tests::runFindCaptured(args);
     }
 
     // The names in the folder, hidden ones included, sorted.
@@ -281,7 +276,7 @@ TEST_F(FileOutputs, PastTheLimitOutputsOfAVoicingWriteNothing)
             args.insert(args.end(),
                         {c.outputs[i],
                          c.outputs[i] == "--draw" ? c.outputs[i + 1] : path(c.outputs[i + 1])});
-        const Run found = run(args);
+        const tests::FindRun found = run(args);
         EXPECT_EQ(found.status, ExitLimit) << found.err;
         EXPECT_EQ(found.out, "Please narrow your search\n");
         EXPECT_EQ(found.err, "");
@@ -295,8 +290,8 @@ TEST_F(FileOutputs, OneFailedOutputKeepsEveryOldFile)
 {
     std::ofstream(path("board.svg")) << "old board";
     std::ofstream(path("box.svg")) << "old box";
-    const Run failed = run({"--svg", path("board.svg"), "--box", path("box.svg"), "--sheet",
-                            path("new.svg"), "--wav", path("nowhere/a.wav")});
+    const tests::FindRun failed = run({"--svg", path("board.svg"), "--box", path("box.svg"),
+                                       "--sheet", path("new.svg"), "--wav", path("nowhere/a.wav")});
     EXPECT_EQ(failed.status, ExitDataError);
     EXPECT_EQ(failed.out, "");
     EXPECT_NE(failed.err.find("cannot write '" + path("nowhere/a.wav")), std::string::npos)
@@ -315,13 +310,41 @@ TEST_F(FileOutputs, OneFileByTwoNamesIsAUsageError)
     fs::create_symlink("board.svg", path("soft.svg"));
     for (const char* other : {"hard.svg", "soft.svg"}) {
         SCOPED_TRACE(other);
-        const Run same = run({"--svg", path("board.svg"), "--sheet", path(other)});
+        const tests::FindRun same = run({"--svg", path("board.svg"), "--sheet", path(other)});
         EXPECT_EQ(same.status, ExitUsage);
         EXPECT_NE(same.err.find("--svg and --sheet name the same file"), std::string::npos)
             << same.err;
         EXPECT_EQ(read(path("board.svg")), "old");
     }
     EXPECT_EQ(names().size(), 3u);
+}
+
+// Where nothing draws PNG or PDF (a build without export), asking for one is
+// a usage error that writes no file at all, the SVG beside it included.
+TEST_F(FileOutputs, WithoutAPainterPngAndPdfAreUsageErrors)
+{
+    const struct {
+        const char* option;
+        const char* file;
+    } cases[] = {{"--box", "b.png"}, {"--box", "b.PDF"}, {"--sheet", "s.pdf"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ostringstream out, err;
+        const std::vector<std::string> args{"--svg", path("board.svg"), c.option, path(c.file)};
+        EXPECT_EQ(runFind(args, TAVRIN_DATA_DIR, out, err, nullptr), ExitUsage);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(std::string(c.option) + " '" + path(c.file) +
+                                 "': this build writes SVG only"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_TRUE(names().empty());
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(runFind({"--box", path("b.svg"), "--sheet", path("s.svg")}, TAVRIN_DATA_DIR, out, err,
+                      nullptr),
+              ExitDone)
+        << err.str();
+    EXPECT_EQ(names(), (std::vector<std::string>{"b.svg", "s.svg"}));
 }
 
 } // namespace

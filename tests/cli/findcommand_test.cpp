@@ -1,4 +1,5 @@
 #include "cli/findcommand.h"
+#include "shared/findrun.h"
 
 #include "board/fretboard.h"
 #include "board/svgsurface.h"
@@ -16,26 +17,10 @@ namespace {
 
 const std::string Fixtures = std::string(TAVRIN_FIXTURES) + "/data/";
 
-struct FindRun {
-    int status;
-    std::string out;
-    std::string err;
-
-    std::string lastLine() const
-    {
-        const std::string trimmed = out.substr(0, out.size() - (out.ends_with('\n') ? 1 : 0));
-        return trimmed.substr(trimmed.rfind('\n') == std::string::npos ? 0
-                                                                       : trimmed.rfind('\n') + 1);
-    }
-};
+using tests::FindRun;
 
 // Runs tavrin-find on the shipped tables unless the arguments say otherwise.
-FindRun find(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
-    return {status, out.str(), err.str()};
-}
+FindRun find(std::vector<std::string> args) { return tests::runFindCaptured(args); }
 
 TEST(FindCommand, DefaultsAreTheWindowAtStartUp)
 {

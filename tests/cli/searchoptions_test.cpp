@@ -7,6 +7,7 @@
 #include "data/tunings.h"
 #include "search/ease.h"
 #include "search/fingering.h"
+#include "shared/findrun.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,9 @@
 namespace tavrin {
 namespace {
 
-struct FindRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using tests::FindRun;
 
-FindRun find(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
-    return {status, out.str(), err.str()};
-}
+FindRun find(const std::vector<std::string>& args) { return tests::runFindCaptured(args); }
 
 const Tables& shippedTables()
 {

@@ -1,4 +1,5 @@
 #include "cli/findcommand.h"
+#include "shared/findrun.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +8,9 @@
 namespace tavrin {
 namespace {
 
-struct FindRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using tests::FindRun;
 
-FindRun find(const std::vector<std::string>& args)
-{
-    std::ostringstream out, err;
-    const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
-    return {status, out.str(), err.str()};
-}
+FindRun find(const std::vector<std::string>& args) { return tests::runFindCaptured(args); }
 
 TEST(SymbolOption, ChordInfoPrintsWhatTheSymbolSets)
 {

@@ -118,16 +118,6 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST(GuiApplication, IsMadeOnTheOffscreenPlatformWhenNoneRuns)
-{
-    ensureGuiApplication();
-    QCoreApplication* first = QCoreApplication::instance();
-    ASSERT_NE(qobject_cast<QGuiApplication*>(first), nullptr);
-    EXPECT_EQ(QGuiApplication::platformName(), "offscreen");
-    ensureGuiApplication();
-    EXPECT_EQ(QCoreApplication::instance(), first);
-}
-
 TEST(ChordBoxPng, ShowsTheBoxAtItsMeasures)
 {
     const std::string png = chordBoxPng(openC());

@@ -4,6 +4,7 @@
 // before the data files are read.
 
 #include "cli/findcommand.h"
+#include "shared/findrun.h"
 
 #include <gtest/gtest.h>
 
@@ -181,10 +182,10 @@ protected:
             if (const std::size_t name = arg.find("@NAME@"); name != std::string::npos)
                 arg.replace(name, 6, m_dir.filename().string());
         }
-        std::ostringstream out, err;
-        EXPECT_EQ(runFind(args, dataDir, out, err), ExitUsage) << err.str();
-        EXPECT_EQ(out.str(), "");
-        const std::string message = err.str();
+        const tests::FindRun run = tests::runFindCaptured(args, dataDir);
+        EXPECT_EQ(run.status, ExitUsage) << run.err;
+        EXPECT_EQ(run.out, "");
+        const std::string& message = run.err;
         EXPECT_TRUE(message.starts_with("tavrin-find: ")) << message;
         EXPECT_NE(message.find(c.option), std::string::npos) << message;
         EXPECT_NE(message.find(c.value), std::string::npos) << message;
@@ -235,9 +236,9 @@ TEST_F(UsageError, ValuesAreShownEscapedAndCut)
         for (std::string& arg : args)
             if (arg.starts_with("@DIR@"))
                 arg.replace(0, 5, m_dir.string());
-        std::ostringstream out, err;
-        EXPECT_EQ(runFind(args, TAVRIN_DATA_DIR, out, err), c.status);
-        const std::string message = err.str();
+        const tests::FindRun run = tests::runFindCaptured(args);
+        EXPECT_EQ(run.status, c.status);
+        const std::string& message = run.err;
         EXPECT_NE(message.find(c.shown), std::string::npos) << message;
         EXPECT_LT(message.size(), 400u);
         for (const char byte : message)

@@ -4,6 +4,7 @@
 
 #include "cli/findcommand.h"
 #include "data/tables.h"
+#include "shared/findrun.h"
 
 #include <gtest/gtest.h>
 
@@ -52,17 +53,11 @@ protected:
     fs::path m_dir;
 };
 
-struct FindRun {
-    int status;
-    std::string out;
-    std::string err;
-};
+using tests::FindRun;
 
 FindRun find(const std::vector<std::string>& args)
 {
-    std::ostringstream out, err;
-    const int status = runFind(args, "/nonexistent", out, err);
-    return {status, out.str(), err.str()};
+    return tests::runFindCaptured(args, "/nonexistent");
 }
 
 // The message loadTables gives must be what tavrin-find prints, with status 1

@@ -74,5 +74,35 @@ TEST(ChordTitle, SheetTitleNamesTheSettings)
     EXPECT_EQ(sheetTitle("Am", settings), "Am, max 5 frets, doubling, any muting, capo 3");
 }
 
+// The window's title and a sheet's title line name the guitar alike.
+TEST(ChordTitle, InstrumentTitleNamesTuningThenCapo)
+{
+    Instrument dadgad;
+    dadgad.name = "DADGAD";
+    dadgad.openNotes = {62, 57, 55, 50, 45, 38};
+    const struct {
+        const char* name;
+        const Instrument& instrument;
+        int capo;
+        const char* title;
+    } cases[] = {
+        {"standard", StandardTuning, 0, ""},
+        {"standard with a capo", StandardTuning, 5, "capo 5"},
+        {"another tuning", dadgad, 0, "DADGAD"},
+        {"another tuning with a capo", dadgad, 2, "DADGAD, capo 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Instrument instrument = c.instrument;
+        instrument.capo = c.capo;
+        EXPECT_EQ(instrumentTitle(instrument), c.title);
+        SearchSettings settings;
+        settings.instrument = instrument;
+        EXPECT_EQ(sheetTitle("C", settings),
+                  std::string("C, max 4 frets, no doubling, standard muting") +
+                      (*c.title ? std::string(", ") + c.title : ""));
+    }
+}
+
 } // namespace
 } // namespace tavrin

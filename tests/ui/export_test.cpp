@@ -293,7 +293,7 @@ void ExportTest::exportsTheCurrentVoicing()
     const QString file = dir.filePath(written);
     const Voicing& voicing = found->model().voicing(1);
     const bool board = filter.startsWith(u"Fretboard");
-    switch (*formatOfFile(file)) {
+    switch (*formatOfFile(file.toStdString())) {
     case FileFormat::Svg:
         QVERIFY(parsesAsSvg(readAll(file)));
         break;

@@ -2,6 +2,7 @@
 
 #include "cli/findcommand.h"
 #include "search/ruletable.h"
+#include "shared/findrun.h"
 
 #include <QTest>
 
@@ -83,12 +84,10 @@ QStringList findCommandOutput(QStringList args)
     std::vector<std::string> argv;
     for (const QString& arg : args)
         argv.push_back(arg.toStdString());
-    std::ostringstream out;
-    std::ostringstream err;
-    runFind(argv, {}, out, err);
-    if (!err.str().empty())
-        qFatal("tavrin-find: %s", err.str().c_str());
-    return QString::fromStdString(out.str()).split(u'\n', Qt::SkipEmptyParts);
+    const tests::FindRun run = tests::runFindCaptured(argv, {});
+    if (!run.err.empty())
+        qFatal("tavrin-find: %s", run.err.c_str());
+    return QString::fromStdString(run.out).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace

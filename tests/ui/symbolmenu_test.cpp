@@ -1,6 +1,7 @@
 #include "windowdriver.h"
 
 #include "cli/findcommand.h"
+#include "shared/findrun.h"
 #include "ui/symboldialog.h"
 
 #include <QComboBox>
@@ -48,9 +49,8 @@ SearchSettings findSettings(const QString& symbol)
 // The voicings tavrin-find lists, as the found list shows them.
 QStringList findLines(const std::vector<std::string>& args)
 {
-    std::ostringstream out, err;
-    runFind(args, dataDir().toStdString(), out, err);
-    QStringList lines = QString::fromStdString(out.str()).split(u'\n', Qt::SkipEmptyParts);
+    const tests::FindRun run = tests::runFindCaptured(args, dataDir().toStdString());
+    QStringList lines = QString::fromStdString(run.out).split(u'\n', Qt::SkipEmptyParts);
     lines.removeLast(); // the count
     return lines;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/temporaryfiles.h"
+#include "session/temporaryfiles.h"
 
 #include <filesystem>
 #include <optional>

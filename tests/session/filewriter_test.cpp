@@ -1,4 +1,4 @@
-#include "cli/filewriter.h"
+#include "session/filewriter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/temporaryfiles.h"
+#include "session/temporaryfiles.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,0 +1,7 @@
+#include "cli/findpictures.h"
+
+namespace tavrin {
+
+std::unique_ptr<RasterPictures> makeFindPictures() { return nullptr; }
+
+} // namespace tavrin

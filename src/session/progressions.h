@@ -1,0 +1,9 @@
+#pragma once
+
+// What the front ends need of progressions: reading symbols into chords, the
+// best path and its ranking, and the path as sound and as a MIDI file.
+#include "progression/path.h"
+#include "progression/progression.h"
+#include "sound/midi.h"
+#include "sound/sequence.h"
+#include "sound/wav.h"
