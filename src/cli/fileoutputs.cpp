@@ -34,7 +34,7 @@ ChordBoxInput boxOf(const FileOutputs& outputs, const Voicing& voicing)
     const Fingering fingering = fingerVoicing(voicing);
     ChordBoxInput box;
     box.voicing = voicing;
-    for (int string = 1; string <= StringCount; ++string)
+    for (int string = 1; string <= voicing.stringCount(); ++string)
         box.fingers[static_cast<std::size_t>(string - 1)] = fingering.at(string);
     box.title = outputs.title;
     if (outputs.options.labels == DotLabels::Notes)

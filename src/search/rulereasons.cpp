@@ -22,8 +22,8 @@ std::string stringsText(const std::vector<int>& strings)
 
 std::string unisonReason(const Combination& c)
 {
-    for (int s = 1; s <= StringCount; ++s)
-        for (int lower = s + 1; lower <= StringCount; ++lower)
+    for (int s = 1; s <= c.stringCount; ++s)
+        for (int lower = s + 1; lower <= c.stringCount; ++lower)
             if (c.pitchAt[idx(s)] != Muted && c.pitchAt[idx(s)] == c.pitchAt[idx(lower)])
                 return "strings " + str(s) + " and " + str(lower) + " sound the same pitch";
     return {};
@@ -33,7 +33,7 @@ std::string unisonReason(const Combination& c)
 std::string mutingReason(const Combination& c)
 {
     std::string pattern;
-    for (int s = StringCount; s >= 1; --s)
+    for (int s = c.stringCount; s >= 1; --s)
         pattern += std::string(c.fretAt[idx(s)] == Muted ? "x" : "o") + (s > 1 ? " " : "");
     return "Muting Patterns, Standard set: " + pattern + " is not in it";
 }
@@ -53,7 +53,7 @@ std::string essentialReason(const Combination& c, const SearchSettings& settings
     std::vector<std::string> missing;
     for (int t = 0; t < ToneCountPerOctave; ++t) {
         bool sounds = false;
-        for (int s = 1; s <= StringCount; ++s)
+        for (int s = 1; s <= c.stringCount; ++s)
             sounds = sounds || c.toneAt[idx(s)] == t;
         if (settings.toneEssential[idx(t)] && !sounds)
             missing.push_back(caption(t));
@@ -68,7 +68,7 @@ std::string doublingReason(const Combination& c)
     for (int t = 0; t < ToneCountPerOctave; ++t) {
         std::vector<int> strings;
         int pitchClass = 0;
-        for (int s = 1; s <= StringCount; ++s)
+        for (int s = 1; s <= c.stringCount; ++s)
             if (c.toneAt[idx(s)] == t) {
                 strings.push_back(s);
                 pitchClass = c.pitchAt[idx(s)] % ToneCountPerOctave;
@@ -96,10 +96,10 @@ std::string toneOrderReason(std::string_view control, const Combination& c, int 
 {
     int upper = 0;
     int lower = 0;
-    for (int s = StringCount; s >= 1; --s)
+    for (int s = c.stringCount; s >= 1; --s)
         if (c.toneAt[idx(s)] == upperTone)
             upper = s;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= c.stringCount; ++s)
         if (c.toneAt[idx(s)] == lowerTone)
             lower = s;
     return std::string(control) + ": " + caption(upperTone) + " on string " + str(upper) +

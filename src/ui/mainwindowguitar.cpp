@@ -294,7 +294,7 @@ void MainWindow::redrawBoard()
     style.leftHanded = m_menuPreferences.leftHanded;
     if (!m_shown) {
         style.capo = m_instrument.capo;
-        DrawFB(m_fretboard->surface(), m_board, style);
+        drawEmptyBoard(m_fretboard->surface(), m_board, style);
         m_fretboard->setDescription({});
         return;
     }

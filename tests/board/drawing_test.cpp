@@ -31,12 +31,12 @@ std::string repeated(const std::string& part, int times)
 
 class DrawFBTest : public testing::Test {
 protected:
-    void SetUp() override { DrawFB(m_surface, board()); }
+    void SetUp() override { drawEmptyBoard(m_surface, board()); }
 
     const Call& call(std::size_t index) const { return m_surface.calls().at(index); }
 
     RecordingSurface m_surface;
-    const float m_neckWidth = 6 * board().StringGap;
+    const float m_neckWidth = 6 * board().stringGap;
 };
 
 TEST_F(DrawFBTest, DrawsNeckNutFretsStringsAndMarkersInOrder)
@@ -71,7 +71,7 @@ TEST_F(DrawFBTest, NutAndFretsCrossTheWholeNeck)
     for (std::size_t fret = 1; fret <= 22; ++fret) {
         SCOPED_TRACE(testing::Message() << "fret " << fret);
         const Call& line = call(7 + fret);
-        const float x = board().FretPos[fret];
+        const float x = board().fretWireX[fret];
         EXPECT_EQ(line.args, (std::vector<float>{x, 0, x, m_neckWidth}));
         EXPECT_EQ(line.color, FretColor);
         EXPECT_EQ(line.width, 3);
@@ -104,9 +104,9 @@ TEST_F(DrawFBTest, MarkersPairEachLowFretWithItsOctaveThenDoubleMarkerOfFretTwel
     ASSERT_EQ(markers.size(), std::size(expected));
     for (std::size_t i = 0; i < markers.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "marker " << i << " at fret " << expected[i].fret);
-        const float y = expected[i].gaps * board().StringGap;
+        const float y = expected[i].gaps * board().stringGap;
         EXPECT_EQ(markers[i].args,
-                  (std::vector<float>{board().FretMid[expected[i].fret], y, board().MarkerRadius}));
+                  (std::vector<float>{board().fretMiddleX[expected[i].fret], y, board().markerRadius}));
         EXPECT_EQ(markers[i].fill, MarkerColor);
         EXPECT_EQ(markers[i].width, 1);
     }
@@ -136,15 +136,15 @@ TEST_P(DrawVoicingTest, DotsSitOnSoundingStringsInTheirFretSpaces)
         const auto fret = static_cast<std::size_t>(voicing.at(string));
         SCOPED_TRACE(testing::Message() << "string " << string << " fret " << fret);
         const float x = dots[i].args[0];
-        EXPECT_EQ(x, board().FretMid[fret]);
+        EXPECT_EQ(x, board().fretMiddleX[fret]);
         if (fret == 0) {
             EXPECT_LT(x, 0);
         } else {
-            EXPECT_GT(x, board().FretPos[fret - 1]);
-            EXPECT_LT(x, board().FretPos[fret]);
+            EXPECT_GT(x, board().fretWireX[fret - 1]);
+            EXPECT_LT(x, board().fretWireX[fret]);
         }
         EXPECT_EQ(dots[i].args[1], board().stringY(string));
-        EXPECT_EQ(dots[i].args[2], board().DotRadius);
+        EXPECT_EQ(dots[i].args[2], board().plainDotRadius);
         EXPECT_EQ(dots[i].fill, DotColor);
     }
 }
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawVoicing, DrawsTheWholeBoardFirstAndShowsTheDots)
 {
     RecordingSurface empty;
-    DrawFB(empty, board());
+    drawEmptyBoard(empty, board());
     RecordingSurface drawn;
     drawVoicing(drawn, board(), voicingOf("x 3 2 0 1 0"));
 
@@ -179,7 +179,7 @@ TEST(DrawVoicing, SecondVoicingReplacesTheDotsOfTheFirst)
     const std::vector<Call> dots = surface.shapesOf(Op::Circle, DotColor);
     ASSERT_EQ(dots.size(), 3u);
     for (const Call& dot : dots)
-        EXPECT_GT(dot.args[0], board().FretPos[7]);
+        EXPECT_GT(dot.args[0], board().fretWireX[7]);
 }
 
 // The fill colour left by a voicing is red; the neck must not take it up.
@@ -187,7 +187,7 @@ TEST(DrawVoicing, NeckKeepsItsColourAfterAVoicingWasShown)
 {
     RecordingSurface surface;
     drawVoicing(surface, board(), voicingOf("x 3 2 0 1 0"));
-    DrawFB(surface, board());
+    drawEmptyBoard(surface, board());
 
     const std::vector<Call> necks = surface.shapesOf(Op::Rectangle, NeckColor);
     ASSERT_EQ(necks.size(), 1u);

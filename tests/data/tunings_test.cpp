@@ -54,7 +54,7 @@ TEST(ParseTuningNotes, ReadsSixNotesFromString6)
     std::string error;
     const std::optional<Instrument> dadgad = parseTuningNotes("D2 A2 D3 G3 A3 D4", error);
     ASSERT_TRUE(dadgad) << error;
-    EXPECT_EQ(dadgad->openNotes, (std::array<int, 6>{62, 57, 55, 50, 45, 38}));
+    EXPECT_EQ(dadgad->openNotes, (std::vector<int>{62, 57, 55, 50, 45, 38}));
     EXPECT_EQ(dadgad->openName(1), "D");
     EXPECT_EQ(dadgad->openName(3), "G");
     EXPECT_EQ(dadgad->capo, 0);
@@ -306,7 +306,7 @@ TEST(ShippedTunings, HoldTheCommonTuningsWithTheirNotes)
     for (std::size_t i = 0; i < tunings.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(tunings[i].name, cases[i].name);
-        for (int s = 1; s <= StringCount; ++s)
+        for (int s = 1; s <= GuitarStringCount; ++s)
             EXPECT_EQ(tunings[i].openNote(s), cases[i].notes[static_cast<std::size_t>(6 - s)])
                 << "string " << s;
         EXPECT_EQ(tunings[i].capo, 0);
