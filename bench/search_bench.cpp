@@ -57,8 +57,7 @@ SearchSettings limitCase()
 }
 
 // The heaviest case on another guitar.
-SearchSettings heaviestOn(const std::vector<int>& openNotes, int capo,
-                          bool openAnywhere)
+SearchSettings heaviestOn(const std::vector<int>& openNotes, int capo, bool openAnywhere)
 {
     SearchSettings s = heaviestUnderLimit();
     s.instrument.openNotes = openNotes;

@@ -178,7 +178,8 @@ void drawTexts(BoxPainter& p, const ChordBoxInput& input)
     const ChordBoxLayout& l = p.layout();
     if (l.firstFret > 1) {
         const float gap = DotRadius + 4;
-        const float x = l.leftHanded ? l.stringX(l.stringCount) + gap : l.stringX(l.stringCount) - gap;
+        const float x =
+            l.leftHanded ? l.stringX(l.stringCount) + gap : l.stringX(l.stringCount) - gap;
         p.text(x, l.dotY(l.firstFret), FretLabelSize, std::to_string(l.firstFret) + "fr",
                BoxInkColor, l.leftHanded ? TextAlign::Left : TextAlign::Right);
     }
@@ -192,7 +193,10 @@ void drawTexts(BoxPainter& p, const ChordBoxInput& input)
 
 } // namespace
 
-float ChordBoxLayout::width() const { return 2 * SideMargin + static_cast<float>(stringCount - 1) * StringGap; }
+float ChordBoxLayout::width() const
+{
+    return 2 * SideMargin + static_cast<float>(stringCount - 1) * StringGap;
+}
 
 float ChordBoxLayout::height() const { return gridBottom() + BottomMargin; }
 

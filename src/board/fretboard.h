@@ -29,8 +29,8 @@ inline constexpr int BoardPixelHeight = 113;
 // right-handed neck without a capo or labels.
 struct BoardStyle {
     int stringCount = GuitarStringCount; // the instrument's strings
-    int capo = 0;            // the capo's fret; voicing frets count from it
-    bool leftHanded = false; // mirrored: the nut on the right
+    int capo = 0;                        // the capo's fret; voicing frets count from it
+    bool leftHanded = false;             // mirrored: the nut on the right
     // A short text inside each string's dot (a finger, a note), index
     // string - 1; empty for none. Any label makes every dot large enough for
     // two characters.
@@ -76,7 +76,8 @@ float dotRadius(const FretGeometry& geometry, const BoardStyle& style);
 float dotX(const FretGeometry& geometry, const BoardStyle& style, int fret);
 
 // Draws the fretboard without dots, with the capo and mirrored as `style` says.
-void drawEmptyBoard(DrawingSurface& surface, const FretGeometry& geometry, const BoardStyle& style = {});
+void drawEmptyBoard(DrawingSurface& surface, const FretGeometry& geometry,
+                    const BoardStyle& style = {});
 
 // Redraws the fretboard with a red dot on every sounding string of `voicing`.
 void drawVoicing(DrawingSurface& surface, const FretGeometry& geometry, const Voicing& voicing,

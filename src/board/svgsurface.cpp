@@ -182,7 +182,8 @@ std::string SvgSurface::fillAttribute() const
 
 std::string fretboardSvg(const Voicing* voicing, const BoardStyle& style)
 {
-    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight, style.stringCount);
+    const FretGeometry geometry =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, style.stringCount);
     SvgSurface surface;
     applyScale(surface, geometry);
     if (voicing)

@@ -53,8 +53,8 @@ struct Fingering {
 // most four fingers by the search's count gets at most four.
 Fingering fingerVoicing(const Voicing& voicing);
 
-// The strings from the highest number to 1, "x" muted, "0" open, else the finger, separated by single
-// spaces: "x 3 2 0 1 0".
+// The strings from the highest number to 1, "x" muted, "0" open, else the finger, separated by
+// single spaces: "x 3 2 0 1 0".
 std::string fingeringText(const Fingering& fingering);
 
 } // namespace tavrin

@@ -19,13 +19,19 @@ public:
     }
 
     // The MIDI note string `string` sounds at `fret`, selected or not.
-    int pitch(int fret, int string) const { return m_instrument.noteAt(string, fret); }
+    int pitch(int fret, int string) const
+    {
+        return m_pitchAtCapo[static_cast<std::size_t>(string)] + fret;
+    }
     const Instrument& instrument() const { return m_instrument; }
     int stringCount() const { return m_instrument.stringCount(); }
 
 private:
     Instrument m_instrument;
     std::array<std::array<signed char, MaxStringCount + 1>, FretCount + 1> m_cells{};
+    // Each string's note at the capo, kept beside the cells so that the
+    // search reads it without going through the instrument.
+    std::array<int, MaxStringCount + 1> m_pitchAtCapo{};
 };
 
 } // namespace tavrin

@@ -96,7 +96,8 @@ SoundMask soundMaskOf(const Combination& c)
 }
 
 RuleSet::RuleSet(const SearchSettings& searchSettings, const MutingPatterns& patterns)
-    : settings(searchSettings), allowedPatterns(allowedSoundMasks(patterns, searchSettings.instrument.stringCount()))
+    : settings(searchSettings),
+      allowedPatterns(allowedSoundMasks(patterns, searchSettings.instrument.stringCount()))
 {
 }
 

@@ -43,7 +43,8 @@ constexpr Candidate MutedCandidate{};
 // gets the rules that only it can decide; so the voicings found, and their
 // order, are those of trying every combination against every rule. Each
 // string is a level of its own at compile time, so the descent unrolls into
-// one nested loop a string; the instrument's count picks where it starts.
+// one nested loop a string, for an instrument of `Strings` strings.
+template <int Strings>
 class Searcher {
 public:
     Searcher(const SearchSettings& settings, const MutingPatterns& patterns, int limit,
@@ -52,10 +53,10 @@ public:
           m_limit(limit)
     {
         m_combination.windowSpan = settings.windowSpan;
-        m_combination.stringCount = m_stringCount;
-        m_voicing = Voicing(m_stringCount);
+        m_combination.stringCount = Strings;
+        m_voicing = Voicing(Strings);
         m_essentialMask = static_cast<unsigned>(settings.toneEssential.to_ulong());
-        computeAllowedPrefixes(allowedSoundMasks(patterns, m_stringCount));
+        computeAllowedPrefixes(allowedSoundMasks(patterns, Strings));
         computeForbiddenTones();
     }
 
@@ -71,38 +72,21 @@ public:
             m_combination.windowStart = windowStart;
             m_topFret = m_window.topFret();
             m_topFretNeeded = windowStart > 0;
-            if (!descendFromLastString(start))
+            if (!descend<Strings>(start))
                 return;
         }
     }
 
 private:
-    bool descendFromLastString(const Partial& start)
-    {
-        static_assert(MinStringCount == 4 && MaxStringCount == 8, "one case a string count");
-        switch (m_stringCount) {
-        case 4:
-            return descend<4>(start);
-        case 5:
-            return descend<5>(start);
-        case 7:
-            return descend<7>(start);
-        case 8:
-            return descend<8>(start);
-        default:
-            return descend<GuitarStringCount>(start);
-        }
-    }
-
     void computeAllowedPrefixes(const std::bitset<SoundMaskCount>& allowedPatterns)
     {
         // m_prefixAllowed[s][mask >> (s-1)]: some sound mask that the muting
         // rule lets through starts (from the last string) with the choices
         // for the last string down to s.
-        for (unsigned mask = 1; mask < (1u << m_stringCount); ++mask) {
+        for (unsigned mask = 1; mask < (1u << Strings); ++mask) {
             if (m_settings.standardMuting && !allowedPatterns[mask])
                 continue;
-            for (int s = 1; s <= m_stringCount + 1; ++s)
+            for (int s = 1; s <= Strings + 1; ++s)
                 m_prefixAllowed[idx(s)][mask >> (s - 1)] = true;
         }
     }
@@ -243,7 +227,7 @@ private:
     // highest sounding string is `top`, once every string is chosen.
     bool hasMinorSecondOnTop(int top) const
     {
-        if (!m_settings.noMin2Top || top >= m_stringCount)
+        if (!m_settings.noMin2Top || top >= Strings)
             return false;
         const int below = m_combination.fretAt[idx(top + 1)];
         return below != Muted &&
@@ -276,7 +260,6 @@ private:
     }
 
     const SearchSettings& m_settings;
-    int m_stringCount = m_settings.instrument.stringCount();
     NoteGrid m_grid;
     Window m_window;
     SearchResult& m_result;
@@ -284,10 +267,11 @@ private:
     Combination m_combination;
     Voicing m_voicing;
     std::array<char, VoicingText::Capacity> m_text{};
-    std::array<std::size_t, MaxStringCount + 1> m_textEnd{}; // where string s-1's field starts
+    std::array<std::size_t, std::size_t{Strings} + 1>
+        m_textEnd{}; // where string s-1's field starts
     unsigned m_essentialMask = 0;
     std::array<unsigned, 12> m_forbiddenAfter{};
-    std::array<std::array<bool, SoundMaskCount>, MaxStringCount + 2> m_prefixAllowed{};
+    std::array<std::array<bool, (1u << Strings)>, std::size_t{Strings} + 2> m_prefixAllowed{};
     int m_topFret = 0;
     bool m_topFretNeeded = false;
 };
@@ -300,7 +284,23 @@ SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& pat
     const auto kept = static_cast<std::size_t>(std::min(limit, MaxVoicings)) + 1;
     result.rows.reserve(kept);
     result.texts.reserve(kept);
-    Searcher(settings, patterns, limit, result).run();
+    static_assert(MinStringCount == 4 && MaxStringCount == 8, "one case a string count");
+    switch (settings.instrument.stringCount()) {
+    case 4:
+        Searcher<4>(settings, patterns, limit, result).run();
+        break;
+    case 5:
+        Searcher<5>(settings, patterns, limit, result).run();
+        break;
+    case 7:
+        Searcher<7>(settings, patterns, limit, result).run();
+        break;
+    case 8:
+        Searcher<8>(settings, patterns, limit, result).run();
+        break;
+    default:
+        Searcher<GuitarStringCount>(settings, patterns, limit, result).run();
+    }
     return result;
 }
 

@@ -91,8 +91,7 @@ std::optional<DotLabels> parseDotLabels(std::string_view name)
 }
 
 StringLabels dotLabels(const Voicing& voicing, const Fingering& fingering,
-                                               const Instrument& instrument,
-                                               const ChordSpelling& chord, DotLabels labels)
+                       const Instrument& instrument, const ChordSpelling& chord, DotLabels labels)
 {
     StringLabels result;
     for (int s = 1; s <= voicing.stringCount(); ++s) {

@@ -13,7 +13,8 @@ namespace tavrin {
 
 inline constexpr int Muted = -1;
 
-// One fret or a mute on each string: a row of ResultFrets. The slots past
+// One fret or a mute on each string: a row of ResultFrets, a byte a string
+// (frets reach 22). The slots past
 // the instrument's strings stay muted, so voicings of one instrument compare
 // by their strings alone.
 class Voicing {
@@ -29,10 +30,10 @@ public:
     int at(int string) const { return m_frets[static_cast<std::size_t>(string - 1)]; }
     void set(int string, int fret)
     {
-        m_frets[static_cast<std::size_t>(string - 1)] = static_cast<std::int16_t>(fret);
+        m_frets[static_cast<std::size_t>(string - 1)] = static_cast<std::int8_t>(fret);
     }
     // The fret of each string, string 1 first.
-    std::span<const std::int16_t> frets() const
+    std::span<const std::int8_t> frets() const
     {
         return {m_frets.data(), static_cast<std::size_t>(m_stringCount)};
     }
@@ -40,14 +41,14 @@ public:
     bool operator==(const Voicing&) const = default;
 
 private:
-    static constexpr std::array<std::int16_t, MaxStringCount> allMuted()
+    static constexpr std::array<std::int8_t, MaxStringCount> allMuted()
     {
-        std::array<std::int16_t, MaxStringCount> frets{};
+        std::array<std::int8_t, MaxStringCount> frets{};
         frets.fill(Muted);
         return frets;
     }
 
-    std::array<std::int16_t, MaxStringCount> m_frets = allMuted();
+    std::array<std::int8_t, MaxStringCount> m_frets = allMuted();
     std::int8_t m_stringCount = GuitarStringCount;
 };
 
@@ -81,9 +82,9 @@ inline constexpr std::array<Field, FretCount + 2> Fields = makeFields();
 
 } // namespace detail
 
-// The found-list line of a voicing: its strings from the highest number down to 1, "x " for a mute or
-// the fret number and a space, e.g. "x 3 2 0 1 0 ". Kept in a fixed buffer so
-// that recording a voicing allocates nothing.
+// The found-list line of a voicing: its strings from the highest number down to 1, "x " for a mute
+// or the fret number and a space, e.g. "x 3 2 0 1 0 ". Kept in a fixed buffer so that recording a
+// voicing allocates nothing.
 class VoicingText {
 public:
     // Every string at fret 22 takes three characters a string; one more

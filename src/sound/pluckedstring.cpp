@@ -165,8 +165,7 @@ void runLoops(std::span<StringLoop> loops, std::span<float> mix)
 constexpr std::size_t LoopsPerPass = MaxStringCount;
 
 template <std::size_t... Less>
-void runLoopsOfSize(std::span<StringLoop> loops, std::span<float> mix,
-                    std::index_sequence<Less...>)
+void runLoopsOfSize(std::span<StringLoop> loops, std::span<float> mix, std::index_sequence<Less...>)
 {
     (void)((loops.size() == Less + 1 && (runLoops<Less + 1>(loops, mix), true)) || ...);
 }
@@ -185,8 +184,8 @@ void addPluckedStrings(std::span<const PluckedString> strings, std::span<float> 
     for (const PluckedString& string : strings)
         loops.push_back(makeLoop(string));
     for (std::size_t first = 0; first < loops.size(); first += LoopsPerPass)
-        runLoops(std::span(loops).subspan(first,
-                                          std::min<std::size_t>(LoopsPerPass, loops.size() - first)),
+        runLoops(std::span(loops).subspan(
+                     first, std::min<std::size_t>(LoopsPerPass, loops.size() - first)),
                  mix);
 }
 

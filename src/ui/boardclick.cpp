@@ -7,7 +7,10 @@ namespace tavrin {
 
 namespace {
 
-float fretPos(const FretGeometry& g, int fret) { return g.fretWireX[static_cast<std::size_t>(fret)]; }
+float fretPos(const FretGeometry& g, int fret)
+{
+    return g.fretWireX[static_cast<std::size_t>(fret)];
+}
 
 // A left-handed board is the right-handed one mirrored about the neck's
 // middle, so an open dot's x on the two boards adds up to the neck's length.

@@ -105,8 +105,8 @@ TEST_F(DrawFBTest, MarkersPairEachLowFretWithItsOctaveThenDoubleMarkerOfFretTwel
     for (std::size_t i = 0; i < markers.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "marker " << i << " at fret " << expected[i].fret);
         const float y = expected[i].gaps * board().stringGap;
-        EXPECT_EQ(markers[i].args,
-                  (std::vector<float>{board().fretMiddleX[expected[i].fret], y, board().markerRadius}));
+        EXPECT_EQ(markers[i].args, (std::vector<float>{board().fretMiddleX[expected[i].fret], y,
+                                                       board().markerRadius}));
         EXPECT_EQ(markers[i].fill, MarkerColor);
         EXPECT_EQ(markers[i].width, 1);
     }

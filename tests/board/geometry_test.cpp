@@ -9,7 +9,8 @@ namespace {
 
 const FretGeometry& windowBoard()
 {
-    static const FretGeometry board = computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
+    static const FretGeometry board =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     return board;
 }
 

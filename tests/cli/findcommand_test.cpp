@@ -316,7 +316,8 @@ std::set<std::pair<float, float>> redDots(const std::string& svg)
 // Where the dots of an output line ("x 3 2 0 1 0 ") belong on the picture.
 std::set<std::pair<float, float>> dotsOfLine(const std::string& line)
 {
-    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
+    const FretGeometry geometry =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     std::istringstream fields(line);
     std::set<std::pair<float, float>> dots;
     std::string field;

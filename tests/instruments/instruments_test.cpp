@@ -69,8 +69,7 @@ protected:
     MutingPatterns patterns() const
     {
         const auto n = static_cast<std::size_t>(strings());
-        return {std::string(n, 'o'), std::string(n - 1, 'o') + ".",
-                std::string(n - 2, 'o') + ".."};
+        return {std::string(n, 'o'), std::string(n - 1, 'o') + ".", std::string(n - 2, 'o') + ".."};
     }
 
     // A shape with an open string, fretted strings and mutes: string s is

@@ -192,8 +192,7 @@ TEST(Spelling, DotLabelsNameEachSoundingString)
         SCOPED_TRACE(c.name);
         Voicing v;
         ASSERT_TRUE(parseVoicing(c.voicing, v));
-        const StringLabels labels =
-            dotLabels(v, fingerVoicing(v), c.instrument, c.chord, c.labels);
+        const StringLabels labels = dotLabels(v, fingerVoicing(v), c.instrument, c.chord, c.labels);
         for (std::size_t i = 0; i < c.expected.size(); ++i)
             EXPECT_EQ(labels[i], c.expected[i]) << "string " << i + 1;
     }

@@ -155,7 +155,8 @@ const QStringList ManyVoicings{"optDoublingOn", "optMpAny", "optMax5"};
 // The board's pixel at a point in board units, in a picture `image` wide.
 QRgb boardPixel(const QImage& image, float x, float y)
 {
-    const FretGeometry g = computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
+    const FretGeometry g =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     const double px = double(x - g.scaleLeft) / double(g.scaleWidth) * image.width();
     const double py = double(y - g.scaleTop) / double(g.scaleHeight) * image.height();
     return image.pixel(static_cast<int>(px), static_cast<int>(py));
@@ -164,7 +165,8 @@ QRgb boardPixel(const QImage& image, float x, float y)
 // A PNG of the board shows the voicing's dots in red on the neck's colour.
 void checkBoardPng(const QImage& image, const Voicing& voicing)
 {
-    const FretGeometry g = computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
+    const FretGeometry g =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     for (int string = 1; string <= GuitarStringCount; ++string) {
         const int fret = voicing.at(string);
         if (fret <= 0)

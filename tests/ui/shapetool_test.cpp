@@ -181,7 +181,8 @@ void ShapeToolTest::aClickOnADrawnDotFindsItsString()
     QFETCH(int, capo);
     QFETCH(bool, leftHanded);
 
-    const FretGeometry g = computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
+    const FretGeometry g =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     BoardStyle style;
     style.capo = capo;
     style.leftHanded = leftHanded;
