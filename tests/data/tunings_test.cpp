@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,7 @@ TEST(ParseTuningNotes, ReadsSixNotesFromString6)
 
     const std::optional<Instrument> halfDown = parseTuningNotes("Eb2 Ab2 Db3 Gb3 Bb3 Eb4", error);
     ASSERT_TRUE(halfDown) << error;
-    EXPECT_EQ(halfDown->openNames,
-              (std::array<std::string, 6>{"Eb", "Bb", "Gb", "Db", "Ab", "Eb"}));
+    EXPECT_EQ(halfDown->openNames, (std::vector<std::string>{"Eb", "Bb", "Gb", "Db", "Ab", "Eb"}));
 
     const std::optional<Instrument> falling = parseTuningNotes("C6 C1 F#3 B#0 Cb4 E2", error);
     ASSERT_TRUE(falling) << "strings need not rise: " << error;
@@ -212,6 +212,30 @@ TEST(TuningStore, GivesBackTheTuningsAsParsed)
     }
     store.truncate(2);
     EXPECT_EQ(store, (TuningStore{expected[0], expected[1]}));
+}
+
+// The store keeps a guitar's six strings; another count is refused by name
+// rather than cut or padded.
+TEST(TuningStore, RefusesATuningOfAnotherStringCount)
+{
+    TuningStore store{StandardTuning};
+    for (const std::vector<int>& notes :
+         {std::vector<int>{43, 38, 33, 28}, std::vector<int>{64, 59, 55, 50, 45, 40, 35}}) {
+        Instrument other;
+        other.name = "Other";
+        other.openNotes = notes;
+        other.openNames.assign(notes.size(), "E");
+        SCOPED_TRACE(notes.size());
+        try {
+            store.push_back(other);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("'Other' has " + std::to_string(notes.size())),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(store, TuningStore{StandardTuning});
+    }
 }
 
 // A data directory of good tables, and tunings.txt with `tunings` unless null.
