@@ -28,13 +28,13 @@ inline constexpr int BoardPixelHeight = 113;
 // How the board is drawn beyond the voicing itself. The default is the plain
 // right-handed neck without a capo or labels.
 struct BoardStyle {
-    int stringCount = GuitarStringCount; // the instrument's strings
-    int capo = 0;                        // the capo's fret; voicing frets count from it
-    bool leftHanded = false;             // mirrored: the nut on the right
+    int capo = 0;            // the capo's fret; voicing frets count from it
+    bool leftHanded = false; // mirrored: the nut on the right
     // A short text inside each string's dot (a finger, a note), index
     // string - 1; empty for none. Any label makes every dot large enough for
     // two characters.
     StringLabels labels{};
+    int stringCount = GuitarStringCount; // the instrument's strings
 
     bool hasLabels() const;
 };

@@ -46,7 +46,10 @@ ChordBoxInput boxOf(const FileOutputs& outputs, const Voicing& voicing)
 
 std::string boardFile(const FileOutputs& outputs, const Voicing* voicing)
 {
-    BoardStyle style{outputs.settings.instrument.capo, outputs.options.leftHanded, {}};
+    BoardStyle style{outputs.settings.instrument.capo,
+                     outputs.options.leftHanded,
+                     {},
+                     outputs.settings.instrument.stringCount()};
     const DotLabels labels = outputs.options.labels.value_or(DotLabels::None);
     if (voicing && labels != DotLabels::None)
         style.labels = dotLabels(*voicing, fingerVoicing(*voicing), outputs.settings.instrument,
