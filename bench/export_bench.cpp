@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <algorithm>
+#include <array>
 
 namespace tavrin {
 namespace {
@@ -19,7 +21,7 @@ SheetInput sheetOf348()
     for (int i = 0; i < 348; ++i) {
         ChordBoxInput box;
         parseVoicing(shapes[i % 4], box.voicing);
-        box.fingers = fingers[i % 4];
+        std::copy(fingers[i % 4].begin(), fingers[i % 4].end(), box.fingers.begin());
         box.title = "Cmaj";
         box.bottomLabels = {"E", "C", "G", "E", "C", "G"};
         sheet.boxes.push_back(box);

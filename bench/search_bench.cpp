@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,8 +57,7 @@ SearchSettings limitCase()
 }
 
 // The heaviest case on another guitar.
-SearchSettings heaviestOn(std::array<int, tavrin::StringCount> openNotes, int capo,
-                          bool openAnywhere)
+SearchSettings heaviestOn(const std::vector<int>& openNotes, int capo, bool openAnywhere)
 {
     SearchSettings s = heaviestUnderLimit();
     s.instrument.openNotes = openNotes;
@@ -67,10 +67,10 @@ SearchSettings heaviestOn(std::array<int, tavrin::StringCount> openNotes, int ca
 }
 
 // Open notes index string - 1, so string 1 first.
-constexpr std::array<int, tavrin::StringCount> Dadgad{62, 57, 55, 50, 45, 38};
-constexpr std::array<int, tavrin::StringCount> Standard{64, 59, 55, 50, 45, 40};
-constexpr std::array<int, tavrin::StringCount> OpenG{62, 59, 55, 50, 43, 38};
-constexpr std::array<int, tavrin::StringCount> DropC{62, 57, 53, 48, 43, 36};
+const std::vector<int> Dadgad{62, 57, 55, 50, 45, 38};
+const std::vector<int> Standard{64, 59, 55, 50, 45, 40};
+const std::vector<int> OpenG{62, 59, 55, 50, 43, 38};
+const std::vector<int> DropC{62, 57, 53, 48, 43, 36};
 
 // Other guitars can pass 20000 voicings in the heaviest case; these runs list
 // them all, to time the whole search.
@@ -120,7 +120,7 @@ void BM_HeaviestInDadgadOpenAnywhere(benchmark::State& state)
 // are counted up to it.
 void BM_PerVoicing(benchmark::State& state)
 {
-    constexpr std::array Tunings{Standard, Dadgad, OpenG, DropC};
+    const std::array Tunings{Standard, Dadgad, OpenG, DropC};
     constexpr std::array<const char*, 4> Names{"Standard", "DADGAD", "Open G", "Drop C"};
     const auto tuning = static_cast<std::size_t>(state.range(0));
     const SearchSettings settings =

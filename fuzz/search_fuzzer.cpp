@@ -114,13 +114,13 @@ MutingPatterns decodePatterns(Bytes& in)
 int windowOf(const Voicing& v, int span)
 {
     int highest = Muted;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= GuitarStringCount; ++s)
         highest = std::max(highest, v.at(s));
     return highest <= span ? 0 : highest - span;
 }
 
 // Search order: window, then string 6 slowest, a mute before any fret.
-std::array<int, StringCount + 1> orderKey(const Voicing& v, int span)
+std::array<int, GuitarStringCount + 1> orderKey(const Voicing& v, int span)
 {
     return {windowOf(v, span), v.at(6), v.at(5), v.at(4), v.at(3), v.at(2), v.at(1)};
 }
@@ -130,7 +130,7 @@ void checkVoicing(const Voicing& v, const SearchSettings& settings, const RuleSe
 {
     const int start = windowOf(v, settings.windowSpan);
     std::bitset<12> sounded;
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= GuitarStringCount; ++s) {
         const int fret = v.at(s);
         if (fret == Muted)
             continue;
@@ -153,7 +153,7 @@ long combinationCount(const SearchSettings& settings, const NoteGrid& grid)
     long total = 0;
     for (int start = 0; start + settings.windowSpan <= settings.instrument.highestFret(); ++start) {
         long product = 1;
-        for (int s = 1; s <= StringCount; ++s) {
+        for (int s = 1; s <= GuitarStringCount; ++s) {
             long choices = settings.openAnywhere && start > 0 && grid.at(0, s) != Muted ? 2 : 1;
             for (int f = start; f <= start + settings.windowSpan; ++f)
                 choices += grid.at(f, s) != Muted;

@@ -92,10 +92,10 @@ void checkTunings(std::string_view text)
         const Instrument& tuning = (*result.tunings)[i];
         require(tuning.name == lines[2 * i], "names keep the file's bytes");
         std::string written;
-        for (int s = StringCount; s >= 1; --s) {
+        for (int s = GuitarStringCount; s >= 1; --s) {
             const int note = tuning.openNote(s);
             require(note >= LowestOpenNote && note <= HighestOpenNote, "open strings C1 to C6");
-            written += (s == StringCount ? "" : " ") + tuning.openName(s);
+            written += (s == GuitarStringCount ? "" : " ") + tuning.openName(s);
             // Cb and B# lie in the octave next to their letter's.
             const int octave = note / 12 - 1 + (tuning.openName(s) == "Cb" ? 1 : 0) -
                                (tuning.openName(s) == "B#" ? 1 : 0);

@@ -37,7 +37,7 @@ int fingerOf(const ChordBoxInput& input, int string)
 std::vector<Barre> barresOf(const ChordBoxInput& input)
 {
     std::vector<Barre> barres;
-    for (int string = 1; string <= StringCount; ++string) {
+    for (int string = 1; string <= input.voicing.stringCount(); ++string) {
         const int finger = fingerOf(input, string);
         const int fret = input.voicing.at(string);
         if (finger < 1 || fret < 1)
@@ -98,8 +98,8 @@ private:
 void drawGrid(BoxPainter& p)
 {
     const ChordBoxLayout& l = p.layout();
-    const float left = l.stringX(l.leftHanded ? 1 : StringCount);
-    const float right = l.stringX(l.leftHanded ? StringCount : 1);
+    const float left = l.stringX(l.leftHanded ? 1 : l.stringCount);
+    const float right = l.stringX(l.leftHanded ? l.stringCount : 1);
     p.surface().setLineWidth(1);
     if (l.firstFret == 1) {
         p.surface().setFillColor(BoxInkColor);
@@ -107,7 +107,7 @@ void drawGrid(BoxPainter& p)
     }
     for (int line = 0; line <= l.fretRows; ++line)
         p.line(left, l.fretLineY(line), right, l.fretLineY(line));
-    for (int string = 1; string <= StringCount; ++string)
+    for (int string = 1; string <= l.stringCount; ++string)
         p.line(l.stringX(string), l.gridTop(), l.stringX(string), l.gridBottom());
 }
 
@@ -117,7 +117,7 @@ void drawMarkers(BoxPainter& p, const ChordBoxInput& input)
     const ChordBoxLayout& l = p.layout();
     p.surface().setLineWidth(1);
     p.surface().setFillStyleNone();
-    for (int string = 1; string <= StringCount; ++string) {
+    for (int string = 1; string <= l.stringCount; ++string) {
         const float x = l.stringX(string);
         const float y = l.markerY();
         if (input.voicing.at(string) == 0) {
@@ -157,7 +157,7 @@ void drawFingers(BoxPainter& p, const ChordBoxInput& input)
     p.surface().setFillColor(BoxInkColor);
     for (const Barre& barre : barres)
         drawBarre(p, barre);
-    for (int string = 1; string <= StringCount; ++string) {
+    for (int string = 1; string <= l.stringCount; ++string) {
         const int fret = input.voicing.at(string);
         if (fret < 1 || underBarre(barres, input, string))
             continue;
@@ -171,11 +171,12 @@ void drawTexts(BoxPainter& p, const ChordBoxInput& input)
     const ChordBoxLayout& l = p.layout();
     if (l.firstFret > 1) {
         const float gap = DotRadius + 4;
-        const float x = l.leftHanded ? l.stringX(StringCount) + gap : l.stringX(StringCount) - gap;
+        const float x =
+            l.leftHanded ? l.stringX(l.stringCount) + gap : l.stringX(l.stringCount) - gap;
         p.text(x, l.dotY(l.firstFret), FretLabelSize, std::to_string(l.firstFret) + "fr",
                BoxInkColor, l.leftHanded ? TextAlign::Left : TextAlign::Right);
     }
-    for (int string = 1; string <= StringCount; ++string) {
+    for (int string = 1; string <= l.stringCount; ++string) {
         const std::string& label = input.bottomLabels[static_cast<std::size_t>(string - 1)];
         if (!label.empty())
             p.text(l.stringX(string), l.gridBottom() + BottomLabelGap, BottomLabelSize, label,
@@ -185,7 +186,10 @@ void drawTexts(BoxPainter& p, const ChordBoxInput& input)
 
 } // namespace
 
-float ChordBoxLayout::width() const { return 2 * SideMargin + (StringCount - 1) * StringGap; }
+float ChordBoxLayout::width() const
+{
+    return 2 * SideMargin + static_cast<float>(stringCount - 1) * StringGap;
+}
 
 float ChordBoxLayout::height() const { return gridBottom() + BottomMargin; }
 
@@ -197,7 +201,7 @@ float ChordBoxLayout::gridBottom() const { return fretLineY(fretRows); }
 
 float ChordBoxLayout::stringX(int string) const
 {
-    const int column = leftHanded ? string - 1 : StringCount - string;
+    const int column = leftHanded ? string - 1 : stringCount - string;
     return gridLeft() + static_cast<float>(column) * StringGap;
 }
 
@@ -217,13 +221,14 @@ ChordBoxLayout layoutChordBox(const ChordBoxInput& input, int minRows)
 {
     int lowest = 0;
     int highest = 0;
-    for (const int fret : input.voicing.frets) {
+    for (const int fret : input.voicing.frets()) {
         if (fret < 1)
             continue;
         lowest = lowest == 0 ? fret : std::min(lowest, fret);
         highest = std::max(highest, fret);
     }
     ChordBoxLayout layout;
+    layout.stringCount = input.voicing.stringCount();
     layout.leftHanded = input.leftHanded;
     // Open strings up the neck do not pull the box down to the nut: they
     // show as o above it.

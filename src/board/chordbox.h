@@ -23,11 +23,18 @@ struct ChordBoxInput {
     // The finger on each string, index string - 1: -1 muted, 0 open, 1..4
     // index to little. A fretted string with 0 gets a dot without a number.
     // One finger on two or more strings at one fret is a barre.
-    std::array<int, StringCount> fingers{-1, -1, -1, -1, -1, -1};
+    std::array<int, MaxStringCount> fingers = noFingers();
     std::string title; // the chord's name, above the box
     // Texts under the strings (note names), index string - 1; empty for none.
-    std::array<std::string, StringCount> bottomLabels{};
-    bool leftHanded = false; // string 6 on the right
+    StringLabels bottomLabels{};
+    bool leftHanded = false; // the last string on the right
+
+    static constexpr std::array<int, MaxStringCount> noFingers()
+    {
+        std::array<int, MaxStringCount> fingers{};
+        fingers.fill(-1);
+        return fingers;
+    }
 };
 
 // Where the parts of a chord box lie, in box units with the box's top-left
@@ -35,6 +42,7 @@ struct ChordBoxInput {
 struct ChordBoxLayout {
     int firstFret = 1;          // the fret of the first row; 1 shows the nut
     int fretRows = BoxFretRows; // rows shown
+    int stringCount = GuitarStringCount;
     bool leftHanded = false;
 
     float width() const;

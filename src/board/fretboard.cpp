@@ -30,19 +30,22 @@ constexpr double LabelTextRatio = 0.55;   // of the string gap
 // From a line's middle to its baseline, in ems of a sans-serif font.
 constexpr double BaselineDrop = 0.36;
 
-float fretPos(const FretGeometry& g, int fret) { return g.FretPos[static_cast<std::size_t>(fret)]; }
+float wireX(const FretGeometry& g, int fret) { return g.fretWireX[static_cast<std::size_t>(fret)]; }
 
-float fretMid(const FretGeometry& g, int fret) { return g.FretMid[static_cast<std::size_t>(fret)]; }
+float middleX(const FretGeometry& g, int fret)
+{
+    return g.fretMiddleX[static_cast<std::size_t>(fret)];
+}
 
 void fillFrets(FretGeometry& g)
 {
     for (int n = 0; n <= LastFret; ++n)
-        g.FretPos[static_cast<std::size_t>(n)] =
+        g.fretWireX[static_cast<std::size_t>(n)] =
             static_cast<float>(ScaleLength - ScaleLength * std::pow(FretRatio, n));
     for (int n = 1; n <= LastFret; ++n)
-        g.FretMid[static_cast<std::size_t>(n)] =
-            static_cast<float>((double{fretPos(g, n)} + double{fretPos(g, n - 1)}) / 2);
-    g.EdgeMargin = static_cast<float>(double{fretPos(g, LastFret)} - fretPos(g, LastFret - 1));
+        g.fretMiddleX[static_cast<std::size_t>(n)] =
+            static_cast<float>((double{wireX(g, n)} + double{wireX(g, n - 1)}) / 2);
+    g.edgeMargin = static_cast<float>(double{wireX(g, LastFret)} - wireX(g, LastFret - 1));
 }
 
 // The picture shows one fret space of margin left of the nut and right of the
@@ -50,17 +53,19 @@ void fillFrets(FretGeometry& g)
 // picture's shape so that a board unit is about as long across as along.
 void fillScale(FretGeometry& g, double pictureWidth, double pictureHeight)
 {
-    const double edge = g.EdgeMargin;
+    const double edge = g.edgeMargin;
     const double width = NeckLength + 2 * edge;
-    const double gap = pictureHeight / pictureWidth * width / 8;
+    // The neck is a gap a string wide, with a gap above and below it.
+    const int gapsHigh = g.stringCount + 2;
+    const double gap = pictureHeight / pictureWidth * width / gapsHigh;
     g.scaleLeft = static_cast<float>(-edge);
     g.scaleWidth = static_cast<float>(width);
-    g.StringGap = static_cast<float>(gap);
+    g.stringGap = static_cast<float>(gap);
     g.scaleTop = static_cast<float>(-gap);
-    g.scaleHeight = static_cast<float>(8 * gap);
+    g.scaleHeight = static_cast<float>(gapsHigh * gap);
 }
 
-float neckWidth(const FretGeometry& g) { return 6 * g.StringGap; }
+float neckWidth(const FretGeometry& g) { return static_cast<float>(g.stringCount) * g.stringGap; }
 
 // Where a right-handed x lies on the board `style` draws: a left-handed
 // board is the same board mirrored end for end.
@@ -76,15 +81,15 @@ void drawNeck(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& 
     surface.line(place(style, 0), 0, place(style, 0), neckWidth(g), NutColor);
     surface.setLineWidth(FretWidth);
     for (int fret = 1; fret <= LastFret; ++fret) {
-        const float x = place(style, fretPos(g, fret));
+        const float x = place(style, wireX(g, fret));
         surface.line(x, 0, x, neckWidth(g), FretColor);
     }
 }
 
 void drawStrings(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& style)
 {
-    // The low strings are thicker: widths 1, 1, 2, 2, 3, 3 from string 1.
-    for (int string = 1; string <= StringCount; ++string) {
+    // The low strings are thicker: widths 1, 1, 2, 2, 3, 3 ... from string 1.
+    for (int string = 1; string <= g.stringCount; ++string) {
         surface.setLineWidth((string + 1) / 2);
         surface.line(place(style, 0), g.stringY(string), place(style, NeckLength),
                      g.stringY(string), StringColor);
@@ -96,22 +101,22 @@ void drawMarkers(DrawingSurface& surface, const FretGeometry& g, const BoardStyl
     surface.setLineWidth(1);
     surface.setFillColor(MarkerColor);
     const auto marker = [&](int fret, float y) {
-        surface.circle(place(style, fretMid(g, fret)), y, g.MarkerRadius, MarkerColor);
+        surface.circle(place(style, middleX(g, fret)), y, g.markerRadius, MarkerColor);
     };
-    const float middle = 3 * g.StringGap; // between strings 3 and 4
+    const float middle = neckWidth(g) / 2; // across the middle of the neck
     for (const int fret : {3, 5, 7, 9}) {
         marker(fret, middle);
         marker(fret + 12, middle);
     }
-    // Fret 12 has a double marker, between strings 1 and 2 and between 5 and 6.
-    marker(12, g.StringGap);
-    marker(12, 5 * g.StringGap);
+    // Fret 12 has a double marker, between the two outer strings on each side.
+    marker(12, g.stringGap);
+    marker(12, static_cast<float>(g.stringCount - 1) * g.stringGap);
 }
 
 void drawCapo(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& style)
 {
     const CapoBar bar = capoBar(g, style.capo);
-    const auto overhang = static_cast<float>(CapoOverhang * double{g.StringGap});
+    const auto overhang = static_cast<float>(CapoOverhang * double{g.stringGap});
     surface.setLineWidth(1);
     surface.setFillColor(CapoColor);
     surface.rectangle(place(style, bar.left), -overhang, place(style, bar.right),
@@ -121,7 +126,7 @@ void drawCapo(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& 
 void drawLabel(DrawingSurface& surface, const FretGeometry& g, float x, float y,
                const std::string& label)
 {
-    const auto size = static_cast<float>(LabelTextRatio * double{g.StringGap});
+    const auto size = static_cast<float>(LabelTextRatio * double{g.stringGap});
     const auto baseline = static_cast<float>(double{y} + BaselineDrop * double{size});
     surface.text(x, baseline, size, label, LabelColor, TextAlign::Center);
 }
@@ -136,8 +141,8 @@ bool BoardStyle::hasLabels() const
 
 CapoBar capoBar(const FretGeometry& geometry, int fret)
 {
-    const double wire = fretPos(geometry, fret);
-    const double space = wire - double{fretPos(geometry, fret - 1)};
+    const double wire = wireX(geometry, fret);
+    const double space = wire - double{wireX(geometry, fret - 1)};
     const double right = wire - CapoGapRatio * space;
     return {static_cast<float>(right - CapoWidthRatio * space), static_cast<float>(right)};
 }
@@ -145,16 +150,16 @@ CapoBar capoBar(const FretGeometry& geometry, int fret)
 float dotRadius(const FretGeometry& geometry, const BoardStyle& style)
 {
     if (!style.hasLabels())
-        return geometry.DotRadius;
-    return static_cast<float>(LabelledDotRatio * double{geometry.StringGap});
+        return geometry.plainDotRadius;
+    return static_cast<float>(LabelledDotRatio * double{geometry.stringGap});
 }
 
 float dotX(const FretGeometry& geometry, const BoardStyle& style, int fret)
 {
     // A string sounding at the nut or the capo has its dot just behind it.
-    float x = fretMid(geometry, style.capo + fret);
+    float x = middleX(geometry, style.capo + fret);
     if (fret == 0 && style.capo == 0)
-        x = fretPos(geometry, 0) - dotRadius(geometry, style);
+        x = wireX(geometry, 0) - dotRadius(geometry, style);
     else if (fret == 0)
         x = capoBar(geometry, style.capo).left - dotRadius(geometry, style);
     return place(style, x);
@@ -162,18 +167,19 @@ float dotX(const FretGeometry& geometry, const BoardStyle& style, int fret)
 
 float FretGeometry::stringY(int string) const
 {
-    return static_cast<float>(double{StringGap} * string - double{StringGap} / 2);
+    return static_cast<float>(double{stringGap} * string - double{stringGap} / 2);
 }
 
-FretGeometry computeGeometry(double pictureWidth, double pictureHeight)
+FretGeometry computeGeometry(double pictureWidth, double pictureHeight, int stringCount)
 {
     FretGeometry g;
+    g.stringCount = stringCount;
     fillFrets(g);
     fillScale(g, pictureWidth, pictureHeight);
-    g.MarkerRadius = static_cast<float>(0.3 * g.StringGap);
-    g.DotRadius = static_cast<float>(0.2 * g.StringGap);
+    g.markerRadius = static_cast<float>(0.3 * g.stringGap);
+    g.plainDotRadius = static_cast<float>(0.2 * g.stringGap);
     // An open string's dot sits just left of the nut.
-    g.FretMid[0] = static_cast<float>(double{g.FretPos[0]} - g.DotRadius);
+    g.fretMiddleX[0] = static_cast<float>(double{g.fretWireX[0]} - g.plainDotRadius);
     return g;
 }
 
@@ -183,7 +189,7 @@ void applyScale(DrawingSurface& surface, const FretGeometry& geometry)
                      geometry.scaleHeight);
 }
 
-void DrawFB(DrawingSurface& surface, const FretGeometry& geometry, const BoardStyle& style)
+void drawEmptyBoard(DrawingSurface& surface, const FretGeometry& geometry, const BoardStyle& style)
 {
     surface.clear();
     surface.setFillStyleSolid();
@@ -200,10 +206,10 @@ void drawVoicing(DrawingSurface& surface, const FretGeometry& geometry, const Vo
                  const BoardStyle& style)
 {
     // Drawn from scratch, so the dots of the previous voicing disappear.
-    DrawFB(surface, geometry, style);
+    drawEmptyBoard(surface, geometry, style);
     surface.setFillColor(DotColor);
     const float radius = dotRadius(geometry, style);
-    for (int string = 1; string <= StringCount; ++string) {
+    for (int string = 1; string <= geometry.stringCount; ++string) {
         const int fret = voicing.at(string);
         if (fret < 0 || style.capo + fret > LastFret) // a muted string gets no dot
             continue;
@@ -214,7 +220,7 @@ void drawVoicing(DrawingSurface& surface, const FretGeometry& geometry, const Vo
         if (!label.empty())
             drawLabel(surface, geometry, x, y, label);
     }
-    // The dots come after DrawFB's repaint; show them at once too.
+    // The dots come after the empty board's repaint; show them at once too.
     surface.repaint();
 }
 

@@ -33,20 +33,22 @@ struct BoardStyle {
     // A short text inside each string's dot (a finger, a note), index
     // string - 1; empty for none. Any label makes every dot large enough for
     // two characters.
-    std::array<std::string, StringCount> labels{};
+    StringLabels labels{};
+    int stringCount = GuitarStringCount; // the instrument's strings
 
     bool hasLabels() const;
 };
 
 // Where frets, dots and strings lie, in board units, for a picture of a given
-// outer size. Computed in double, stored as float.
+// outer size and a number of strings. Computed in double, stored as float.
 struct FretGeometry {
-    std::array<float, 23> FretPos{}; // x of fret 0..22; 0 is the nut
-    std::array<float, 23> FretMid{}; // x of a dot for fret 0..22; 0: left of the nut
-    float EdgeMargin = 0;
-    float StringGap = 0;
-    float MarkerRadius = 0;
-    float DotRadius = 0;
+    std::array<float, FretCount + 1> fretWireX{};   // fret 0..22; 0 is the nut
+    std::array<float, FretCount + 1> fretMiddleX{}; // a dot on fret 0..22; 0: left of the nut
+    float edgeMargin = 0;     // the picture's margin left of the nut and right of the neck
+    float stringGap = 0;      // from one string to the next, and from the outer ones to the edge
+    float markerRadius = 0;   // the inlays between the strings
+    float plainDotRadius = 0; // a dot without a label
+    int stringCount = GuitarStringCount;
     // The user coordinate system of the picture.
     float scaleLeft = 0;
     float scaleTop = 0;
@@ -56,7 +58,7 @@ struct FretGeometry {
     float stringY(int string) const;
 };
 
-FretGeometry computeGeometry(double pictureWidth, double pictureHeight);
+FretGeometry computeGeometry(double pictureWidth, double pictureHeight, int stringCount);
 
 // Sets the surface's user coordinate system from the geometry.
 void applyScale(DrawingSurface& surface, const FretGeometry& geometry);
@@ -73,8 +75,9 @@ float dotRadius(const FretGeometry& geometry, const BoardStyle& style);
 // The x of the dot of a voicing's `fret` (counted from the capo) in `style`.
 float dotX(const FretGeometry& geometry, const BoardStyle& style, int fret);
 
-// Draws the empty fretboard, with the capo and mirrored as `style` says.
-void DrawFB(DrawingSurface& surface, const FretGeometry& geometry, const BoardStyle& style = {});
+// Draws the fretboard without dots, with the capo and mirrored as `style` says.
+void drawEmptyBoard(DrawingSurface& surface, const FretGeometry& geometry,
+                    const BoardStyle& style = {});
 
 // Redraws the fretboard with a red dot on every sounding string of `voicing`.
 void drawVoicing(DrawingSurface& surface, const FretGeometry& geometry, const Voicing& voicing,

@@ -182,13 +182,14 @@ std::string SvgSurface::fillAttribute() const
 
 std::string fretboardSvg(const Voicing* voicing, const BoardStyle& style)
 {
-    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    const FretGeometry geometry =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, style.stringCount);
     SvgSurface surface;
     applyScale(surface, geometry);
     if (voicing)
         drawVoicing(surface, geometry, *voicing, style);
     else
-        DrawFB(surface, geometry, style);
+        drawEmptyBoard(surface, geometry, style);
     return surface.document();
 }
 

@@ -1,28 +1,36 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace tavrin {
 
-inline constexpr int StringCount = 6;
+// How many strings an instrument may have. Fixed-size tables the search
+// keeps are this large, so a search allocates nothing per combination.
+inline constexpr int MinStringCount = 4;
+inline constexpr int MaxStringCount = 8;
+// The strings of a guitar, the instrument a voicing has unless told otherwise.
+inline constexpr int GuitarStringCount = 6;
 // Frets on the neck, counted from the nut.
 inline constexpr int FretCount = 22;
 inline constexpr int MaxCapo = 12;
 
-// The guitar a search is for: six open strings as MIDI notes (E2 = 40) and a
-// capo. Strings are numbered 1 (highest in standard tuning) to 6; frets in
-// voicings are counted from the capo, so fret 0 is the string at the capo.
+// The instrument a search is for: its open strings as MIDI notes (E2 = 40)
+// and a capo. Strings are numbered 1 (highest in standard tuning) to
+// stringCount(); frets in voicings are counted from the capo, so fret 0 is the
+// string at the capo.
 struct Instrument {
     std::string name = "Standard";
     // MIDI note of each open string, index string - 1: E4 B3 G3 D3 A2 E2.
-    std::array<int, StringCount> openNotes{64, 59, 55, 50, 45, 40};
+    // Their number, MinStringCount to MaxStringCount, is the string count.
+    std::vector<int> openNotes{64, 59, 55, 50, 45, 40};
     // Each open string's name as the tuning writes it, without octave
-    // ("E", "Eb", "F#"), index string - 1.
-    std::array<std::string, StringCount> openNames{"E", "B", "G", "D", "A", "E"};
+    // ("E", "Eb", "F#"), index string - 1; as many as openNotes.
+    std::vector<std::string> openNames{"E", "B", "G", "D", "A", "E"};
     int capo = 0; // 0 .. MaxCapo
 
+    int stringCount() const { return static_cast<int>(openNotes.size()); }
     int openNote(int string) const { return openNotes[index(string)]; }
     const std::string& openName(int string) const { return openNames[index(string)]; }
     // The MIDI note string `string` sounds at `fret`, counted from the capo.

@@ -16,7 +16,8 @@ namespace tavrin {
 inline constexpr std::string_view ChordsFileName = "chords.txt";
 inline constexpr std::string_view MutingFileName = "muting.txt";
 inline constexpr std::size_t SkeletonLength = 12;
-inline constexpr std::size_t MutingPatternLength = 6;
+// muting.txt lists the patterns of a guitar's strings.
+inline constexpr std::size_t MutingPatternLength = GuitarStringCount;
 
 // Character i of a skeleton tells about the tone i semitones above the root:
 // 'O' in the chord and essential, 'o' in the chord and optional, anything

@@ -70,10 +70,11 @@ std::vector<std::string> openStringNames()
 
 std::optional<Instrument> parseTuningNotes(std::string_view text, std::string& error)
 {
+    // tunings.txt and --tuning tune a guitar.
     Instrument tuning;
     tuning.name.clear();
     std::string_view rest = text;
-    for (int string = StringCount; string >= 1; --string) {
+    for (int string = GuitarStringCount; string >= 1; --string) {
         const std::size_t space = rest.find(' ');
         const std::string_view note = rest.substr(0, space);
         const bool last = string == 1;

@@ -46,7 +46,7 @@ Instrument TuningStore::operator[](std::size_t index) const
 {
     Instrument tuning;
     tuning.name = std::string(name(index));
-    for (std::size_t at = 0; at < StringCount; ++at) {
+    for (std::size_t at = 0; at < GuitarStringCount; ++at) {
         const int byte = m_openStrings[index][at];
         const std::string_view openName = OpenNames[static_cast<std::size_t>(byte / OctaveCount)];
         tuning.openNames[at] = std::string(openName);
@@ -71,8 +71,12 @@ void TuningStore::reserve(std::size_t count, std::size_t nameBytes)
 
 void TuningStore::push_back(const Instrument& tuning)
 {
+    if (tuning.stringCount() != GuitarStringCount)
+        throw std::invalid_argument("tuning '" + tuning.name + "' has " +
+                                    std::to_string(tuning.stringCount()) +
+                                    " strings; the tunings are a guitar's");
     OpenStrings openStrings{};
-    for (std::size_t at = 0; at < StringCount; ++at)
+    for (std::size_t at = 0; at < GuitarStringCount; ++at)
         openStrings[at] = openStringByte(tuning.openNames[at], tuning.openNotes[at]);
     m_openStrings.push_back(openStrings);
     m_names += tuning.name;

@@ -32,7 +32,8 @@ public:
 
     // Room for `count` more tunings whose names take `nameBytes` in all.
     void reserve(std::size_t count, std::size_t nameBytes);
-    // The tuning's open names must be ones parseNote reads.
+    // The tuning's open names must be ones parseNote reads, and it must tune
+    // a guitar's strings; throws std::invalid_argument otherwise.
     void push_back(const Instrument& tuning);
     // Drops the tunings from `count` on.
     void truncate(std::size_t count);
@@ -61,7 +62,8 @@ public:
     bool operator==(const TuningStore&) const = default;
 
 private:
-    using OpenStrings = std::array<std::uint8_t, StringCount>;
+    // The store holds guitar tunings.
+    using OpenStrings = std::array<std::uint8_t, GuitarStringCount>;
 
     std::string m_names;
     std::vector<std::uint32_t> m_nameEnds;

@@ -68,12 +68,13 @@ std::string pdfOf(const QPageSize& pageSize, const std::string& title, int pages
 
 void drawBoard(DrawingSurface& surface, const Voicing* voicing, const BoardStyle& style)
 {
-    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    const FretGeometry geometry =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, style.stringCount);
     applyScale(surface, geometry);
     if (voicing)
         drawVoicing(surface, geometry, *voicing, style);
     else
-        DrawFB(surface, geometry, style);
+        drawEmptyBoard(surface, geometry, style);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 namespace tavrin {
 
 // The strings of the instrument, numbered 1 up to this.
-inline int stringsOf(const Instrument&) { return StringCount; }
+inline int stringsOf(const Instrument& instrument) { return instrument.stringCount(); }
 
 // What a voice that enters or leaves costs, in semitones.
 inline constexpr int VoiceEntryCost = 3;

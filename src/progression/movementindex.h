@@ -34,7 +34,7 @@ public:
     std::vector<int> cheapestArrivals(const std::vector<Voicing>& to) const;
 
 private:
-    using Frets = std::array<std::int8_t, StringCount>;
+    using Frets = std::array<std::int8_t, MaxStringCount>;
 
     struct Box {
         Frets lowest;

@@ -25,8 +25,8 @@ std::array<double, RealFretCount + 1> makeFretPositions()
 // oldest x86-64.
 int stringCount(unsigned strings)
 {
-    static constexpr std::array<std::uint8_t, 1u << StringCount> Counts = [] {
-        std::array<std::uint8_t, 1u << StringCount> counts{};
+    static constexpr std::array<std::uint8_t, 1u << MaxStringCount> Counts = [] {
+        std::array<std::uint8_t, 1u << MaxStringCount> counts{};
         for (unsigned m = 1; m < counts.size(); ++m)
             counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
         return counts;
@@ -49,7 +49,7 @@ unsigned spanOf(unsigned strings)
 int fingerStretch(const Voicing& v, const Fingering& fingering)
 {
     std::array<int, 5> fretOf{}; // 0: finger unused
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= v.stringCount(); ++s)
         if (const int finger = fingering.at(s); finger > 0)
             fretOf[static_cast<std::size_t>(finger)] = v.at(s);
     int stretch = 0;
@@ -96,7 +96,7 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     unsigned fretted = 0;
     int bass = 0;
     unsigned above = 0; // intervals over the bass, as bassIsRoot takes them
-    for (int s = StringCount; s >= 1; --s) {
+    for (int s = voicing.stringCount(); s >= 1; --s) {
         const int fret = voicing.at(s);
         if (fret == Muted)
             continue;
@@ -127,7 +127,7 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     // Fingers arch over an open string between fretted ones, and a muted
     // string between sounding ones takes a finger to damp it.
     amounts[at(EaseTerm::ArchedOpen)] = stringCount(spanOf(fretted) & open);
-    amounts[at(EaseTerm::SilentStrings)] = StringCount - stringCount(sounding);
+    amounts[at(EaseTerm::SilentStrings)] = voicing.stringCount() - stringCount(sounding);
     amounts[at(EaseTerm::InteriorMutes)] = stringCount(spanOf(sounding) & ~sounding);
     amounts[at(EaseTerm::BassNotRoot)] = bassIsRoot(above) ? 0 : 1;
     return amounts;

@@ -41,7 +41,7 @@ struct FrettedRange {
 FrettedRange frettedRange(const Voicing& shape)
 {
     FrettedRange range;
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= shape.stringCount(); ++s) {
         const int f = shape.at(s);
         range.open = range.open || f == 0;
         if (f <= 0)
@@ -59,7 +59,8 @@ Combination combinationOf(const Voicing& shape, const SearchSettings& settings, 
     Combination c;
     c.windowStart = windowStart;
     c.windowSpan = settings.windowSpan;
-    for (int s = 1; s <= StringCount; ++s) {
+    c.stringCount = shape.stringCount();
+    for (int s = 1; s <= c.stringCount; ++s) {
         const int f = shape.at(s);
         c.fretAt[idx(s)] = f;
         c.toneAt[idx(s)] = f == Muted ? Muted : settings.instrument.toneAt(settings.key, s, f);
@@ -72,7 +73,7 @@ void addUnselectedTones(const Combination& c, const SearchSettings& settings,
                         std::vector<std::string>& reasons)
 {
     std::bitset<12> unselected;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= c.stringCount; ++s)
         if (c.toneAt[idx(s)] != Muted && !settings.toneSelected[idx(c.toneAt[idx(s)])])
             unselected.set(idx(c.toneAt[idx(s)]));
     if (unselected.any())

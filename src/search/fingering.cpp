@@ -30,7 +30,7 @@ struct Run {
 };
 
 struct Runs {
-    std::array<Run, StringCount> items{};
+    std::array<Run, MaxStringCount> items{};
     int size = 0;
     int frettedCount = 0;
 };
@@ -46,7 +46,7 @@ bool blockedBetween(const Voicing& v, int thicker, int thinner, int fret)
 Runs findRuns(const Voicing& v)
 {
     Runs runs;
-    for (int s = StringCount; s >= 1; --s) {
+    for (int s = v.stringCount(); s >= 1; --s) {
         const int fret = v.at(s);
         if (fret <= 0)
             continue;
@@ -108,7 +108,7 @@ unsigned chooseBarres(const Runs& runs)
 {
     const BarreCandidates candidates = barreCandidates(runs);
     unsigned best = candidates.all;
-    int bestBarres = StringCount + 1;
+    int bestBarres = MaxStringCount + 1;
     int bestFretSum = 0;
     for (unsigned subset = candidates.all;; subset = (subset - 1) & candidates.all) {
         int fingers = runs.frettedCount;
@@ -138,7 +138,7 @@ struct Group {
 };
 
 struct Groups {
-    std::array<Group, StringCount> items{};
+    std::array<Group, MaxStringCount> items{};
     int size = 0;
 };
 
@@ -156,7 +156,7 @@ Groups makeGroups(const Voicing& v, const Runs& runs, unsigned barred)
                 groups.items[pos(groups.size++)] = Group{v.at(s), s, -1};
     }
     // Fingers rise with the fret; on one fret the thicker string comes first.
-    // Six at most: an insertion sort.
+    // A few at most: an insertion sort.
     const auto before = [](const Group& a, const Group& b) {
         return a.fret != b.fret ? a.fret < b.fret : a.thickest > b.thickest;
     };
@@ -169,9 +169,9 @@ Groups makeGroups(const Voicing& v, const Runs& runs, unsigned barred)
 // Fingers for the groups in order: the index on the first, then gaps that
 // follow the fret gaps (adjacent frets, adjacent fingers), as far as four
 // fingers reach. Returns the finger of each group.
-std::array<int, StringCount> chooseFingers(const Groups& groups)
+std::array<int, MaxStringCount> chooseFingers(const Groups& groups)
 {
-    std::array<int, StringCount> fingers{};
+    std::array<int, MaxStringCount> fingers{};
     for (int g = 0; g < groups.size; ++g)
         fingers[pos(g)] = g + 1;
     if (groups.size >= 4 || groups.size <= 1)
@@ -182,7 +182,7 @@ std::array<int, StringCount> chooseFingers(const Groups& groups)
     for (unsigned mask = 7; mask >= 1; --mask) {
         if (bitCount(mask) != groups.size - 1)
             continue;
-        std::array<int, StringCount> tried{1};
+        std::array<int, MaxStringCount> tried{1};
         int n = 1;
         for (int f = 2; f <= 4; ++f)
             if (mask & (1u << (f - 2)))
@@ -215,13 +215,14 @@ int Fingering::fingerCount() const
 Fingering fingerVoicing(const Voicing& voicing)
 {
     Fingering result;
-    for (int s = 1; s <= StringCount; ++s)
+    result.stringCount = voicing.stringCount();
+    for (int s = 1; s <= voicing.stringCount(); ++s)
         if (voicing.at(s) == 0)
             result.fingers[idx(s)] = OpenFinger;
     const Runs runs = findRuns(voicing);
     const unsigned barred = chooseBarres(runs);
     const Groups groups = makeGroups(voicing, runs, barred);
-    const std::array<int, StringCount> fingers = chooseFingers(groups);
+    const std::array<int, MaxStringCount> fingers = chooseFingers(groups);
     for (int g = 0; g < groups.size; ++g) {
         const Group& group = groups.items[pos(g)];
         const auto finger = static_cast<std::int8_t>(fingers[pos(g)]);
@@ -242,8 +243,8 @@ Fingering fingerVoicing(const Voicing& voicing)
 std::string fingeringText(const Fingering& fingering)
 {
     std::string text;
-    text.reserve(2 * StringCount);
-    for (int s = StringCount; s >= 1; --s) {
+    text.reserve(2 * static_cast<std::size_t>(fingering.stringCount));
+    for (int s = fingering.stringCount; s >= 1; --s) {
         const int f = fingering.at(s);
         text += f == MutedFinger ? 'x' : static_cast<char>('0' + f);
         if (s > 1)

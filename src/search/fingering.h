@@ -10,7 +10,8 @@ namespace tavrin {
 
 inline constexpr int OpenFinger = 0;
 inline constexpr int MutedFinger = -1;
-inline constexpr int MaxBarres = 3;
+// Each barre holds two strings at least.
+inline constexpr int MaxBarres = MaxStringCount / 2;
 
 // One finger laid flat across strings `fromString` (the thicker, higher
 // number) to `toString` at one fret.
@@ -26,8 +27,16 @@ struct Barre {
 // How a voicing is held: per string (index string - 1) MutedFinger, OpenFinger
 // or a finger 1 (index) to 4 (little), and the barres among them.
 struct Fingering {
-    std::array<std::int8_t, StringCount> fingers{MutedFinger, MutedFinger, MutedFinger,
-                                                 MutedFinger, MutedFinger, MutedFinger};
+    static constexpr std::array<std::int8_t, MaxStringCount> allMuted()
+    {
+        std::array<std::int8_t, MaxStringCount> fingers{};
+        fingers.fill(MutedFinger);
+        return fingers;
+    }
+
+    // Past the voicing's strings every finger is MutedFinger.
+    std::array<std::int8_t, MaxStringCount> fingers = allMuted();
+    int stringCount = GuitarStringCount;
     std::array<Barre, MaxBarres> barres{};
     int barreCount = 0;
 
@@ -44,8 +53,8 @@ struct Fingering {
 // most four fingers by the search's count gets at most four.
 Fingering fingerVoicing(const Voicing& voicing);
 
-// Strings 6 to 1, "x" muted, "0" open, else the finger, separated by single
-// spaces: "x 3 2 0 1 0".
+// The strings from the highest number to 1, "x" muted, "0" open, else the finger, separated by
+// single spaces: "x 3 2 0 1 0".
 std::string fingeringText(const Fingering& fingering);
 
 } // namespace tavrin

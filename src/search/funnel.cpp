@@ -13,7 +13,7 @@ std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 // A mute, the open string above the first window, a wide window's frets.
 using Choices = std::array<int, WideSpan + 3>;
 
-// Walks the combinations as six nested loops, string 6 outermost, filling in
+// Walks the combinations as one nested loop a string, the last string outermost, filling in
 // each string's fret, tone and pitch once per choice rather than once per
 // combination.
 class FunnelCounter {
@@ -22,6 +22,7 @@ public:
         : m_rules(settings, patterns), m_grid(settings)
     {
         m_combination.windowSpan = settings.windowSpan;
+        m_combination.stringCount = m_grid.stringCount();
     }
 
     Funnel count()
@@ -30,9 +31,9 @@ public:
         const int highest = settings.instrument.highestFret();
         for (int start = 0; start + settings.windowSpan <= highest; ++start) {
             m_combination.windowStart = start;
-            for (int s = 1; s <= StringCount; ++s)
+            for (int s = 1; s <= m_grid.stringCount(); ++s)
                 prepareChoices(s, start);
-            descend<StringCount>();
+            descendFromLastString();
         }
         return m_funnel;
     }
@@ -50,6 +51,23 @@ private:
         for (int f = start; f <= start + settings.windowSpan; ++f)
             if (m_grid.at(f, s) != Muted)
                 choices[idx(count++)] = f;
+    }
+
+    void descendFromLastString()
+    {
+        static_assert(MinStringCount == 4 && MaxStringCount == 8, "one case a string count");
+        switch (m_grid.stringCount()) {
+        case 4:
+            return descend<4>();
+        case 5:
+            return descend<5>();
+        case 7:
+            return descend<7>();
+        case 8:
+            return descend<8>();
+        default:
+            return descend<GuitarStringCount>();
+        }
     }
 
     template <int S>
@@ -78,8 +96,8 @@ private:
     RuleSet m_rules;
     NoteGrid m_grid;
     Combination m_combination;
-    std::array<Choices, StringCount + 1> m_choices{};
-    std::array<int, StringCount + 1> m_count{};
+    std::array<Choices, MaxStringCount + 1> m_choices{};
+    std::array<int, MaxStringCount + 1> m_count{};
     Funnel m_funnel;
 };
 

@@ -26,7 +26,7 @@ struct Sounding {
 Sounding soundingOf(const Voicing& shape, const Instrument& instrument)
 {
     Sounding sounding;
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= shape.stringCount(); ++s) {
         if (shape.at(s) == Muted)
             continue;
         const int note = instrument.noteAt(s, shape.at(s));

@@ -6,7 +6,7 @@
 
 namespace tavrin {
 
-// For every fret 0..22 (counted from the capo) and string 1..6, the tone the
+// For every fret 0..22 (counted from the capo) and every string, the tone the
 // settings' instrument sounds there when that tone is selected, else -1.
 // Column 0 is unused so strings index directly.
 class NoteGrid {
@@ -19,12 +19,19 @@ public:
     }
 
     // The MIDI note string `string` sounds at `fret`, selected or not.
-    int pitch(int fret, int string) const { return m_instrument.noteAt(string, fret); }
+    int pitch(int fret, int string) const
+    {
+        return m_pitchAtCapo[static_cast<std::size_t>(string)] + fret;
+    }
     const Instrument& instrument() const { return m_instrument; }
+    int stringCount() const { return m_instrument.stringCount(); }
 
 private:
     Instrument m_instrument;
-    std::array<std::array<signed char, StringCount + 1>, FretCount + 1> m_cells{};
+    std::array<std::array<signed char, MaxStringCount + 1>, FretCount + 1> m_cells{};
+    // Each string's note at the capo, kept beside the cells so that the
+    // search reads it without going through the instrument.
+    std::array<int, MaxStringCount + 1> m_pitchAtCapo{};
 };
 
 } // namespace tavrin

@@ -25,8 +25,8 @@ std::string stringsText(const std::vector<int>& strings)
 
 std::string unisonReason(const RuleRow&, const Combination& c, const SearchSettings&)
 {
-    for (int s = 1; s <= StringCount; ++s)
-        for (int lower = s + 1; lower <= StringCount; ++lower)
+    for (int s = 1; s <= c.stringCount; ++s)
+        for (int lower = s + 1; lower <= c.stringCount; ++lower)
             if (c.pitchAt[idx(s)] != Muted && c.pitchAt[idx(s)] == c.pitchAt[idx(lower)])
                 return "strings " + str(s) + " and " + str(lower) + " sound the same pitch";
     return {};
@@ -41,7 +41,7 @@ std::string labelReason(const RuleRow& row, const Combination&, const SearchSett
 std::string mutingReason(const RuleRow& row, const Combination& c, const SearchSettings&)
 {
     std::string pattern;
-    for (int s = StringCount; s >= 1; --s)
+    for (int s = c.stringCount; s >= 1; --s)
         pattern += std::string(c.fretAt[idx(s)] == Muted ? "x" : "o") + (s > 1 ? " " : "");
     return std::string(row.reasonName) + ": " + pattern + " is not in it";
 }
@@ -79,7 +79,7 @@ std::string essentialReason(const RuleRow&, const Combination& c, const SearchSe
     std::vector<std::string> missing;
     for (int t = 0; t < ToneCountPerOctave; ++t) {
         bool sounds = false;
-        for (int s = 1; s <= StringCount; ++s)
+        for (int s = 1; s <= c.stringCount; ++s)
             sounds = sounds || c.toneAt[idx(s)] == t;
         if (settings.toneEssential[idx(t)] && !sounds)
             missing.push_back(caption(t));
@@ -94,7 +94,7 @@ std::string doublingReason(const RuleRow& row, const Combination& c, const Searc
     for (int t = 0; t < ToneCountPerOctave; ++t) {
         std::vector<int> strings;
         int pitchClass = 0;
-        for (int s = 1; s <= StringCount; ++s)
+        for (int s = 1; s <= c.stringCount; ++s)
             if (c.toneAt[idx(s)] == t) {
                 strings.push_back(s);
                 pitchClass = c.pitchAt[idx(s)] % ToneCountPerOctave;
@@ -122,10 +122,10 @@ std::string toneOrderReason(const RuleRow& row, const Combination& c, const Sear
     const auto [upperTone, lowerTone] = row.order;
     int upper = 0;
     int lower = 0;
-    for (int s = StringCount; s >= 1; --s)
+    for (int s = c.stringCount; s >= 1; --s)
         if (c.toneAt[idx(s)] == upperTone)
             upper = s;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= c.stringCount; ++s)
         if (c.toneAt[idx(s)] == lowerTone)
             lower = s;
     return std::string(row.reasonName) + ": " + caption(upperTone) + " on string " + str(upper) +

@@ -12,7 +12,7 @@ constexpr std::size_t MidiNoteCount = 128;
 // Highest string (smallest number) sounding `tone`, or -1.
 int highestStringSounding(const Combination& c, int tone)
 {
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= c.stringCount; ++s)
         if (c.toneAt[idx(s)] == tone)
             return s;
     return -1;
@@ -21,7 +21,7 @@ int highestStringSounding(const Combination& c, int tone)
 // Lowest string (largest number) sounding `tone`, or -1.
 int lowestStringSounding(const Combination& c, int tone)
 {
-    for (int s = StringCount; s >= 1; --s)
+    for (int s = c.stringCount; s >= 1; --s)
         if (c.toneAt[idx(s)] == tone)
             return s;
     return -1;
@@ -32,7 +32,7 @@ int lowestStringSounding(const Combination& c, int tone)
 bool passesEssential(const Combination& c, const SearchSettings& settings)
 {
     std::bitset<12> sounded;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= c.stringCount; ++s)
         if (c.toneAt[idx(s)] != Muted)
             sounded.set(idx(c.toneAt[idx(s)]));
     return (settings.toneEssential & ~sounded).none();
@@ -41,7 +41,7 @@ bool passesEssential(const Combination& c, const SearchSettings& settings)
 bool passesDoubling(const Combination& c)
 {
     std::array<int, 12> toneCount{};
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= c.stringCount; ++s)
         if (c.toneAt[idx(s)] != Muted && ++toneCount[idx(c.toneAt[idx(s)])] > 1)
             return false;
     return true;
@@ -51,9 +51,10 @@ Combination Combination::of(const Voicing& voicing, const NoteGrid& grid, int wi
                             int windowSpan)
 {
     Combination c;
+    c.stringCount = voicing.stringCount();
     c.windowStart = windowStart;
     c.windowSpan = windowSpan;
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= c.stringCount; ++s) {
         c.fretAt[idx(s)] = voicing.at(s);
         c.toneAt[idx(s)] = voicing.at(s) == Muted ? Muted : grid.at(voicing.at(s), s);
         c.pitchAt[idx(s)] = voicing.at(s) == Muted ? Muted : grid.pitch(voicing.at(s), s);
@@ -61,18 +62,19 @@ Combination Combination::of(const Voicing& voicing, const NoteGrid& grid, int wi
     return c;
 }
 
-std::bitset<SoundMaskCount> allowedSoundMasks(const MutingPatterns& patterns)
+std::bitset<SoundMaskCount> allowedSoundMasks(const MutingPatterns& patterns, int stringCount)
 {
+    const auto length = static_cast<std::size_t>(stringCount);
     std::bitset<SoundMaskCount> allowed;
     for (const std::string& pattern : patterns) {
-        if (pattern.size() != MutingPatternLength)
+        if (pattern.size() != length)
             continue;
         std::size_t mask = 0;
         bool valid = true;
-        for (std::size_t i = 0; i < MutingPatternLength; ++i) {
-            // Character 0 is string 6, character 5 is string 1.
+        for (std::size_t i = 0; i < length; ++i) {
+            // Character 0 is the highest-numbered string, the last is string 1.
             if (pattern[i] == 'o')
-                mask |= std::size_t{1} << (MutingPatternLength - 1 - i);
+                mask |= std::size_t{1} << (length - 1 - i);
             else if (pattern[i] != '.')
                 valid = false;
         }
@@ -85,20 +87,21 @@ std::bitset<SoundMaskCount> allowedSoundMasks(const MutingPatterns& patterns)
 SoundMask soundMaskOf(const Combination& c)
 {
     unsigned mask = 0;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= c.stringCount; ++s)
         if (c.fretAt[idx(s)] != Muted)
             mask |= 1u << (s - 1);
     return static_cast<SoundMask>(mask);
 }
 
 RuleSet::RuleSet(const SearchSettings& searchSettings, const MutingPatterns& patterns)
-    : settings(searchSettings), allowedPatterns(allowedSoundMasks(patterns))
+    : settings(searchSettings),
+      allowedPatterns(allowedSoundMasks(patterns, searchSettings.instrument.stringCount()))
 {
 }
 
 int topString(const Combination& c)
 {
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= c.stringCount; ++s)
         if (c.fretAt[idx(s)] != Muted)
             return s;
     return 0;
@@ -106,7 +109,7 @@ int topString(const Combination& c)
 
 int bottomString(const Combination& c)
 {
-    for (int s = StringCount; s >= 1; --s)
+    for (int s = c.stringCount; s >= 1; --s)
         if (c.fretAt[idx(s)] != Muted)
             return s;
     return 0;
@@ -116,7 +119,7 @@ int fingersNeeded(const Combination& c)
 {
     int fingerCount = 0;
     std::array<int, FretCount + 1> fingerAtFret{}; // last string fretted there, 0 none
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= c.stringCount; ++s) {
         const int f = c.fretAt[idx(s)];
         if (f <= 0)
             continue;
@@ -142,7 +145,7 @@ bool passesUnisonRule(const Combination& c)
 {
     // Two strings at one pitch only make one note louder.
     std::bitset<MidiNoteCount> sounding;
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= c.stringCount; ++s) {
         const int pitch = c.pitchAt[idx(s)];
         if (pitch == Muted)
             continue;
@@ -158,7 +161,7 @@ bool passesTopFretRule(const Combination& c)
     if (c.windowStart == 0)
         return true;
     const int topFret = c.windowStart + c.windowSpan;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= c.stringCount; ++s)
         if (c.fretAt[idx(s)] == topFret)
             return true;
     return false;
@@ -167,7 +170,7 @@ bool passesTopFretRule(const Combination& c)
 bool passesNoMin2Top(const Combination& c)
 {
     const int top = topString(c);
-    if (top == 0 || top >= StringCount || c.pitchAt[idx(top + 1)] == Muted)
+    if (top == 0 || top >= c.stringCount || c.pitchAt[idx(top + 1)] == Muted)
         return true;
     return c.pitchAt[idx(top)] - c.pitchAt[idx(top + 1)] != 1;
 }

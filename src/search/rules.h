@@ -8,33 +8,45 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
 namespace tavrin {
 
-// The combination under test: the window and, per string 1..6 (index 0
-// unused), the fret chosen (-1 muted), the tone it sounds (-1 muted) and its
-// MIDI note (-1 muted).
+// The combination under test: the window and, per string 1..stringCount
+// (index 0 unused), the fret chosen (-1 muted), the tone it sounds (-1 muted)
+// and its MIDI note (-1 muted). Slots past the strings stay muted.
 struct Combination {
+    using PerString = std::array<int, MaxStringCount + 1>;
+    static constexpr PerString allMuted()
+    {
+        PerString muted{};
+        muted.fill(Muted);
+        return muted;
+    }
+
     int windowStart = 0;
     int windowSpan = NormalSpan;
-    std::array<int, StringCount + 1> fretAt{Muted, Muted, Muted, Muted, Muted, Muted, Muted};
-    std::array<int, StringCount + 1> toneAt{Muted, Muted, Muted, Muted, Muted, Muted, Muted};
-    std::array<int, StringCount + 1> pitchAt{Muted, Muted, Muted, Muted, Muted, Muted, Muted};
+    int stringCount = GuitarStringCount;
+    PerString fretAt = allMuted();
+    PerString toneAt = allMuted();
+    PerString pitchAt = allMuted();
 
     static Combination of(const Voicing& voicing, const NoteGrid& grid, int windowStart,
                           int windowSpan);
 };
 
-// Bit s-1 set when string s sounds. Pattern text "..oooo" (string 6 first)
-// is mask 0b001111.
+// Bit s-1 set when string s sounds. Pattern text "..oooo" (the highest
+// string number first) is mask 0b001111.
 using SoundMask = std::uint8_t;
-inline constexpr int SoundMaskCount = 64;
+inline constexpr int SoundMaskCount = 1 << MaxStringCount;
+static_assert(SoundMaskCount - 1 <= std::numeric_limits<SoundMask>::max());
 
-// The muting patterns as a table over sound masks; a pattern that is not
-// six characters of 'o' and '.' matches no combination.
-std::bitset<SoundMaskCount> allowedSoundMasks(const MutingPatterns& patterns);
+// The muting patterns as a table over the sound masks of `stringCount`
+// strings; a pattern that is not one character of 'o' or '.' per string
+// matches no combination.
+std::bitset<SoundMaskCount> allowedSoundMasks(const MutingPatterns& patterns, int stringCount);
 
 SoundMask soundMaskOf(const Combination& combination);
 

@@ -18,13 +18,14 @@ unsigned toneBit(int tone) { return 1u << tone; }
 constexpr unsigned AllTones = 0xfff;
 constexpr int FingerCount = 4;
 
-// What the strings chosen so far (6 down to the current one) have fixed.
+// What the strings chosen so far (the highest number down to the current
+// one) have fixed.
 struct Partial {
     unsigned soundMask = 0; // bit s-1: string s sounds
     unsigned toneMask = 0;  // bit t: some string sounds tone t
     unsigned forbidden = 0; // tones no string below may sound
     int topTone = Muted;    // tone of the highest sounding string so far
-    // Fingers so far, counted as fingersNeeded does but from string 6 up:
+    // Fingers so far, counted as fingersNeeded does but from the last string up:
     // a finger on offset o serves the next string there too (a barre) unless
     // a string between sounds lower.
     int fingers = 0;
@@ -37,12 +38,13 @@ struct Partial {
 constexpr Candidate MutedCandidate{};
 
 // Walks the combinations of each window in odometer order as a descent from
-// string 6 to string 1. A branch is cut as soon as the strings chosen so far
+// the highest-numbered string to string 1. A branch is cut as soon as the strings chosen so far
 // break a rule whatever the remaining strings do, and a complete combination
 // gets the rules that only it can decide; so the voicings found, and their
 // order, are those of trying every combination against every rule. Each
 // string is a level of its own at compile time, so the descent unrolls into
-// six nested loops.
+// one nested loop a string, for an instrument of `Strings` strings.
+template <int Strings>
 class Searcher {
 public:
     Searcher(const SearchSettings& settings, const MutingPatterns& patterns, int limit,
@@ -51,8 +53,10 @@ public:
           m_limit(limit)
     {
         m_combination.windowSpan = settings.windowSpan;
+        m_combination.stringCount = Strings;
+        m_voicing = Voicing(Strings);
         m_essentialMask = static_cast<unsigned>(settings.toneEssential.to_ulong());
-        computeAllowedPrefixes(allowedSoundMasks(patterns));
+        computeAllowedPrefixes(allowedSoundMasks(patterns, Strings));
         computeForbiddenTones();
     }
 
@@ -68,7 +72,7 @@ public:
             m_combination.windowStart = windowStart;
             m_topFret = m_window.topFret();
             m_topFretNeeded = windowStart > 0;
-            if (!descend<StringCount>(start))
+            if (!descend<Strings>(start))
                 return;
         }
     }
@@ -77,11 +81,12 @@ private:
     void computeAllowedPrefixes(const std::bitset<SoundMaskCount>& allowedPatterns)
     {
         // m_prefixAllowed[s][mask >> (s-1)]: some sound mask that the muting
-        // rule lets through starts (from string 6) with the choices for 6..s.
-        for (unsigned mask = 1; mask < SoundMaskCount; ++mask) {
+        // rule lets through starts (from the last string) with the choices
+        // for the last string down to s.
+        for (unsigned mask = 1; mask < (1u << Strings); ++mask) {
             if (m_settings.standardMuting && !allowedPatterns[mask])
                 continue;
-            for (int s = 1; s <= StringCount + 1; ++s)
+            for (int s = 1; s <= Strings + 1; ++s)
                 m_prefixAllowed[idx(s)][mask >> (s - 1)] = true;
         }
     }
@@ -145,7 +150,7 @@ private:
         m_combination.fretAt[idx(S)] = fret;
         m_combination.toneAt[idx(S)] = tone;
         m_voicing.set(S, fret);
-        // The text is laid out string by string on the way down, string 6 first.
+        // The text is laid out string by string on the way down, the last string first.
         m_textEnd[idx(S - 1)] =
             m_textEnd[idx(S)] + VoicingText::writeField(m_text, m_textEnd[idx(S)], fret);
         return descend<S - 1>(p);
@@ -161,7 +166,7 @@ private:
             return false;
         if (m_settings.melodyString > 1 || !m_prefixAllowed[1][p.soundMask | 1u])
             return true;
-        // Strings 6..2 left room for any essential tone still missing and
+        // The strings above string 1 left room for any essential tone still missing and
         // for the melody, so these tones are all string 1 needs.
         const unsigned allowed = AllTones & ~p.forbidden & lastStringTones(p);
         const bool topFretMissing = m_topFretNeeded && !p.topFretHit;
@@ -218,7 +223,7 @@ private:
     // highest sounding string is `top`, once every string is chosen.
     bool hasMinorSecondOnTop(int top) const
     {
-        if (!m_settings.noMin2Top || top >= StringCount)
+        if (!m_settings.noMin2Top || top >= Strings)
             return false;
         const int below = m_combination.fretAt[idx(top + 1)];
         return below != Muted &&
@@ -258,10 +263,11 @@ private:
     Combination m_combination;
     Voicing m_voicing;
     std::array<char, VoicingText::Capacity> m_text{};
-    std::array<std::size_t, StringCount + 1> m_textEnd{}; // where string s-1's field starts
+    std::array<std::size_t, std::size_t{Strings} + 1>
+        m_textEnd{}; // where string s-1's field starts
     unsigned m_essentialMask = 0;
     std::array<unsigned, 12> m_forbiddenAfter{};
-    std::array<std::array<bool, SoundMaskCount>, StringCount + 2> m_prefixAllowed{};
+    std::array<std::array<bool, (1u << Strings)>, std::size_t{Strings} + 2> m_prefixAllowed{};
     int m_topFret = 0;
     bool m_topFretNeeded = false;
 };
@@ -274,7 +280,23 @@ SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& pat
     const auto kept = static_cast<std::size_t>(std::min(limit, MaxVoicings)) + 1;
     result.rows.reserve(kept);
     result.texts.reserve(kept);
-    Searcher(settings, patterns, limit, result).run();
+    static_assert(MinStringCount == 4 && MaxStringCount == 8, "one case a string count");
+    switch (settings.instrument.stringCount()) {
+    case 4:
+        Searcher<4>(settings, patterns, limit, result).run();
+        break;
+    case 5:
+        Searcher<5>(settings, patterns, limit, result).run();
+        break;
+    case 7:
+        Searcher<7>(settings, patterns, limit, result).run();
+        break;
+    case 8:
+        Searcher<8>(settings, patterns, limit, result).run();
+        break;
+    default:
+        Searcher<GuitarStringCount>(settings, patterns, limit, result).run();
+    }
     return result;
 }
 

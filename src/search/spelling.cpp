@@ -90,12 +90,11 @@ std::optional<DotLabels> parseDotLabels(std::string_view name)
     return std::nullopt;
 }
 
-std::array<std::string, StringCount> dotLabels(const Voicing& voicing, const Fingering& fingering,
-                                               const Instrument& instrument,
-                                               const ChordSpelling& chord, DotLabels labels)
+StringLabels dotLabels(const Voicing& voicing, const Fingering& fingering,
+                       const Instrument& instrument, const ChordSpelling& chord, DotLabels labels)
 {
-    std::array<std::string, StringCount> result;
-    for (int s = 1; s <= StringCount; ++s) {
+    StringLabels result;
+    for (int s = 1; s <= voicing.stringCount(); ++s) {
         const int fret = voicing.at(s);
         if (fret == Muted)
             continue;

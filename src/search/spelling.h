@@ -48,8 +48,7 @@ std::optional<DotLabels> parseDotLabels(std::string_view name);
 // The label of each string's dot, index string - 1; empty for a muted string
 // and for everything when `labels` is None. Open strings are labelled with
 // their note or interval but not with a finger: none holds them.
-std::array<std::string, StringCount> dotLabels(const Voicing& voicing, const Fingering& fingering,
-                                               const Instrument& instrument,
-                                               const ChordSpelling& chord, DotLabels labels);
+StringLabels dotLabels(const Voicing& voicing, const Fingering& fingering,
+                       const Instrument& instrument, const ChordSpelling& chord, DotLabels labels);
 
 } // namespace tavrin

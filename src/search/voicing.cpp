@@ -5,18 +5,26 @@
 
 namespace tavrin {
 
+Voicing::Voicing(std::initializer_list<int> fretsFromString1)
+    : m_stringCount(static_cast<std::int8_t>(fretsFromString1.size()))
+{
+    int string = 1;
+    for (const int fret : fretsFromString1)
+        set(string++, fret);
+}
+
 VoicingText::VoicingText(const Voicing& voicing)
 {
     std::size_t length = 0;
-    for (int s = StringCount; s >= 1; --s)
+    for (int s = voicing.stringCount(); s >= 1; --s)
         length += writeField(m_chars, length, voicing.at(s));
     m_length = static_cast<std::uint8_t>(length);
 }
 
 bool parseVoicing(std::string_view text, Voicing& voicing)
 {
-    Voicing parsed;
-    for (int s = StringCount; s >= 1; --s) {
+    Voicing parsed(voicing.stringCount());
+    for (int s = parsed.stringCount(); s >= 1; --s) {
         const std::size_t end = std::min(text.find(' '), text.size());
         const std::string_view field = text.substr(0, end);
         int fret = Muted;

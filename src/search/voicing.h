@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -11,18 +13,46 @@ namespace tavrin {
 
 inline constexpr int Muted = -1;
 
-// One fret or a mute on each string: a line of the found list.
-struct Voicing {
-    std::array<std::int16_t, StringCount> frets{Muted, Muted, Muted, Muted, Muted, Muted};
+// One fret or a mute on each string: a line of the found list, a byte a
+// string (frets reach 22). The slots past the instrument's strings stay
+// muted, so voicings of one instrument compare by their strings alone.
+class Voicing {
+public:
+    // Every string of a guitar muted.
+    Voicing() = default;
+    // Every one of `stringCount` strings muted.
+    explicit Voicing(int stringCount) : m_stringCount(static_cast<std::int8_t>(stringCount)) {}
+    // The frets of strings 1, 2, ... in order: as many strings as frets.
+    Voicing(std::initializer_list<int> fretsFromString1);
 
-    int at(int string) const { return frets[static_cast<std::size_t>(string - 1)]; }
+    int stringCount() const { return m_stringCount; }
+    int at(int string) const { return m_frets[static_cast<std::size_t>(string - 1)]; }
     void set(int string, int fret)
     {
-        frets[static_cast<std::size_t>(string - 1)] = static_cast<std::int16_t>(fret);
+        m_frets[static_cast<std::size_t>(string - 1)] = static_cast<std::int8_t>(fret);
+    }
+    // The fret of each string, string 1 first.
+    std::span<const std::int8_t> frets() const
+    {
+        return {m_frets.data(), static_cast<std::size_t>(m_stringCount)};
     }
 
     bool operator==(const Voicing&) const = default;
+
+private:
+    static constexpr std::array<std::int8_t, MaxStringCount> allMuted()
+    {
+        std::array<std::int8_t, MaxStringCount> frets{};
+        frets.fill(Muted);
+        return frets;
+    }
+
+    std::array<std::int8_t, MaxStringCount> m_frets = allMuted();
+    std::int8_t m_stringCount = GuitarStringCount;
 };
+
+// A short text for each string, index string - 1; empty past the strings.
+using StringLabels = std::array<std::string, MaxStringCount>;
 
 namespace detail {
 
@@ -51,14 +81,14 @@ inline constexpr std::array<Field, FretCount + 2> Fields = makeFields();
 
 } // namespace detail
 
-// The found-list line of a voicing: strings 6 down to 1, "x " for a mute or
-// the fret number and a space, e.g. "x 3 2 0 1 0 ". Kept in a fixed buffer so
-// that recording a voicing allocates nothing.
+// The found-list line of a voicing: its strings from the highest number down to 1, "x " for a mute
+// or the fret number and a space, e.g. "x 3 2 0 1 0 ". Kept in a fixed buffer so that recording a
+// voicing allocates nothing.
 class VoicingText {
 public:
-    // "22 22 22 22 22 22 " is 18 characters; one more leaves room to copy
-    // every field as three.
-    static constexpr std::size_t Capacity = 19;
+    // Every string at fret 22 takes three characters a string; one more
+    // leaves room to copy every field as three.
+    static constexpr std::size_t Capacity = 3 * MaxStringCount + 1;
 
     explicit VoicingText(const Voicing& voicing);
     // From characters already laid out; `length` at most Capacity - 1.
@@ -86,8 +116,9 @@ private:
     std::uint8_t m_length = 0;
 };
 
-// Reads a voicing written as its found-list line; accepts the text without
-// its final space too. Returns false when `text` is not such a line.
+// Reads a voicing written as its found-list line, one field for each of
+// `voicing`'s strings; accepts the text without its final space too. Returns
+// false when `text` is not such a line.
 bool parseVoicing(std::string_view text, Voicing& voicing);
 
 } // namespace tavrin

@@ -9,7 +9,7 @@ void Window::prepare(int start)
     m_start = start;
     unsigned reach = 0;
     bool topReach = false;
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= m_grid.stringCount(); ++s) {
         m_count[index(s)] = 0;
         m_tones[index(s)] = 0;
         m_choicesOfTone[index(s)].fill(0);
@@ -54,8 +54,8 @@ void Window::addCandidate(int string, int fret)
 
 void Window::assignPitchBits()
 {
-    std::array<int, StringCount * MaxCandidates> pitches{};
-    std::array<unsigned, StringCount * MaxCandidates> stringsAt{}; // bit s: string s
+    std::array<int, MaxStringCount * MaxCandidates> pitches{};
+    std::array<unsigned, MaxStringCount * MaxCandidates> stringsAt{}; // bit s: string s
     std::size_t used = 0;
     const auto slotOf = [&](int pitch) {
         std::size_t slot = 0;
@@ -65,10 +65,10 @@ void Window::assignPitchBits()
             pitches[used++] = pitch;
         return slot;
     };
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= m_grid.stringCount(); ++s)
         for (int i = 0; i < count(s); ++i)
             stringsAt[slotOf(m_grid.pitch(at(s, i).fret, s))] |= 1u << s;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= m_grid.stringCount(); ++s)
         for (int i = 0; i < count(s); ++i) {
             Candidate& c = m_candidates[index(s)][index(i)];
             const std::size_t slot = slotOf(m_grid.pitch(c.fret, s));

@@ -30,7 +30,7 @@ struct Candidate {
 // A string offers at most a mute, the open string and a wide window's frets.
 inline constexpr int MaxCandidates = WideSpan + 3;
 
-// The frets each string offers in one window, strings indexed 1..6.
+// The frets each string offers in one window, strings indexed from 1.
 class Window {
 public:
     Window(const SearchSettings& settings, const NoteGrid& grid)
@@ -71,12 +71,12 @@ private:
     const SearchSettings& m_settings;
     const NoteGrid& m_grid;
     int m_start = 0;
-    std::array<std::array<Candidate, MaxCandidates - 1>, StringCount + 1> m_candidates{};
-    std::array<int, StringCount + 1> m_count{};
-    std::array<std::array<unsigned, 12>, StringCount + 1> m_choicesOfTone{};
-    std::array<unsigned, StringCount + 1> m_tones{}; // the tones each string can sound
-    std::array<unsigned, StringCount + 1> m_reachBelow{};
-    std::array<bool, StringCount + 1> m_topReachBelow{};
+    std::array<std::array<Candidate, MaxCandidates - 1>, MaxStringCount + 1> m_candidates{};
+    std::array<int, MaxStringCount + 1> m_count{};
+    std::array<std::array<unsigned, 12>, MaxStringCount + 1> m_choicesOfTone{};
+    std::array<unsigned, MaxStringCount + 1> m_tones{}; // the tones each string can sound
+    std::array<unsigned, MaxStringCount + 1> m_reachBelow{};
+    std::array<bool, MaxStringCount + 1> m_topReachBelow{};
 };
 
 } // namespace tavrin

@@ -10,8 +10,8 @@ namespace tavrin {
 
 namespace {
 
-std::array<std::string, StringCount> labelsOf(const Voicing& voicing, const Fingering& fingering,
-                                              const VoicingView& view, DotLabels labels)
+StringLabels labelsOf(const Voicing& voicing, const Fingering& fingering, const VoicingView& view,
+                      DotLabels labels)
 {
     return dotLabels(voicing, fingering, view.instrument, view.chord, labels);
 }
@@ -23,6 +23,7 @@ BoardStyle boardStyleOf(const Voicing* voicing, const VoicingView& view)
     BoardStyle style;
     style.capo = view.instrument.capo;
     style.leftHanded = view.leftHanded;
+    style.stringCount = view.instrument.stringCount();
     if (voicing)
         style.labels = labelsOf(*voicing, fingerVoicing(*voicing), view, view.labels);
     return style;

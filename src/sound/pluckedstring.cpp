@@ -1,10 +1,13 @@
 #include "sound/pluckedstring.h"
 
+#include "data/instrument.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace tavrin {
 namespace {
@@ -158,22 +161,19 @@ void runLoops(std::span<StringLoop> loops, std::span<float> mix)
     }
 }
 
+// Every string of the largest instrument in one pass.
+constexpr std::size_t LoopsPerPass = MaxStringCount;
+
+template <std::size_t... Less>
+void runLoopsOfSize(std::span<StringLoop> loops, std::span<float> mix, std::index_sequence<Less...>)
+{
+    (void)((loops.size() == Less + 1 && (runLoops<Less + 1>(loops, mix), true)) || ...);
+}
+
+// At most LoopsPerPass loops.
 void runLoops(std::span<StringLoop> loops, std::span<float> mix)
 {
-    switch (loops.size()) {
-    case 1:
-        return runLoops<1>(loops, mix);
-    case 2:
-        return runLoops<2>(loops, mix);
-    case 3:
-        return runLoops<3>(loops, mix);
-    case 4:
-        return runLoops<4>(loops, mix);
-    case 5:
-        return runLoops<5>(loops, mix);
-    default:
-        return runLoops<6>(loops.first(6), mix);
-    }
+    runLoopsOfSize(loops, mix, std::make_index_sequence<LoopsPerPass>());
 }
 
 } // namespace
@@ -183,8 +183,9 @@ void addPluckedStrings(std::span<const PluckedString> strings, std::span<float> 
     std::vector<StringLoop> loops;
     for (const PluckedString& string : strings)
         loops.push_back(makeLoop(string));
-    for (std::size_t first = 0; first < loops.size(); first += 6)
-        runLoops(std::span(loops).subspan(first, std::min<std::size_t>(6, loops.size() - first)),
+    for (std::size_t first = 0; first < loops.size(); first += LoopsPerPass)
+        runLoops(std::span(loops).subspan(
+                     first, std::min<std::size_t>(LoopsPerPass, loops.size() - first)),
                  mix);
 }
 

@@ -74,7 +74,7 @@ std::vector<Pluck> plucksOf(const Voicing& voicing, const Instrument& instrument
                             const RenderOptions& options)
 {
     std::vector<Pluck> plucks;
-    for (int string = StringCount; string >= 1; --string)
+    for (int string = voicing.stringCount(); string >= 1; --string)
         if (voicing.at(string) != Muted)
             plucks.push_back({string, instrument.noteAt(string, voicing.at(string)), 0});
     if (options.strum == Strum::Up)

@@ -10,8 +10,9 @@
 
 namespace tavrin {
 
-// How the strings of a voicing are set going: down from string 6 towards
-// string 1, up from string 1, one by one from string 6, or all at once.
+// How the strings of a voicing are set going: down from the lowest string
+// (the highest number) towards string 1, up from string 1, one by one from
+// the lowest, or all at once.
 enum class Strum { Down, Up, Arpeggio, Block };
 
 // "down", "up", "arpeggio", "block"; nullopt for anything else.

@@ -7,7 +7,10 @@ namespace tavrin {
 
 namespace {
 
-float fretPos(const FretGeometry& g, int fret) { return g.FretPos[static_cast<std::size_t>(fret)]; }
+float fretPos(const FretGeometry& g, int fret)
+{
+    return g.fretWireX[static_cast<std::size_t>(fret)];
+}
 
 // A left-handed board is the right-handed one mirrored about the neck's
 // middle, so an open dot's x on the two boards adds up to the neck's length.
@@ -34,8 +37,8 @@ std::optional<BoardSpot> spotAt(const FretGeometry& geometry, const BoardStyle& 
                                 float y)
 {
     // stringY(s) is (s - 1/2) string gaps down the neck.
-    const double nearest = std::round(double{y} / double{geometry.StringGap} + 0.5);
-    if (nearest < 1 || nearest > StringCount)
+    const double nearest = std::round(double{y} / double{geometry.stringGap} + 0.5);
+    if (nearest < 1 || nearest > geometry.stringCount)
         return std::nullopt;
     const std::optional<int> fret = fretAt(geometry, style, rightHandedX(geometry, style, x));
     if (!fret)

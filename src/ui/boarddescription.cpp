@@ -26,7 +26,7 @@ std::string describeVoicing(const Voicing& voicing, const Instrument& instrument
     std::string muted;
     bool firstSounding = true;
     bool firstMuted = true;
-    for (int string = StringCount; string >= 1; --string) {
+    for (int string = voicing.stringCount(); string >= 1; --string) {
         const int fret = voicing.at(string);
         if (fret == Muted) {
             appendSeparated(muted, firstMuted, std::to_string(string));

@@ -267,8 +267,9 @@ void MainWindow::redrawBoard()
     BoardStyle style;
     style.leftHanded = m_menuPreferences.leftHanded;
     style.capo = m_session.boardInstrument().capo;
+    style.stringCount = m_session.boardInstrument().stringCount();
     if (!m_session.shown()) {
-        DrawFB(m_fretboard->surface(), m_board, style);
+        drawEmptyBoard(m_fretboard->surface(), m_board, style);
         m_fretboard->setDescription({});
         return;
     }

@@ -120,7 +120,7 @@ void MainWindow::leaveShapeMode()
     if (row >= 0 && row < m_foundModel->rowCount()) {
         foundSelected(row);
     } else {
-        DrawFB(m_fretboard->surface(), m_board, shapeBoardStyle());
+        drawEmptyBoard(m_fretboard->surface(), m_board, shapeBoardStyle());
         m_fretboard->setDescription({});
     }
 }

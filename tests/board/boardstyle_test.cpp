@@ -39,9 +39,9 @@ TEST_P(CapoTest, BarSitsJustBehindItsFretAcrossEveryString)
     ASSERT_EQ(bars.size(), 1u);
     const Call& bar = bars.front();
     const auto wire = static_cast<std::size_t>(c.capo);
-    const float middle = board().FretMid[wire];
+    const float middle = board().fretMiddleX[wire];
     EXPECT_GT(bar.args[0], middle);
-    EXPECT_LT(bar.args[2], board().FretPos[wire]);
+    EXPECT_LT(bar.args[2], board().fretWireX[wire]);
     EXPECT_LT(bar.args[1], board().stringY(1));
     EXPECT_GT(bar.args[3], board().stringY(6));
     EXPECT_EQ(bar.fill, CapoColor);
@@ -58,14 +58,14 @@ TEST_P(CapoTest, DotsSitAtTheirRealFrets)
     const Call bar = surface.shapesOf(Op::Rectangle, CapoColor).at(0);
     for (const Call& dot : surface.shapesOf(Op::Circle, DotColor)) {
         const float x = dot.args[0];
-        const int string = static_cast<int>(dot.args[1] / board().StringGap) + 1;
+        const int string = static_cast<int>(dot.args[1] / board().stringGap) + 1;
         const int fret = voicing.at(string);
         SCOPED_TRACE(testing::Message() << "string " << string << " fret " << fret);
         if (fret > 0) {
-            EXPECT_EQ(x, board().FretMid[static_cast<std::size_t>(c.capo + fret)]);
+            EXPECT_EQ(x, board().fretMiddleX[static_cast<std::size_t>(c.capo + fret)]);
         } else {
             EXPECT_FLOAT_EQ(x + dot.args[2], bar.args[0]);
-            EXPECT_GT(x - dot.args[2], board().FretPos[static_cast<std::size_t>(c.capo - 1)]);
+            EXPECT_GT(x - dot.args[2], board().fretWireX[static_cast<std::size_t>(c.capo - 1)]);
         }
     }
     EXPECT_EQ(surface.shapesOf(Op::Circle, DotColor).size(), 5u);
@@ -137,8 +137,8 @@ TEST(Labels, DotsGrowAndCarryTheirLabelsInWhite)
     ASSERT_EQ(dots.size(), 5u);
     ASSERT_EQ(texts.size(), 4u); // string 3 has none
     for (const Call& dot : dots) {
-        EXPECT_GT(dot.args[2], 2 * board().DotRadius);
-        EXPECT_LT(dot.args[2], board().StringGap / 2); // neighbours do not touch
+        EXPECT_GT(dot.args[2], 2 * board().plainDotRadius);
+        EXPECT_LT(dot.args[2], board().stringGap / 2); // neighbours do not touch
     }
     const std::size_t dotOfText[] = {0, 1, 3, 4};
     for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -29,17 +29,17 @@ std::string repeated(const std::string& part, int times)
     return text;
 }
 
-class DrawFBTest : public testing::Test {
+class EmptyBoardTest : public testing::Test {
 protected:
-    void SetUp() override { DrawFB(m_surface, board()); }
+    void SetUp() override { drawEmptyBoard(m_surface, board()); }
 
     const Call& call(std::size_t index) const { return m_surface.calls().at(index); }
 
     RecordingSurface m_surface;
-    const float m_neckWidth = 6 * board().StringGap;
+    const float m_neckWidth = 6 * board().stringGap;
 };
 
-TEST_F(DrawFBTest, DrawsNeckNutFretsStringsAndMarkersInOrder)
+TEST_F(EmptyBoardTest, DrawsNeckNutFretsStringsAndMarkersInOrder)
 {
     // Clear, solid fill, width 1, neck fill colour, neck; width 4, nut; width 3,
     // 22 frets; six strings each with its width; width 1, marker fill, ten
@@ -52,7 +52,7 @@ TEST_F(DrawFBTest, DrawsNeckNutFretsStringsAndMarkersInOrder)
     EXPECT_EQ(opLetters(m_surface.calls()), expected);
 }
 
-TEST_F(DrawFBTest, NeckIsFilledInItsOwnColour)
+TEST_F(EmptyBoardTest, NeckIsFilledInItsOwnColour)
 {
     EXPECT_EQ(call(3).color, NeckColor);
     const Call& neck = call(4);
@@ -62,7 +62,7 @@ TEST_F(DrawFBTest, NeckIsFilledInItsOwnColour)
     EXPECT_EQ(neck.width, 1);
 }
 
-TEST_F(DrawFBTest, NutAndFretsCrossTheWholeNeck)
+TEST_F(EmptyBoardTest, NutAndFretsCrossTheWholeNeck)
 {
     const Call& nut = call(6);
     EXPECT_EQ(nut.args, (std::vector<float>{0, 0, 0, m_neckWidth}));
@@ -71,14 +71,14 @@ TEST_F(DrawFBTest, NutAndFretsCrossTheWholeNeck)
     for (std::size_t fret = 1; fret <= 22; ++fret) {
         SCOPED_TRACE(testing::Message() << "fret " << fret);
         const Call& line = call(7 + fret);
-        const float x = board().FretPos[fret];
+        const float x = board().fretWireX[fret];
         EXPECT_EQ(line.args, (std::vector<float>{x, 0, x, m_neckWidth}));
         EXPECT_EQ(line.color, FretColor);
         EXPECT_EQ(line.width, 3);
     }
 }
 
-TEST_F(DrawFBTest, StringsGetThickerTowardsTheBass)
+TEST_F(EmptyBoardTest, StringsGetThickerTowardsTheBass)
 {
     const std::vector<Call> strings = m_surface.shapesOf(Op::Line, StringColor);
     ASSERT_EQ(strings.size(), 6u);
@@ -92,7 +92,7 @@ TEST_F(DrawFBTest, StringsGetThickerTowardsTheBass)
     }
 }
 
-TEST_F(DrawFBTest, MarkersPairEachLowFretWithItsOctaveThenDoubleMarkerOfFretTwelve)
+TEST_F(EmptyBoardTest, MarkersPairEachLowFretWithItsOctaveThenDoubleMarkerOfFretTwelve)
 {
     struct Marker {
         std::size_t fret;
@@ -104,9 +104,9 @@ TEST_F(DrawFBTest, MarkersPairEachLowFretWithItsOctaveThenDoubleMarkerOfFretTwel
     ASSERT_EQ(markers.size(), std::size(expected));
     for (std::size_t i = 0; i < markers.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "marker " << i << " at fret " << expected[i].fret);
-        const float y = expected[i].gaps * board().StringGap;
-        EXPECT_EQ(markers[i].args,
-                  (std::vector<float>{board().FretMid[expected[i].fret], y, board().MarkerRadius}));
+        const float y = expected[i].gaps * board().stringGap;
+        EXPECT_EQ(markers[i].args, (std::vector<float>{board().fretMiddleX[expected[i].fret], y,
+                                                       board().markerRadius}));
         EXPECT_EQ(markers[i].fill, MarkerColor);
         EXPECT_EQ(markers[i].width, 1);
     }
@@ -136,15 +136,15 @@ TEST_P(DrawVoicingTest, DotsSitOnSoundingStringsInTheirFretSpaces)
         const auto fret = static_cast<std::size_t>(voicing.at(string));
         SCOPED_TRACE(testing::Message() << "string " << string << " fret " << fret);
         const float x = dots[i].args[0];
-        EXPECT_EQ(x, board().FretMid[fret]);
+        EXPECT_EQ(x, board().fretMiddleX[fret]);
         if (fret == 0) {
             EXPECT_LT(x, 0);
         } else {
-            EXPECT_GT(x, board().FretPos[fret - 1]);
-            EXPECT_LT(x, board().FretPos[fret]);
+            EXPECT_GT(x, board().fretWireX[fret - 1]);
+            EXPECT_LT(x, board().fretWireX[fret]);
         }
         EXPECT_EQ(dots[i].args[1], board().stringY(string));
-        EXPECT_EQ(dots[i].args[2], board().DotRadius);
+        EXPECT_EQ(dots[i].args[2], board().plainDotRadius);
         EXPECT_EQ(dots[i].fill, DotColor);
     }
 }
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DrawVoicing, DrawsTheWholeBoardFirstAndShowsTheDots)
 {
     RecordingSurface empty;
-    DrawFB(empty, board());
+    drawEmptyBoard(empty, board());
     RecordingSurface drawn;
     drawVoicing(drawn, board(), voicingOf("x 3 2 0 1 0"));
 
@@ -179,7 +179,7 @@ TEST(DrawVoicing, SecondVoicingReplacesTheDotsOfTheFirst)
     const std::vector<Call> dots = surface.shapesOf(Op::Circle, DotColor);
     ASSERT_EQ(dots.size(), 3u);
     for (const Call& dot : dots)
-        EXPECT_GT(dot.args[0], board().FretPos[7]);
+        EXPECT_GT(dot.args[0], board().fretWireX[7]);
 }
 
 // The fill colour left by a voicing is red; the neck must not take it up.
@@ -187,7 +187,7 @@ TEST(DrawVoicing, NeckKeepsItsColourAfterAVoicingWasShown)
 {
     RecordingSurface surface;
     drawVoicing(surface, board(), voicingOf("x 3 2 0 1 0"));
-    DrawFB(surface, board());
+    drawEmptyBoard(surface, board());
 
     const std::vector<Call> necks = surface.shapesOf(Op::Rectangle, NeckColor);
     ASSERT_EQ(necks.size(), 1u);

@@ -9,7 +9,8 @@ namespace {
 
 const FretGeometry& windowBoard()
 {
-    static const FretGeometry board = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    static const FretGeometry board =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     return board;
 }
 
@@ -35,61 +36,61 @@ TEST(FretGeometry, FretAndDotPositionsOfTheWindowsPicture)
     for (const FretCase& c : TellingValues) {
         SCOPED_TRACE(testing::Message() << "fret " << c.fret);
         const auto n = static_cast<std::size_t>(c.fret);
-        EXPECT_NEAR(g.FretPos[n], c.pos, TwoDecimals);
-        EXPECT_NEAR(g.FretMid[n], c.mid, TwoDecimals);
+        EXPECT_NEAR(g.fretWireX[n], c.pos, TwoDecimals);
+        EXPECT_NEAR(g.fretMiddleX[n], c.mid, TwoDecimals);
     }
 }
 
 TEST(FretGeometry, NutIsAtZeroAndTwelfthFretHalvesTheScale)
 {
-    EXPECT_EQ(windowBoard().FretPos[0], 0.0f);
-    EXPECT_EQ(windowBoard().FretPos[12], 10000.0f);
+    EXPECT_EQ(windowBoard().fretWireX[0], 0.0f);
+    EXPECT_EQ(windowBoard().fretWireX[12], 10000.0f);
 }
 
 TEST(FretGeometry, FretSpacesShrinkTowardsTheBody)
 {
     const FretGeometry& g = windowBoard();
-    for (std::size_t n = 1; n + 1 < g.FretPos.size(); ++n) {
+    for (std::size_t n = 1; n + 1 < g.fretWireX.size(); ++n) {
         SCOPED_TRACE(testing::Message() << "fret " << n);
-        EXPECT_LT(g.FretPos[n + 1] - g.FretPos[n], g.FretPos[n] - g.FretPos[n - 1]);
-        EXPECT_GT(g.FretMid[n], g.FretPos[n - 1]);
-        EXPECT_LT(g.FretMid[n], g.FretPos[n]);
+        EXPECT_LT(g.fretWireX[n + 1] - g.fretWireX[n], g.fretWireX[n] - g.fretWireX[n - 1]);
+        EXPECT_GT(g.fretMiddleX[n], g.fretWireX[n - 1]);
+        EXPECT_LT(g.fretMiddleX[n], g.fretWireX[n]);
     }
 }
 
 TEST(FretGeometry, MarginsAreTheLastFretSpaceAndOneStringGap)
 {
     const FretGeometry& g = windowBoard();
-    EXPECT_NEAR(g.EdgeMargin, 333.72f, TwoDecimals);
-    EXPECT_NEAR(g.StringGap, 293.89f, TwoDecimals);
-    EXPECT_FLOAT_EQ(g.scaleLeft, -g.EdgeMargin);
-    EXPECT_FLOAT_EQ(g.scaleWidth, 15000 + 2 * g.EdgeMargin);
-    EXPECT_FLOAT_EQ(g.scaleTop, -g.StringGap);
-    EXPECT_FLOAT_EQ(g.scaleHeight, 8 * g.StringGap);
-    EXPECT_FLOAT_EQ(g.MarkerRadius, 0.3f * g.StringGap);
-    EXPECT_FLOAT_EQ(g.DotRadius, 0.2f * g.StringGap);
+    EXPECT_NEAR(g.edgeMargin, 333.72f, TwoDecimals);
+    EXPECT_NEAR(g.stringGap, 293.89f, TwoDecimals);
+    EXPECT_FLOAT_EQ(g.scaleLeft, -g.edgeMargin);
+    EXPECT_FLOAT_EQ(g.scaleWidth, 15000 + 2 * g.edgeMargin);
+    EXPECT_FLOAT_EQ(g.scaleTop, -g.stringGap);
+    EXPECT_FLOAT_EQ(g.scaleHeight, 8 * g.stringGap);
+    EXPECT_FLOAT_EQ(g.markerRadius, 0.3f * g.stringGap);
+    EXPECT_FLOAT_EQ(g.plainDotRadius, 0.2f * g.stringGap);
 }
 
 TEST(FretGeometry, OpenStringDotIsLeftOfTheNutAndInsideThePicture)
 {
     const FretGeometry& g = windowBoard();
-    EXPECT_LT(g.FretMid[0] + g.DotRadius, g.FretPos[0] + 0.001f);
-    EXPECT_GT(g.FretMid[0] - g.DotRadius, g.scaleLeft);
+    EXPECT_LT(g.fretMiddleX[0] + g.plainDotRadius, g.fretWireX[0] + 0.001f);
+    EXPECT_GT(g.fretMiddleX[0] - g.plainDotRadius, g.scaleLeft);
 }
 
 TEST(FretGeometry, StringsSitHalfAGapApartFromTheNeckEdges)
 {
     const FretGeometry& g = windowBoard();
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= GuitarStringCount; ++s) {
         SCOPED_TRACE(testing::Message() << "string " << s);
-        EXPECT_FLOAT_EQ(g.stringY(s), (static_cast<float>(s) - 0.5f) * g.StringGap);
+        EXPECT_FLOAT_EQ(g.stringY(s), (static_cast<float>(s) - 0.5f) * g.stringGap);
     }
 }
 
 TEST(FretGeometry, StringGapFollowsTheShapeOfThePicture)
 {
-    const FretGeometry g = computeGeometry(4000, 1000);
-    EXPECT_FLOAT_EQ(g.StringGap, (15000 + 2 * g.EdgeMargin) / 32);
+    const FretGeometry g = computeGeometry(4000, 1000, GuitarStringCount);
+    EXPECT_FLOAT_EQ(g.stringGap, (15000 + 2 * g.edgeMargin) / 32);
     // The units are as long across the picture as along it.
     EXPECT_FLOAT_EQ(g.scaleWidth / g.scaleHeight, 4.0f);
 }

@@ -139,7 +139,8 @@ inline std::ostream& operator<<(std::ostream& out, Rgb color)
 // The board of the window's picture, computed once.
 inline const FretGeometry& board()
 {
-    static const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    static const FretGeometry geometry =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     return geometry;
 }
 

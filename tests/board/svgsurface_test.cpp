@@ -59,7 +59,7 @@ protected:
 
 TEST_F(SvgBoardTest, DocumentIsAnSvgPictureOfTheUserCoordinateSystem)
 {
-    drawBoth([](DrawingSurface& s) { DrawFB(s, board()); });
+    drawBoth([](DrawingSurface& s) { drawEmptyBoard(s, board()); });
     EXPECT_EQ(m_root.name, "svg");
     EXPECT_EQ(m_root.attribute("xmlns"), "http://www.w3.org/2000/svg");
     EXPECT_EQ(numbersIn(m_root.attribute("viewBox")),
@@ -78,7 +78,7 @@ TEST_F(SvgBoardTest, DocumentIsAnSvgPictureOfTheUserCoordinateSystem)
 
 TEST_F(SvgBoardTest, EveryShapeOfTheBoardIsWrittenInItsColour)
 {
-    drawBoth([](DrawingSurface& s) { DrawFB(s, board()); });
+    drawBoth([](DrawingSurface& s) { drawEmptyBoard(s, board()); });
     struct Count {
         const char* element;
         const char* attribute;
@@ -102,7 +102,7 @@ TEST_F(SvgBoardTest, EveryShapeOfTheBoardIsWrittenInItsColour)
 // Line widths are pixels of the 753-pixel picture, so the nut is four of them.
 TEST_F(SvgBoardTest, LineWidthsArePixelsInBoardUnits)
 {
-    drawBoth([](DrawingSurface& s) { DrawFB(s, board()); });
+    drawBoth([](DrawingSurface& s) { drawEmptyBoard(s, board()); });
     const float pixel = board().scaleWidth / 753;
     const auto nut =
         std::find_if(m_root.children.begin(), m_root.children.end(),
@@ -138,7 +138,7 @@ TEST_F(SvgBoardTest, RedCirclesSitWhereTheDotsWereDrawn)
 // two ends the recording surface was given, in the order they were drawn.
 TEST_F(SvgBoardTest, LinesRunWhereTheyWereDrawn)
 {
-    drawBoth([](DrawingSurface& s) { DrawFB(s, board()); });
+    drawBoth([](DrawingSurface& s) { drawEmptyBoard(s, board()); });
     std::vector<std::vector<float>> drawn;
     for (const RecordingSurface::Call& call : m_recorded.calls())
         if (call.op == RecordingSurface::Op::Line)
@@ -218,7 +218,7 @@ TEST(FretboardSvg, DrawsTheStyleOfTheBoard)
     const XmlElement root = MiniXmlReader(fretboardSvg(&voicing, style)).read();
     const std::vector<const XmlElement*> capo = elementsNamed(root, "rect", "#282828");
     ASSERT_EQ(capo.size(), 1u);
-    EXPECT_GT(numberIn(capo.front()->attribute("x")), 15000 - board().FretPos[2]);
+    EXPECT_GT(numberIn(capo.front()->attribute("x")), 15000 - board().fretWireX[2]);
     EXPECT_EQ(elementsNamed(root, "circle", "#ff0000").size(), 5u);
     const auto nut =
         std::find_if(root.children.begin(), root.children.end(),

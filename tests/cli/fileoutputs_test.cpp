@@ -154,7 +154,7 @@ TEST_F(FileOutputs, BoxInEachFormatShowsTheDrawnLine)
     EXPECT_EQ(texts.front(), "Cmaj") << "the chord's name comes first, above the box";
     // The fingers in the dots are the fingering of the second line as printed.
     const Fingering fingering = fingerVoicing(lineOf(out, 2));
-    for (int string = 1; string <= StringCount; ++string)
+    for (int string = 1; string <= GuitarStringCount; ++string)
         if (fingering.at(string) > 0) {
             EXPECT_NE(std::find(texts.begin(), texts.end(), std::to_string(fingering.at(string))),
                       texts.end());
@@ -239,7 +239,7 @@ TEST_F(FileOutputs, BoardLabelsAndLeftHand)
     const std::string out = find({"--svg", path("fingers.svg"), "--labels", "fingers"});
     const Fingering fingering = fingerVoicing(lineOf(out, 1));
     std::vector<std::string> fingers;
-    for (int string = StringCount; string >= 1; --string)
+    for (int string = GuitarStringCount; string >= 1; --string)
         if (fingering.at(string) > 0)
             fingers.push_back(std::to_string(fingering.at(string)));
     std::vector<std::string> texts = textsOf(read(path("fingers.svg")));

@@ -301,13 +301,14 @@ std::set<std::pair<float, float>> redDots(const std::string& svg)
 // Where the dots of an output line ("x 3 2 0 1 0 ") belong on the picture.
 std::set<std::pair<float, float>> dotsOfLine(const std::string& line)
 {
-    const FretGeometry geometry = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    const FretGeometry geometry =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     std::istringstream fields(line);
     std::set<std::pair<float, float>> dots;
     std::string field;
     for (int string = 6; string >= 1 && fields >> field; --string)
         if (field != "x")
-            dots.emplace(geometry.FretMid[static_cast<std::size_t>(std::stoi(field))],
+            dots.emplace(geometry.fretMiddleX[static_cast<std::size_t>(std::stoi(field))],
                          geometry.stringY(string));
     return dots;
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -54,15 +55,14 @@ TEST(ParseTuningNotes, ReadsSixNotesFromString6)
     std::string error;
     const std::optional<Instrument> dadgad = parseTuningNotes("D2 A2 D3 G3 A3 D4", error);
     ASSERT_TRUE(dadgad) << error;
-    EXPECT_EQ(dadgad->openNotes, (std::array<int, 6>{62, 57, 55, 50, 45, 38}));
+    EXPECT_EQ(dadgad->openNotes, (std::vector<int>{62, 57, 55, 50, 45, 38}));
     EXPECT_EQ(dadgad->openName(1), "D");
     EXPECT_EQ(dadgad->openName(3), "G");
     EXPECT_EQ(dadgad->capo, 0);
 
     const std::optional<Instrument> halfDown = parseTuningNotes("Eb2 Ab2 Db3 Gb3 Bb3 Eb4", error);
     ASSERT_TRUE(halfDown) << error;
-    EXPECT_EQ(halfDown->openNames,
-              (std::array<std::string, 6>{"Eb", "Bb", "Gb", "Db", "Ab", "Eb"}));
+    EXPECT_EQ(halfDown->openNames, (std::vector<std::string>{"Eb", "Bb", "Gb", "Db", "Ab", "Eb"}));
 
     const std::optional<Instrument> falling = parseTuningNotes("C6 C1 F#3 B#0 Cb4 E2", error);
     ASSERT_TRUE(falling) << "strings need not rise: " << error;
@@ -214,6 +214,30 @@ TEST(TuningStore, GivesBackTheTuningsAsParsed)
     EXPECT_EQ(store, (TuningStore{expected[0], expected[1]}));
 }
 
+// The store keeps a guitar's six strings; another count is refused by name
+// rather than cut or padded.
+TEST(TuningStore, RefusesATuningOfAnotherStringCount)
+{
+    TuningStore store{StandardTuning};
+    for (const std::vector<int>& notes :
+         {std::vector<int>{43, 38, 33, 28}, std::vector<int>{64, 59, 55, 50, 45, 40, 35}}) {
+        Instrument other;
+        other.name = "Other";
+        other.openNotes = notes;
+        other.openNames.assign(notes.size(), "E");
+        SCOPED_TRACE(notes.size());
+        try {
+            store.push_back(other);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("'Other' has " + std::to_string(notes.size())),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(store, TuningStore{StandardTuning});
+    }
+}
+
 // A data directory of good tables, and tunings.txt with `tunings` unless null.
 class TuningsFile : public testing::Test {
 protected:
@@ -306,7 +330,7 @@ TEST(ShippedTunings, HoldTheCommonTuningsWithTheirNotes)
     for (std::size_t i = 0; i < tunings.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         EXPECT_EQ(tunings[i].name, cases[i].name);
-        for (int s = 1; s <= StringCount; ++s)
+        for (int s = 1; s <= GuitarStringCount; ++s)
             EXPECT_EQ(tunings[i].openNote(s), cases[i].notes[static_cast<std::size_t>(6 - s)])
                 << "string " << s;
         EXPECT_EQ(tunings[i].capo, 0);

@@ -20,17 +20,17 @@ const Tables& tables()
     return loaded;
 }
 
-Instrument guitar(std::array<int, StringCount> openNotes, int capo)
+Instrument guitar(std::array<int, GuitarStringCount> openNotes, int capo)
 {
     Instrument instrument;
-    instrument.openNotes = openNotes;
+    instrument.openNotes.assign(openNotes.begin(), openNotes.end());
     instrument.capo = capo;
     return instrument;
 }
 
-constexpr std::array<int, StringCount> Standard{64, 59, 55, 50, 45, 40};
-constexpr std::array<int, StringCount> Dadgad{62, 57, 55, 50, 45, 38};
-constexpr std::array<int, StringCount> OpenG{62, 59, 55, 50, 43, 38};
+constexpr std::array<int, GuitarStringCount> Standard{64, 59, 55, 50, 45, 40};
+constexpr std::array<int, GuitarStringCount> Dadgad{62, 57, 55, 50, 45, 38};
+constexpr std::array<int, GuitarStringCount> OpenG{62, 59, 55, 50, 43, 38};
 
 SearchSettings unfiltered(const Instrument& instrument, bool openAnywhere)
 {

@@ -132,7 +132,7 @@ TEST(EaseCalibration, OpenChordsAreAmongTheFirstThree)
 int lowestPressedFret(const Voicing& v)
 {
     int lowest = FretCount + 1;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= GuitarStringCount; ++s)
         if (v.at(s) > 0)
             lowest = std::min(lowest, v.at(s));
     return lowest;
@@ -143,7 +143,7 @@ struct BarreShape {
     const char* name;
     int rootOnOpenString; // pitch class of the string carrying the root
     const Quality* quality;
-    std::array<int, StringCount> offsets; // from the barre; -1 muted
+    std::array<int, GuitarStringCount> offsets; // from the barre; -1 muted
 };
 
 TEST(EaseCalibration, BarreChordsComeFirstAtTheirFret)
@@ -157,8 +157,8 @@ TEST(EaseCalibration, BarreChordsComeFirstAtTheirFret)
     for (const BarreShape& shape : shapes)
         for (int fret = 1; fret <= 12; ++fret) {
             Voicing barre;
-            for (int s = StringCount; s >= 1; --s) {
-                const int offset = shape.offsets[static_cast<std::size_t>(StringCount - s)];
+            for (int s = GuitarStringCount; s >= 1; --s) {
+                const int offset = shape.offsets[static_cast<std::size_t>(GuitarStringCount - s)];
                 barre.set(s, offset < 0 ? Muted : fret + offset);
             }
             SCOPED_TRACE(std::string(shape.name) + " " + textOf(barre));
@@ -199,12 +199,12 @@ void forEachShape(int from, bool withOpen, Visit visit)
         choices.push_back(f);
     const auto n = choices.size();
     std::size_t total = 1;
-    for (int s = 0; s < StringCount; ++s)
+    for (int s = 0; s < GuitarStringCount; ++s)
         total *= n;
     for (std::size_t code = 0; code < total; ++code) {
         Voicing v;
         std::size_t rest = code;
-        for (int s = 1; s <= StringCount; ++s, rest /= n)
+        for (int s = 1; s <= GuitarStringCount; ++s, rest /= n)
             v.set(s, choices[rest % n]);
         if (lowestPressedFret(v) <= FretCount && fingerVoicing(v).fingerCount() <= 4)
             visit(v);
@@ -218,7 +218,7 @@ TEST(EaseProperty, AShapeMovedUpTwelveFretsIsNeverEasier)
     for (const int from : {1, 4, 6})
         forEachShape(from, false, [](const Voicing& v) {
             Voicing up;
-            for (int s = 1; s <= StringCount; ++s)
+            for (int s = 1; s <= GuitarStringCount; ++s)
                 up.set(s, v.at(s) == Muted ? Muted : v.at(s) + 12);
             if (scoreOf(up) < scoreOf(v) - 1e-9)
                 ADD_FAILURE() << textOf(up) << " scores below " << textOf(v);
@@ -230,7 +230,7 @@ TEST(EaseProperty, AnInteriorMuteNeverMakesAShapeEasier)
     forEachShape(1, true, [](const Voicing& v) {
         int top = 0;
         int bottom = 0;
-        for (int s = 1; s <= StringCount; ++s)
+        for (int s = 1; s <= GuitarStringCount; ++s)
             if (v.at(s) != Muted) {
                 top = top == 0 ? s : top;
                 bottom = s;

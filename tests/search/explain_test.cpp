@@ -142,13 +142,13 @@ Voicing shapeToTry(std::mt19937& rng, const SearchResult& all, const Instrument&
     };
     Voicing shape;
     if (all.rows.empty() || rng() % 4 == 0) {
-        for (int s = 1; s <= StringCount; ++s)
+        for (int s = 1; s <= GuitarStringCount; ++s)
             shape.set(s, rng() % 3 == 0 ? Muted : randomFret());
         return shape;
     }
     shape = all.rows[rng() % all.rows.size()];
     if (rng() % 2 == 0) {
-        const int s = 1 + static_cast<int>(rng() % StringCount);
+        const int s = 1 + static_cast<int>(rng() % GuitarStringCount);
         const int step = static_cast<int>(rng() % 3) - 1;
         shape.set(s, rng() % 2 == 0
                          ? std::clamp(shape.at(s) + step, Muted, instrument.highestFret())

@@ -89,7 +89,7 @@ void expectPlayable(const Voicing& v, const Fingering& f)
         pressedUnderBarres -= 1;
     }
     int fretted = 0;
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= GuitarStringCount; ++s) {
         const int fret = v.at(s);
         const int finger = f.at(s);
         if (fret <= 0) {
@@ -99,7 +99,7 @@ void expectPlayable(const Voicing& v, const Fingering& f)
         }
         ++fretted;
         EXPECT_TRUE(finger >= 1 && finger <= 4) << "string " << s << " in " << shape();
-        for (int t = 1; t <= StringCount; ++t) {
+        for (int t = 1; t <= GuitarStringCount; ++t) {
             if (v.at(t) <= 0 || t == s)
                 continue;
             // Fingers rise with the fret; a finger holds one fret only.
@@ -119,7 +119,7 @@ int searchFingerCount(const Voicing& v)
 {
     Combination c;
     int highest = 0;
-    for (int s = 1; s <= StringCount; ++s) {
+    for (int s = 1; s <= GuitarStringCount; ++s) {
         c.fretAt[static_cast<std::size_t>(s)] = v.at(s);
         highest = std::max(highest, v.at(s));
     }
@@ -175,12 +175,12 @@ TEST(Fingering, EveryShapeTheFourFingerRulePassesIsPlayable)
 {
     for (const int windowStart : {1, 5, 12}) {
         SCOPED_TRACE(windowStart);
-        std::array<int, StringCount> choice{};
+        std::array<int, GuitarStringCount> choice{};
         const int choices = WideSpan + 3; // muted, open, the window's frets
         for (long n = 0;; ++n) {
             long rest = n;
             Voicing v;
-            for (int s = 1; s <= StringCount; ++s) {
+            for (int s = 1; s <= GuitarStringCount; ++s) {
                 choice[static_cast<std::size_t>(s - 1)] = static_cast<int>(rest % choices);
                 rest /= choices;
                 const int c = choice[static_cast<std::size_t>(s - 1)];

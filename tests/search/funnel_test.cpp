@@ -18,7 +18,7 @@ std::int64_t combinationCount(const SearchSettings& settings)
     std::int64_t total = 0;
     for (int start = 0; start + settings.windowSpan <= settings.instrument.highestFret(); ++start) {
         std::int64_t product = 1;
-        for (int s = 1; s <= StringCount; ++s) {
+        for (int s = 1; s <= GuitarStringCount; ++s) {
             int choices = 1;
             if (settings.openAnywhere && start > 0 && grid.at(0, s) != Muted)
                 ++choices;

@@ -5,7 +5,7 @@
 namespace tavrin {
 namespace {
 
-Instrument tuned(std::array<int, StringCount> openNotes, int capo = 0)
+Instrument tuned(std::vector<int> openNotes, int capo = 0)
 {
     Instrument instrument;
     instrument.openNotes = openNotes;
@@ -50,12 +50,12 @@ TEST(NoteGrid, HoldsOnlySelectedTones)
     SearchSettings settings;
     settings.toneSelected.set(0);
     const NoteGrid grid(settings);
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= GuitarStringCount; ++s)
         for (int f = 0; f <= FretCount; ++f)
             EXPECT_EQ(grid.at(f, s), StandardTuning.toneAt(0, s, f) == 0 ? 0 : -1) << f << "/" << s;
 
     const NoteGrid empty{SearchSettings{}};
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= GuitarStringCount; ++s)
         for (int f = 0; f <= FretCount; ++f)
             EXPECT_EQ(empty.at(f, s), -1);
 }
@@ -64,7 +64,7 @@ TEST(NoteGrid, KeyUpOneShiftsEveryToneDownOne)
 {
     for (const Instrument& instrument : {StandardTuning, Dadgad, tuned(Dadgad.openNotes, 5)})
         for (int key = 0; key < 12; ++key)
-            for (int s = 1; s <= StringCount; ++s)
+            for (int s = 1; s <= GuitarStringCount; ++s)
                 for (int f = 0; f <= FretCount; ++f)
                     EXPECT_EQ(instrument.toneAt((key + 1) % 12, s, f),
                               (instrument.toneAt(key, s, f) + 11) % 12);

@@ -37,14 +37,15 @@ SearchResult referenceSearch(const SearchSettings& settings, const MutingPattern
     SearchResult result;
     const int highest = settings.instrument.highestFret();
     for (int start = 0; start + settings.windowSpan <= highest; ++start) {
-        std::array<Choices, StringCount + 1> candidates{};
-        std::array<int, StringCount + 1> count{};
-        for (int s = 1; s <= StringCount; ++s)
+        const int strings = settings.instrument.stringCount();
+        std::array<Choices, MaxStringCount + 1> candidates{};
+        std::array<int, MaxStringCount + 1> count{};
+        for (int s = 1; s <= strings; ++s)
             count[idx(s)] = choicesOf(s, start, settings, grid, candidates[idx(s)]);
-        std::array<int, StringCount + 1> choice{};
-        while (choice[6] <= count[6]) {
-            Voicing voicing;
-            for (int s = 1; s <= StringCount; ++s)
+        std::array<int, MaxStringCount + 1> choice{};
+        while (choice[idx(strings)] <= count[idx(strings)]) {
+            Voicing voicing(strings);
+            for (int s = 1; s <= strings; ++s)
                 voicing.set(s, candidates[idx(s)][idx(choice[idx(s)])]);
             if (passesRules(Combination::of(voicing, grid, start, settings.windowSpan), rules)) {
                 result.rows.push_back(voicing);
@@ -53,7 +54,7 @@ SearchResult referenceSearch(const SearchSettings& settings, const MutingPattern
                     return SearchResult{{}, {}, true};
             }
             ++choice[1];
-            for (std::size_t s = 1; s <= 5; ++s) {
+            for (std::size_t s = 1; s < idx(strings); ++s) {
                 if (choice[s] > count[s]) {
                     choice[s] = 0;
                     ++choice[s + 1];

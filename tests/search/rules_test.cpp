@@ -223,7 +223,8 @@ TEST(FingersNeeded, OneFingerHoldsABarreOverStringsItMayCover)
 
 TEST(AllowedSoundMasks, ReadPatternsFromString6ToString1)
 {
-    const auto allowed = allowedSoundMasks({"..oooo", "o.....", "xxoooo", "oooooo "});
+    const auto allowed =
+        allowedSoundMasks({"..oooo", "o.....", "xxoooo", "oooooo "}, GuitarStringCount);
     EXPECT_EQ(allowed.count(), 2u);
     EXPECT_TRUE(allowed[0b001111]); // strings 4..1 sound
     EXPECT_TRUE(allowed[0b100000]); // string 6 alone

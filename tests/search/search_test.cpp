@@ -23,7 +23,7 @@ using test::randomSettings;
 int windowOf(const Voicing& voicing, int span)
 {
     int highest = 0;
-    for (int s = 1; s <= StringCount; ++s)
+    for (int s = 1; s <= GuitarStringCount; ++s)
         highest = std::max(highest, voicing.at(s));
     return std::max(0, highest - span);
 }
@@ -71,7 +71,7 @@ TEST(Search, DoublingOffSoundsEachTriadToneOnce)
     settings.doublingOff = true;
     for (const Voicing& voicing : runSearch(settings, {}).rows) {
         const int sounding = static_cast<int>(std::count_if(
-            voicing.frets.begin(), voicing.frets.end(), [](int f) { return f != Muted; }));
+            voicing.frets().begin(), voicing.frets().end(), [](int f) { return f != Muted; }));
         EXPECT_EQ(sounding, 3) << VoicingText(voicing).str();
     }
 }
@@ -202,7 +202,7 @@ TEST(Search, ListsOnlyVoicingsOfSelectedTonesWithEveryEssentialOne)
         casesWithVoicings += result.foundCount() > 0 ? 1 : 0;
         for (const Voicing& voicing : result.rows) {
             std::bitset<12> sounded;
-            for (int s = 1; s <= StringCount; ++s)
+            for (int s = 1; s <= GuitarStringCount; ++s)
                 if (voicing.at(s) != Muted)
                     sounded.set(static_cast<std::size_t>(
                         settings.instrument.toneAt(settings.key, s, voicing.at(s))));
@@ -274,7 +274,9 @@ TEST(VoicingText, WritesStrings6To1WithATrailingSpace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const Voicing voicing{c.frets};
+        Voicing voicing;
+        for (int s = 1; s <= GuitarStringCount; ++s)
+            voicing.set(s, c.frets[static_cast<std::size_t>(s - 1)]);
         EXPECT_EQ(VoicingText(voicing).str(), c.text);
         Voicing parsed;
         ASSERT_TRUE(parseVoicing(c.text, parsed));

@@ -124,7 +124,7 @@ TEST(Spelling, DotLabelsNameEachSoundingString)
         const Instrument& instrument;
         ChordSpelling chord;
         DotLabels labels;
-        std::array<const char*, StringCount> expected; // strings 1 to 6
+        std::array<const char*, GuitarStringCount> expected; // strings 1 to 6
     };
     const Case cases[] = {
         {"none is blank",
@@ -192,9 +192,8 @@ TEST(Spelling, DotLabelsNameEachSoundingString)
         SCOPED_TRACE(c.name);
         Voicing v;
         ASSERT_TRUE(parseVoicing(c.voicing, v));
-        const std::array<std::string, StringCount> labels =
-            dotLabels(v, fingerVoicing(v), c.instrument, c.chord, c.labels);
-        for (std::size_t i = 0; i < labels.size(); ++i)
+        const StringLabels labels = dotLabels(v, fingerVoicing(v), c.instrument, c.chord, c.labels);
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
             EXPECT_EQ(labels[i], c.expected[i]) << "string " << i + 1;
     }
 }

@@ -20,7 +20,7 @@ using test::openSettings;
 // Enough for any search here to list everything.
 constexpr int NoLimit = 1'000'000;
 
-Instrument tuning(std::array<int, StringCount> openNotes, int capo = 0)
+Instrument tuning(std::vector<int> openNotes, int capo = 0)
 {
     Instrument instrument;
     instrument.openNotes = openNotes;
@@ -34,7 +34,7 @@ const Instrument OpenG = tuning({62, 59, 55, 50, 43, 38});
 
 int highestFret(const Voicing& voicing)
 {
-    return *std::max_element(voicing.frets.begin(), voicing.frets.end());
+    return *std::max_element(voicing.frets().begin(), voicing.frets().end());
 }
 
 TEST(SearchTuning, AgreesWithTryingEveryCombinationOnAnyGuitar)
@@ -197,7 +197,7 @@ TEST(SearchTuning, OpenStringsInEveryWindowAddOnlyVoicingsWithOpenStrings)
         if (old.count(after.texts[i].str()))
             continue;
         ++added;
-        const auto& frets = after.rows[i].frets;
+        const auto frets = after.rows[i].frets();
         EXPECT_TRUE(std::count(frets.begin(), frets.end(), 0) > 0 && highestFret(after.rows[i]) > 3)
             << after.texts[i].str();
     }

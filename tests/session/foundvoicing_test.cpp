@@ -7,7 +7,7 @@
 namespace tavrin {
 namespace {
 
-const std::array<std::string, StringCount> NoLabels{};
+const StringLabels NoLabels{};
 
 // The open C shape, found with a capo on 2 for the chord D (tones R 3 5).
 struct FoundWithCapo : ::testing::Test {
@@ -22,8 +22,8 @@ TEST_F(FoundWithCapo, BoardAndBoxFollowTheViewsLabelsOnTheSearchedGuitar)
 {
     const struct {
         DotLabels labels;
-        std::array<std::string, StringCount> dots;  // strings 1 to 6
-        std::array<std::string, StringCount> below; // under the box
+        StringLabels dots;  // strings 1 to 6
+        StringLabels below; // under the box
     } cases[] = {
         {DotLabels::None, NoLabels, NoLabels},
         {DotLabels::Fingers, {"", "1", "", "2", "3", ""}, NoLabels},
@@ -41,7 +41,7 @@ TEST_F(FoundWithCapo, BoardAndBoxFollowTheViewsLabelsOnTheSearchedGuitar)
             const ChordBoxInput box = chordBoxOf(voicing, view, "Dmaj");
             EXPECT_EQ(box.title, "Dmaj");
             EXPECT_EQ(box.leftHanded, leftHanded);
-            EXPECT_EQ(box.fingers, (std::array<int, StringCount>{0, 1, 0, 2, 3, -1}));
+            EXPECT_EQ(box.fingers, (std::array<int, MaxStringCount>{0, 1, 0, 2, 3, -1, -1, -1}));
             EXPECT_EQ(box.bottomLabels, c.below);
         }
     }

@@ -25,7 +25,7 @@ Voicing voicing(std::string_view text)
     return v;
 }
 
-Instrument tuning(std::array<int, StringCount> openNotes, int capo = 0)
+Instrument tuning(std::vector<int> openNotes, int capo = 0)
 {
     Instrument instrument;
     instrument.openNotes = openNotes;
@@ -51,7 +51,7 @@ struct PitchCase {
     Instrument instrument;
     const char* frets;
     // The note each string should sound, strings 6 down to 1; 0 for a mute.
-    std::array<int, StringCount> notes;
+    std::array<int, GuitarStringCount> notes;
 };
 
 const PitchCase PitchCases[] = {
@@ -86,8 +86,8 @@ TEST_P(StringPitch, EveryStringIsInTune)
 {
     const PitchCase& c = GetParam();
     const Voicing full = voicing(c.frets);
-    for (int string = StringCount; string >= 1; --string) {
-        const int note = c.notes[static_cast<std::size_t>(StringCount - string)];
+    for (int string = GuitarStringCount; string >= 1; --string) {
+        const int note = c.notes[static_cast<std::size_t>(GuitarStringCount - string)];
         ASSERT_EQ(note == 0, full.at(string) == Muted);
         if (note == 0)
             continue;

@@ -155,7 +155,8 @@ const QStringList ManyVoicings{"doublingOn", "anyMuting", "wideSpan"};
 // The board's pixel at a point in board units, in a picture `image` wide.
 QRgb boardPixel(const QImage& image, float x, float y)
 {
-    const FretGeometry g = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    const FretGeometry g =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     const double px = double(x - g.scaleLeft) / double(g.scaleWidth) * image.width();
     const double py = double(y - g.scaleTop) / double(g.scaleHeight) * image.height();
     return image.pixel(static_cast<int>(px), static_cast<int>(py));
@@ -164,8 +165,9 @@ QRgb boardPixel(const QImage& image, float x, float y)
 // A PNG of the board shows the voicing's dots in red on the neck's colour.
 void checkBoardPng(const QImage& image, const Voicing& voicing)
 {
-    const FretGeometry g = computeGeometry(BoardPictureWidth, BoardPictureHeight);
-    for (int string = 1; string <= StringCount; ++string) {
+    const FretGeometry g =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
+    for (int string = 1; string <= GuitarStringCount; ++string) {
         const int fret = voicing.at(string);
         if (fret <= 0)
             continue;
@@ -174,7 +176,7 @@ void checkBoardPng(const QImage& image, const Voicing& voicing)
     }
     // Between the two highest strings, in the middle of the first fret.
     const float between = (g.stringY(1) + g.stringY(2)) / 2;
-    QVERIFY(near(boardPixel(image, g.FretMid[1], between), NeckColor));
+    QVERIFY(near(boardPixel(image, g.fretMiddleX[1], between), NeckColor));
 }
 
 // A PNG of the chord box has the box's shape and ink on the lowest string.

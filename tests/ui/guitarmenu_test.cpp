@@ -203,8 +203,8 @@ void GuitarMenuTest::openStringsInEveryWindowAddVoicings()
     const bool openAboveFirstWindow = std::any_of(open.cbegin(), open.cend(), [](const QString& l) {
         Voicing v;
         parseVoicing(l.toStdString(), v);
-        const bool hasOpen = std::count(v.frets.begin(), v.frets.end(), 0) > 0;
-        return hasOpen && *std::max_element(v.frets.begin(), v.frets.end()) >= 6;
+        const bool hasOpen = std::count(v.frets().begin(), v.frets().end(), 0) > 0;
+        return hasOpen && *std::max_element(v.frets().begin(), v.frets().end()) >= 6;
     });
     QVERIFY(openAboveFirstWindow);
 }

@@ -86,9 +86,10 @@ QString dotsAt(const WindowDriver& w, const std::array<int, 6>& frets)
     for (int s = 1; s <= 6; ++s) {
         const int fret = frets[static_cast<std::size_t>(s - 1)];
         const bool red =
-            fret >= 0 && isRed(view.surface().image(),
-                               view.surface().toImage(board.FretMid[static_cast<std::size_t>(fret)],
-                                                      board.stringY(s)));
+            fret >= 0 &&
+            isRed(view.surface().image(),
+                  view.surface().toImage(board.fretMiddleX[static_cast<std::size_t>(fret)],
+                                         board.stringY(s)));
         dots += red ? u'o' : u'.';
     }
     return dots;

@@ -29,10 +29,10 @@ struct Click {
 QPointF boardPoint(const FretGeometry& g, Click click)
 {
     if (click.fret < 0)
-        return {double{g.FretMid[5]}, double{g.scaleTop} / 2};
+        return {double{g.fretMiddleX[5]}, double{g.scaleTop} / 2};
     const auto fret = static_cast<std::size_t>(click.fret);
-    const double x = click.fret == 0 ? double{g.FretPos[0]} - double{g.StringGap}
-                                     : (double{g.FretPos[fret - 1]} + g.FretPos[fret]) / 2;
+    const double x = click.fret == 0 ? double{g.fretWireX[0]} - double{g.stringGap}
+                                     : (double{g.fretWireX[fret - 1]} + g.fretWireX[fret]) / 2;
     return {x, double{g.stringY(click.string)}};
 }
 
@@ -181,11 +181,12 @@ void ShapeToolTest::aClickOnADrawnDotFindsItsString()
     QFETCH(int, capo);
     QFETCH(bool, leftHanded);
 
-    const FretGeometry g = computeGeometry(BoardPictureWidth, BoardPictureHeight);
+    const FretGeometry g =
+        computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     BoardStyle style;
     style.capo = capo;
     style.leftHanded = leftHanded;
-    for (int string = 1; string <= StringCount; ++string)
+    for (int string = 1; string <= GuitarStringCount; ++string)
         for (const int fret : {0, 1, 2, 7, FretCount - capo}) {
             const std::optional<BoardSpot> spot =
                 spotAt(g, style, dotX(g, style, fret), g.stringY(string));

@@ -56,7 +56,7 @@ void WindowSoundTest::playsTheCurrentVoicingInTune()
     QVERIFY2(onset + Rate * 11 / 10 < recorded.size(), "the recording holds too little sound");
     const std::span<const float> steady = std::span(recorded).subspan(onset + Rate / 5, Rate);
     int sounding = 0;
-    for (int string = 1; string <= StringCount; ++string) {
+    for (int string = 1; string <= GuitarStringCount; ++string) {
         if (voicing.at(string) == Muted)
             continue;
         ++sounding;
