@@ -73,7 +73,8 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
         m_chordList->setCurrentIndex(m_chordModel->index(0));
     watchSettings();
     centreOnScreen();
-    m_board = computeGeometry(BoardPictureWidth, BoardPictureHeight, m_instrument.stringCount());
+    m_board = computeGeometry(BoardPictureWidth, BoardPictureHeight,
+                              m_session.instrument().stringCount());
     applyScale(m_fretboard->surface(), m_board);
 }
 
