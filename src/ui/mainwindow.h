@@ -41,6 +41,7 @@ class FoundListModel;
 class FoundListView;
 class FretboardView;
 class FunnelWindow;
+class ProgressionWindow;
 class ShapeTool;
 class SymbolDialog;
 struct ChordSymbol;
@@ -147,6 +148,9 @@ private:
     void addChordSymbolItem(QMenu* edit);
     void applySymbol(const ChordSymbol& symbol);
 
+    // Tools > Progression… (mainwindowprogression.cpp).
+    void addProgressionItem(QMenu* tools);
+
     // Placing the controls at a scale that fits both captions and screen.
     void layOut(double scale);
     bool captionsFit() const;
@@ -244,6 +248,7 @@ private:
     QShortcut* m_leaveShape = nullptr;
     FunnelWindow* m_funnelWindow = nullptr;
     SymbolDialog* m_symbolDialog = nullptr;
+    ProgressionWindow* m_progressionWindow = nullptr;
 };
 
 } // namespace tavrin

@@ -12,6 +12,7 @@
 #include "ui/foundlistview.h"
 #include "ui/fretboardview.h"
 #include "ui/menubuilding.h"
+#include "ui/progressionwindow.h"
 #include "ui/tuningdialog.h"
 
 #include <QAbstractButton>
@@ -229,6 +230,8 @@ void MainWindow::guitarChanged(SettingsReaction reaction)
     updateTitle();
     redrawBoard();
     react(reaction);
+    if (m_progressionWindow)
+        m_progressionWindow->settingsChanged();
 }
 
 void MainWindow::updateTitle()
