@@ -126,6 +126,8 @@ QWidget* ProgressionWindow::createButtonRow()
     layout->setContentsMargins(0, 0, 0, 0);
     m_play = createButton(row, "cmdPlayPath", tr("&Play"));
     connect(m_play, &QPushButton::clicked, this, &ProgressionWindow::play);
+    connect(&m_sound, &SoundOutput::availabilityChanged, this,
+            &ProgressionWindow::updatePlayAvailability);
     m_export = createButton(row, "cmdExportPath", tr("&Export…"));
     connect(m_export, &QPushButton::clicked, this, &ProgressionWindow::exportPath);
     QPushButton* close = createButton(row, "cmdCloseProgression", tr("&Close"));
@@ -192,8 +194,15 @@ void ProgressionWindow::showPath()
         m_ranked->clear();
         m_rankedTitle->setText(tr("Click a chord to list its voicings."));
     }
-    m_play->setEnabled(found);
     m_export->setEnabled(found);
+    updatePlayAvailability();
+}
+
+// As the main window's Play: nothing to play on says why in the tooltip.
+void ProgressionWindow::updatePlayAvailability()
+{
+    m_play->setEnabled(m_found.found() && m_sound.available());
+    m_play->setToolTip(m_sound.available() ? tr("Play the path") : m_sound.unavailableReason());
 }
 
 void ProgressionWindow::openChord(int chord)
@@ -232,7 +241,7 @@ void ProgressionWindow::pinChosen(QListWidgetItem* item)
 
 void ProgressionWindow::play()
 {
-    if (!m_found.found())
+    if (!m_found.found() || !m_sound.available())
         return;
     SequenceOptions options;
     options.render.strum = m_sources.strum();

@@ -60,6 +60,7 @@ private:
     void showPath();
     void openChord(int chord);
     void pinChosen(QListWidgetItem* item);
+    void updatePlayAvailability();
     void play();
     void exportPath();
 

@@ -1,6 +1,7 @@
 #include "windowdriver.h"
 
 #include "cli/findcommand.h"
+#include "sound/sequence.h"
 #include "ui/desktop.h"
 #include "ui/pathview.h"
 #include "ui/progressionwindow.h"
@@ -105,6 +106,7 @@ private slots:
     void settingsThatShapeThePathMakeItStale();
     void problemsSayWhatFindSays_data();
     void problemsSayWhatFindSays();
+    void playPlaysThePathAsStrummed();
     void exportWritesTheChosenFormat_data();
     void exportWritesTheChosenFormat();
 };
@@ -158,6 +160,7 @@ void ProgressionWindowTest::choosingARankedVoicingPinsIt()
     QCOMPARE(ranked->currentRow(), 0);
     QVERIFY(ranked->item(0)->text().endsWith(QStringLiteral("total %1").arg(total)));
 
+    const int listed = ranked->count();
     ranked->setCurrentRow(3);
     const QString chosen = ranked->currentItem()->text();
     QTest::keyClick(ranked, Qt::Key_Return);
@@ -166,7 +169,8 @@ void ProgressionWindowTest::choosingARankedVoicingPinsIt()
     QCOMPARE(w.boxes()[1]->accessibleName(), QStringLiteral("G7: ") + shape);
     QVERIFY(w.symbols()->text().startsWith(QStringLiteral("Dm7 | G7=")));
     QVERIFY(chosen.endsWith(QStringLiteral("total %1").arg(w.tool().found().path.total)));
-    // The list stays on G7, now showing the pinned voicing as its choice.
+    // The list stays on G7, every voicing still in it, the pinned one chosen.
+    QCOMPARE(ranked->count(), listed);
     QCOMPARE(ranked->currentItem()->text(), chosen);
     const FindRun find = runFindWith({"--progression", w.symbols()->text()});
     QCOMPARE(w.pathLines(), find.out);
@@ -243,6 +247,25 @@ void ProgressionWindowTest::problemsSayWhatFindSays()
     QVERIFY(w.message()->styleSheet().contains(QStringLiteral("color")));
     QVERIFY(w.boxes().empty());
     QVERIFY(!w.tool().findChild<QPushButton*>("cmdPlayPath")->isEnabled());
+}
+
+void ProgressionWindowTest::playPlaysThePathAsStrummed()
+{
+    Window w;
+    w.driver->action("actStrumArpeggio")->trigger();
+    w.findPath(QStringLiteral("Dm7 G7 Cmaj7"));
+    auto* play = w.tool().findChild<QPushButton*>("cmdPlayPath");
+    QTest::mouseClick(play, Qt::LeftButton);
+    SequenceOptions expected;
+    expected.render.strum = Strum::Arpeggio;
+    QCOMPARE(w.driver->sound.played.size(), std::size_t{1});
+    QVERIFY(w.driver->sound.played[0].samples ==
+            renderSequence(w.tool().found().voicings(), StandardTuning, expected));
+    QCOMPARE(w.driver->sound.played[0].sampleRate, expected.render.sampleRate);
+
+    w.driver->sound.makeUnavailable(QStringLiteral("No sound device"));
+    QVERIFY(!play->isEnabled());
+    QCOMPARE(play->toolTip(), QStringLiteral("No sound device"));
 }
 
 void ProgressionWindowTest::exportWritesTheChosenFormat_data()
