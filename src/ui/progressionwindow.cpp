@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +27,10 @@
 namespace tavrin {
 
 namespace {
+
+constexpr int PathRowHeight = 190;
+// The widest shape, "22 22 22 22 22 22", so that the totals line up.
+constexpr int ShapeColumn = 17;
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -70,7 +75,8 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     scroll->setAccessibleName(tr("Path"));
     scroll->setWidget(m_path);
     scroll->setWidgetResizable(true);
-    scroll->setMinimumHeight(230);
+    // A row of boxes and room for the scroll bar; the ranked list takes the rest.
+    scroll->setFixedHeight(PathRowHeight);
     layout->addWidget(scroll);
     connect(m_path, &PathView::boxOpened, this, &ProgressionWindow::openChord);
     m_total = new QLabel(this);
@@ -84,6 +90,7 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     m_ranked->setAccessibleName(tr("Voicings, smoothest path first"));
     m_ranked->setToolTip(tr("Press Enter or double-click to pin a voicing"));
     m_ranked->setUniformItemSizes(true);
+    m_ranked->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_rankedTitle->setBuddy(m_ranked);
     connect(m_ranked, &QListWidget::itemActivated, this, &ProgressionWindow::pinChosen);
     layout->addWidget(m_ranked, 1);
@@ -218,7 +225,7 @@ void ProgressionWindow::openChord(int chord)
     for (const RankedVoicing& ranked : rankedVoicings(m_found, index, m_foundWith.instrument)) {
         const Voicing& voicing = c.voicings[ranked.index];
         auto* item = new QListWidgetItem(
-            tr("%1    total %2").arg(shapeOf(voicing)).arg(ranked.total), m_ranked);
+            tr("%1  total %2").arg(shapeOf(voicing), -ShapeColumn).arg(ranked.total), m_ranked);
         item->setData(Qt::UserRole, static_cast<qulonglong>(ranked.index));
         if (voicing == chosen)
             m_ranked->setCurrentItem(item);

@@ -165,7 +165,7 @@ void ProgressionWindowTest::choosingARankedVoicingPinsIt()
     const QString chosen = ranked->currentItem()->text();
     QTest::keyClick(ranked, Qt::Key_Return);
 
-    const QString shape = chosen.section(QStringLiteral("    "), 0, 0);
+    const QString shape = chosen.section(QStringLiteral("  total"), 0, 0).trimmed();
     QCOMPARE(w.boxes()[1]->accessibleName(), QStringLiteral("G7: ") + shape);
     QVERIFY(w.symbols()->text().startsWith(QStringLiteral("Dm7 | G7=")));
     QVERIFY(chosen.endsWith(QStringLiteral("total %1").arg(w.tool().found().path.total)));
