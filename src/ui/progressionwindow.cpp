@@ -10,7 +10,6 @@
 #include "ui/soundoutput.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -260,17 +259,15 @@ void ProgressionWindow::exportPath()
 {
     if (!m_found.found())
         return;
-    const QString midiFilter = tr("MIDI file (*.mid)");
     SaveChoice choice = m_sources.desktop().askSaveFile(
         this, {QStringLiteral("dlgExportPath"),
                tr("Export progression"),
                QDir::homePath(),
                QStringLiteral("progression.pdf"),
-               {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)"), midiFilter}});
+               {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)"),
+                tr("MIDI file (*.mid)")}});
     if (choice.fileName.isEmpty())
         return;
-    if (choice.filter == midiFilter && QFileInfo(choice.fileName).suffix().isEmpty())
-        choice.fileName += QStringLiteral(".mid");
     if (!isMidiFile(choice.fileName))
         choice.fileName = withFilterExtension(choice.fileName, choice.filter);
     const std::optional<FileFormat> format = formatOfFile(choice.fileName);

@@ -174,6 +174,13 @@ void ProgressionWindowTest::choosingARankedVoicingPinsIt()
     QCOMPARE(ranked->currentItem()->text(), chosen);
     const FindRun find = runFindWith({"--progression", w.symbols()->text()});
     QCOMPARE(w.pathLines(), find.out);
+
+    // Other symbols typed: the list follows the chord now in that place.
+    w.symbols()->setText(QStringLiteral("Dm7 A7 Cmaj7"));
+    QTest::keyClick(w.symbols(), Qt::Key_Return);
+    QVERIFY(ranked->accessibleName().contains(QStringLiteral("A7")));
+    QCOMPARE(static_cast<std::size_t>(ranked->count()),
+             w.tool().found().progression.chords[1].voicings.size());
 }
 
 void ProgressionWindowTest::settingsThatShapeThePathMakeItStale_data()
@@ -181,14 +188,18 @@ void ProgressionWindowTest::settingsThatShapeThePathMakeItStale_data()
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<bool>("liveResults");
     QTest::addColumn<bool>("stale");
-    QTest::addColumn<QStringList>("findArgs"); // what the path answers afterwards
+    QTest::addColumn<QStringList>("newArgs"); // the choices as tavrin-find options
 
-    QTest::newRow("doubling on") << QStringList{"doublingOn"} << false << true << QStringList{};
-    QTest::newRow("capo") << QStringList{"actCapo_3"} << false << true << QStringList{};
+    QTest::newRow("doubling on") << QStringList{"doublingOn"} << false << true
+                                 << QStringList{"--doubling", "on"};
+    QTest::newRow("melody string")
+        << QStringList{"melodyString_2"} << false << true << QStringList{"--melody-string", "2"};
+    QTest::newRow("capo") << QStringList{"actCapo_3"} << false << true
+                          << QStringList{"--capo", "3"};
     QTest::newRow("a tone and the melody note are the symbols' own")
         << QStringList{"tone_6", "melodyNote_2"} << false << false << QStringList{};
     QTest::newRow("live results find again")
-        << QStringList{"wideSpan"} << true << false << QStringList{"--wide"};
+        << QStringList{"melodyString_2"} << true << false << QStringList{"--melody-string", "2"};
 }
 
 void ProgressionWindowTest::settingsThatShapeThePathMakeItStale()
@@ -196,20 +207,23 @@ void ProgressionWindowTest::settingsThatShapeThePathMakeItStale()
     QFETCH(QStringList, choices);
     QFETCH(bool, liveResults);
     QFETCH(bool, stale);
-    QFETCH(QStringList, findArgs);
+    QFETCH(QStringList, newArgs);
+    const QString symbols = QStringLiteral("Dm7 G7 Cmaj7");
     Window w;
     w.driver->action("actLiveResults")->setChecked(liveResults);
-    w.findPath(QStringLiteral("Dm7 G7 Cmaj7"));
+    w.findPath(symbols);
     choose(w, choices);
-    QTRY_COMPARE(w.tool().isStale(), stale);
+    QTest::qWait(10); // the settings are looked at once the controls have all moved
+    QCOMPARE(w.tool().isStale(), stale);
     QCOMPARE(w.message()->isVisible(), stale);
-    QCOMPARE(w.pathLines(),
-             runFindWith(QStringList{"--progression", "Dm7 G7 Cmaj7"} + findArgs).out);
+    const QStringList answer = runFindWith(QStringList{"--progression", symbols} + newArgs).out;
     if (stale) {
+        QCOMPARE(w.pathLines(), runFindWith({"--progression", symbols}).out);
         QTest::keyClick(w.symbols(), Qt::Key_Return);
         QVERIFY(!w.tool().isStale());
         QVERIFY(w.message()->isHidden());
     }
+    QCOMPARE(w.pathLines(), answer);
 }
 
 void ProgressionWindowTest::problemsSayWhatFindSays_data()
