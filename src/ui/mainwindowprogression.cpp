@@ -13,7 +13,7 @@ namespace tavrin {
 void MainWindow::addProgressionItem(QMenu* tools)
 {
     ProgressionSources sources;
-    sources.settings = [this] { return m_session.withInstrument(searchSettings()); };
+    sources.settings = [this] { return searchSettings(); };
     sources.boxStyle = [this] {
         return PathBoxStyle{m_menuPreferences.leftHanded,
                             m_menuPreferences.dotLabels == DotLabels::Notes};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tavrin {
 namespace {
 
@@ -115,6 +117,32 @@ TEST(FindProgression, EmptyOrUnreadableTextIsAProblemWithItsMessage)
         const FoundProgression found = findProgression(c.text, SearchSettings{}, tables());
         EXPECT_FALSE(found.found());
         EXPECT_EQ(found.progression.message, c.message);
+    }
+}
+
+// The sheet holds the path's voicings in order, titled with the symbols as
+// typed, drawn as asked.
+TEST(PathSheet, BoxesAreThePathInOrderAsStyled)
+{
+    const SearchSettings settings;
+    const FoundProgression found = findProgression("Dm7 | G7/F Cmaj7", settings, tables());
+    ASSERT_TRUE(found.found());
+    for (const PathBoxStyle style : {PathBoxStyle{false, false}, PathBoxStyle{true, true}}) {
+        SCOPED_TRACE(style.leftHanded ? "left-handed, notes below" : "plain");
+        const SheetInput sheet = pathSheet(found, settings, tables().chords, style, Paper::Letter);
+        EXPECT_EQ(sheet.paper, Paper::Letter);
+        EXPECT_EQ(sheet.title.rfind("Dm7 G7/F Cmaj7, ", 0), 0u) << sheet.title;
+        ASSERT_EQ(sheet.boxes.size(), 3u);
+        const char* titles[] = {"Dm7", "G7/F", "Cmaj7"};
+        for (std::size_t k = 0; k < 3; ++k) {
+            const ChordBoxInput& box = sheet.boxes[k];
+            EXPECT_EQ(box.title, titles[k]);
+            EXPECT_EQ(box.voicing, found.voicing(k));
+            EXPECT_EQ(box.leftHanded, style.leftHanded);
+            const bool labelled = std::any_of(box.bottomLabels.begin(), box.bottomLabels.end(),
+                                              [](const std::string& l) { return !l.empty(); });
+            EXPECT_EQ(labelled, style.notesBelow);
+        }
     }
 }
 

@@ -292,6 +292,8 @@ void ProgressionWindowTest::exportWritesTheChosenFormat_data()
                          << "Chord sheet, PDF (*.pdf)" << QByteArray("%PDF");
     QTest::newRow("SVG by extension") << "path.svg"
                                       << "Chord sheet, PDF (*.pdf)" << QByteArray("<svg");
+    QTest::newRow("MIDI by extension") << "path.MID"
+                                       << "Chord sheet, PDF (*.pdf)" << QByteArray("MThd");
     QTest::newRow("MIDI by filter") << "path"
                                     << "MIDI file (*.mid)" << QByteArray("MThd");
 }
