@@ -10,6 +10,7 @@
 #include "session/titles.h"
 
 #include <ostream>
+#include <utility>
 
 namespace tavrin {
 
@@ -20,22 +21,10 @@ struct FoundPath {
     const FindOptions& options;
     const ChordTable& chords;
     const SearchSettings& settings; // the guitar and the filters, before any chord
-    const Progression& progression;
-    ProgressionPath path;
+    FoundProgression result;
     const RasterPictures* raster; // none: SVG only
 
-    const Voicing& voicing(std::size_t chord) const
-    {
-        const ProgressionChord& c = progression.chords[chord];
-        return c.voicings[c.pin ? *c.pin : path.choices[chord]];
-    }
-    std::vector<Voicing> voicings() const
-    {
-        std::vector<Voicing> all;
-        for (std::size_t k = 0; k < progression.chords.size(); ++k)
-            all.push_back(voicing(k));
-        return all;
-    }
+    const Progression& progression() const { return result.progression; }
 };
 
 int usageError(std::ostream& err, const std::string& message)
@@ -67,44 +56,22 @@ std::optional<SearchSettings> baseSettings(const FindOptions& options, const Tab
 
 std::string pathLine(const FoundPath& found, std::size_t chord)
 {
-    const Voicing& voicing = found.voicing(chord);
-    std::string line = withControlsEscaped(found.progression.chords[chord].symbol) + "  ";
+    const Voicing& voicing = found.result.voicing(chord);
+    std::string line = withControlsEscaped(found.progression().chords[chord].symbol) + "  ";
     const VoicingText text(voicing);
     line += text.view().substr(0, text.view().size() - 1); // without its trailing space
     if (found.options.showFingers)
         line += " | " + fingeringText(fingerVoicing(voicing));
     if (found.options.showCosts && chord > 0)
-        line += "  +" + std::to_string(found.path.steps[chord]);
+        line += "  +" + std::to_string(found.result.path.steps[chord]);
     return line;
-}
-
-ChordSpelling spellingOf(const ProgressionChord& chord, const ChordTable& chords)
-{
-    return searchChord(chord.settings.key, chord.settings.toneSelected, chords,
-                       chord.chord.isTableChord() ? chord.chord.chord : std::nullopt);
-}
-
-std::string symbolsText(const Progression& progression)
-{
-    std::string text;
-    for (const ProgressionChord& chord : progression.chords)
-        text += (text.empty() ? "" : " ") + chord.symbol;
-    return text;
 }
 
 std::string sheetBytes(const FoundPath& found, const std::string& file)
 {
-    SheetInput sheet;
-    sheet.title = sheetTitle(symbolsText(found.progression), found.settings);
-    sheet.paper = found.options.paper.value_or(Paper::A4);
-    for (std::size_t k = 0; k < found.progression.chords.size(); ++k) {
-        const ProgressionChord& chord = found.progression.chords[k];
-        const ChordSpelling spelling = spellingOf(chord, found.chords);
-        const VoicingView view{found.settings.instrument, spelling,
-                               found.options.labels.value_or(DotLabels::None),
-                               found.options.leftHanded};
-        sheet.boxes.push_back(chordBoxOf(found.voicing(k), view, chord.symbol));
-    }
+    const PathBoxStyle style{found.options.leftHanded, found.options.labels == DotLabels::Notes};
+    const SheetInput sheet = pathSheet(found.result, found.settings, found.chords, style,
+                                       found.options.paper.value_or(Paper::A4));
     return sheetFile(formatOfFile(file).value_or(FileFormat::Svg), sheet, found.raster);
 }
 
@@ -114,7 +81,7 @@ std::string wavFileBytes(const FoundPath& found)
     sequence.tempoBpm = found.options.tempoBpm.value_or(sequence.tempoBpm);
     sequence.beatsPerChord = found.options.beatsPerChord.value_or(sequence.beatsPerChord);
     sequence.render.strum = found.options.strum.value_or(Strum::Down);
-    return wavBytes(renderSequence(found.voicings(), found.settings.instrument, sequence),
+    return wavBytes(renderSequence(found.result.voicings(), found.settings.instrument, sequence),
                     sequence.render.sampleRate, 1);
 }
 
@@ -124,7 +91,7 @@ std::string midiFileBytes(const FoundPath& found)
     midi.tempoBpm = found.options.tempoBpm.value_or(midi.tempoBpm);
     midi.beatsPerChord = found.options.beatsPerChord.value_or(midi.beatsPerChord);
     midi.strum = found.options.strum.value_or(Strum::Down);
-    return midiBytes(found.voicings(), found.settings.instrument, midi);
+    return midiBytes(found.result.voicings(), found.settings.instrument, midi);
 }
 
 std::optional<std::string> stageFiles(const FoundPath& found, FileTransaction& files)
@@ -149,9 +116,9 @@ int writePath(const FoundPath& found, std::ostream& out, std::ostream& err)
         err << "tavrin-find: " << *message << "\n";
         return ExitDataError;
     }
-    for (std::size_t k = 0; k < found.progression.chords.size(); ++k)
+    for (std::size_t k = 0; k < found.progression().chords.size(); ++k)
         out << pathLine(found, k) << "\n";
-    out << "total movement " << found.path.total << "\n";
+    out << "total movement " << found.result.path.total << "\n";
     if (!out.flush())
         return ExitDataError; // the caller names the failed output
     if (auto message = files.commit()) {
@@ -189,16 +156,13 @@ int runProgressionCommand(const FindOptions& options, const Tables& tables, std:
     const std::optional<SearchSettings> settings = baseSettings(options, tables, error);
     if (!settings)
         return usageError(err, error);
-    const Progression progression =
+    Progression progression =
         prepareProgression(parsed.entries, *settings, tables.chords, tables.muting);
     if (progression.problem != Progression::Problem::None)
         return reportProblem(progression, out, err);
-    const FoundPath found{options,
-                          tables.chords,
-                          *settings,
-                          progression,
-                          bestPath(progression.candidates(), settings->instrument),
-                          raster};
+    const ProgressionPath path = bestPath(progression.candidates(), settings->instrument);
+    const FoundPath found{
+        options, tables.chords, *settings, {std::move(progression), path}, raster};
     return writePath(found, out, err);
 }
 

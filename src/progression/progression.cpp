@@ -43,9 +43,9 @@ Progression failed(Progression progression, Progression::Problem problem, std::s
 
 } // namespace
 
-ProgressionParse parseProgression(std::string_view text)
+std::vector<ProgressionWord> progressionWords(std::string_view text)
 {
-    ProgressionParse parse;
+    std::vector<ProgressionWord> words;
     std::size_t at = 0;
     while (at < text.size()) {
         if (separates(text[at])) {
@@ -60,11 +60,20 @@ ProgressionParse parseProgression(std::string_view text)
                 inQuotes = !inQuotes;
             ++at;
         }
-        if (inQuotes) {
-            parse.error = "a quote is not closed in " + quotedText(text.substr(start));
+        words.push_back({start, at, !inQuotes});
+    }
+    return words;
+}
+
+ProgressionParse parseProgression(std::string_view text)
+{
+    ProgressionParse parse;
+    for (const ProgressionWord& word : progressionWords(text)) {
+        if (!word.closed) {
+            parse.error = "a quote is not closed in " + quotedText(text.substr(word.begin));
             return parse;
         }
-        parse.entries.push_back(entryOf(text.substr(start, at - start)));
+        parse.entries.push_back(entryOf(text.substr(word.begin, word.end - word.begin)));
     }
     return parse;
 }

@@ -25,6 +25,16 @@ struct ProgressionParse {
     std::string error; // empty when it reads
 };
 
+// Where a word of a progression's text lies: [begin, end).
+struct ProgressionWord {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool closed = true; // false when a quote in it runs to the end of the text
+};
+
+// The words of `text` as parseProgression splits them.
+std::vector<ProgressionWord> progressionWords(std::string_view text);
+
 // Chord symbols separated by spaces; "|" bar lines are ignored. A shape after
 // "=" may be quoted with '"' to hold spaces: Dm7="x 5 7 5 6 x".
 ProgressionParse parseProgression(std::string_view text);

@@ -42,6 +42,7 @@ class FoundListModel;
 class FoundListView;
 class FretboardView;
 class FunnelWindow;
+class ProgressionWindow;
 class ShapeTool;
 class SymbolDialog;
 struct ChordSymbol;
@@ -148,6 +149,9 @@ private:
     void addChordSymbolItem(QMenu* edit);
     void applySymbol(const ChordSymbol& symbol);
 
+    // Tools > Progression… (mainwindowprogression.cpp).
+    void addProgressionItem(QMenu* tools);
+
     // Placing the controls at a scale that fits both captions and screen.
     void layOut(double scale);
     bool captionsFit() const;
@@ -245,6 +249,7 @@ private:
     QShortcut* m_leaveShape = nullptr;
     FunnelWindow* m_funnelWindow = nullptr;
     SymbolDialog* m_symbolDialog = nullptr;
+    ProgressionWindow* m_progressionWindow = nullptr;
 };
 
 } // namespace tavrin

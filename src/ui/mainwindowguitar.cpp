@@ -13,6 +13,7 @@
 #include "ui/foundlistview.h"
 #include "ui/fretboardview.h"
 #include "ui/menubuilding.h"
+#include "ui/progressionwindow.h"
 #include "ui/tuningdialog.h"
 
 #include <QAbstractButton>
@@ -230,6 +231,8 @@ void MainWindow::guitarChanged(SettingsReaction reaction)
     updateTitle();
     redrawBoard();
     react(reaction);
+    if (m_progressionWindow)
+        m_progressionWindow->settingsChanged();
 }
 
 void MainWindow::updateTitle()

@@ -37,6 +37,7 @@ void MainWindow::createToolsMenu()
     QMenu* tools = addNamedMenu(*menuBar(), "menuTools", tr("&Tools"));
     connect(addMenuItem(tools, "actNameShape", tr("&Name a shape")), &QAction::triggered, this,
             &MainWindow::enterShapeMode);
+    addProgressionItem(tools);
 
     m_shapeTool = new ShapeTool(m_tables, this);
     connect(m_shapeTool, &ShapeTool::shapeTyped, this, &MainWindow::setShape);

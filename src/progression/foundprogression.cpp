@@ -1,0 +1,142 @@
+#include "progression/foundprogression.h"
+
+#include "search/chordtitle.h"
+#include "search/fingering.h"
+#include "search/spelling.h"
+
+namespace tavrin {
+
+namespace {
+
+FoundProgression withProblem(Progression::Problem problem, std::string message)
+{
+    FoundProgression found;
+    found.progression.problem = problem;
+    found.progression.message = std::move(message);
+    return found;
+}
+
+// The shape as tavrin-find's pins read it: without spaces when every fret
+// is one digit.
+std::string shapeText(const Voicing& voicing)
+{
+    const VoicingText text(voicing);
+    std::string_view fields = text.view();
+    fields.remove_suffix(1); // the trailing space
+    std::string compact;
+    for (const char c : fields)
+        if (c != ' ')
+            compact += c;
+    if (compact.size() == static_cast<std::size_t>(voicing.stringCount()))
+        return compact;
+    return "\"" + std::string(fields) + "\"";
+}
+
+ChordSpelling spellingOf(const ProgressionChord& chord, const ChordTable& chords)
+{
+    return searchChord(chord.settings.key, chord.settings.toneSelected, chords,
+                       chord.chord.isTableChord() ? chord.chord.chord : std::nullopt);
+}
+
+std::string symbolsText(const Progression& progression)
+{
+    std::string text;
+    for (const ProgressionChord& chord : progression.chords)
+        text += (text.empty() ? "" : " ") + chord.symbol;
+    return text;
+}
+
+} // namespace
+
+const Voicing& FoundProgression::voicing(std::size_t chord) const
+{
+    const ProgressionChord& c = progression.chords[chord];
+    return c.voicings[c.pin ? *c.pin : path.choices[chord]];
+}
+
+std::vector<Voicing> FoundProgression::voicings() const
+{
+    std::vector<Voicing> all;
+    for (std::size_t k = 0; k < progression.chords.size(); ++k)
+        all.push_back(voicing(k));
+    return all;
+}
+
+SearchSettings progressionBase(SearchSettings settings)
+{
+    settings.key = 0;
+    settings.toneSelected.reset();
+    settings.toneEssential.reset();
+    settings.melodyTone = AnyTone;
+    settings.bassTone = AnyTone;
+    return settings;
+}
+
+FoundProgression findProgression(std::string_view text, const SearchSettings& base,
+                                 const Tables& tables)
+{
+    const ProgressionParse parsed = parseProgression(text);
+    if (!parsed.error.empty())
+        return withProblem(Progression::Problem::UnreadableShape, parsed.error);
+    if (parsed.entries.empty())
+        return withProblem(Progression::Problem::UnreadableSymbol,
+                           "a progression needs at least one chord symbol");
+    FoundProgression found;
+    found.progression =
+        prepareProgression(parsed.entries, progressionBase(base), tables.chords, tables.muting);
+    if (found.found())
+        found.path = bestPath(found.progression.candidates(), base.instrument);
+    return found;
+}
+
+std::vector<RankedVoicing> rankedVoicings(const FoundProgression& found, std::size_t chord,
+                                          const Instrument& instrument)
+{
+    Candidates candidates = found.progression.candidates();
+    candidates[chord] = found.progression.chords[chord].voicings;
+    const std::vector<int> totals = leastTotalsThrough(candidates, chord, instrument);
+    std::vector<RankedVoicing> ranked;
+    for (const std::size_t index : rankCandidates(candidates, chord, instrument))
+        ranked.push_back({index, totals[index]});
+    return ranked;
+}
+
+std::string pinnedText(std::string_view text, std::size_t chord, const Voicing& voicing)
+{
+    const ProgressionWord word = progressionWords(text).at(chord);
+    const std::string_view typed = text.substr(word.begin, word.end - word.begin);
+    const std::string_view symbol = typed.substr(0, typed.find('='));
+    return std::string(text.substr(0, word.begin)) + std::string(symbol) + "=" +
+           shapeText(voicing) + std::string(text.substr(word.end));
+}
+
+ChordBoxInput pathBox(const FoundProgression& found, std::size_t chord, const ChordTable& chords,
+                      const PathBoxStyle& style)
+{
+    const ProgressionChord& c = found.progression.chords[chord];
+    const Voicing& voicing = found.voicing(chord);
+    const Fingering fingering = fingerVoicing(voicing);
+    ChordBoxInput box;
+    box.voicing = voicing;
+    for (int string = 1; string <= voicing.stringCount(); ++string)
+        box.fingers[static_cast<std::size_t>(string - 1)] = fingering.at(string);
+    box.title = c.symbol;
+    if (style.notesBelow)
+        box.bottomLabels = dotLabels(voicing, fingering, c.settings.instrument,
+                                     spellingOf(c, chords), DotLabels::Notes);
+    box.leftHanded = style.leftHanded;
+    return box;
+}
+
+SheetInput pathSheet(const FoundProgression& found, const SearchSettings& base,
+                     const ChordTable& chords, const PathBoxStyle& style, Paper paper)
+{
+    SheetInput sheet;
+    sheet.title = sheetTitle(symbolsText(found.progression), base);
+    sheet.paper = paper;
+    for (std::size_t k = 0; k < found.progression.chords.size(); ++k)
+        sheet.boxes.push_back(pathBox(found, k, chords, style));
+    return sheet;
+}
+
+} // namespace tavrin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "board/sheet.h"
+#include "data/tables.h"
+#include "progression/path.h"
+#include "progression/progression.h"
+#include "search/settings.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrin {
+
+// A progression as typed, searched, and its best path: what the progression
+// window shows, exports and plays.
+struct FoundProgression {
+    Progression progression; // a problem when the text is empty or does not read
+    ProgressionPath path;    // only when there is no problem
+
+    bool found() const { return progression.problem == Progression::Problem::None; }
+    // The voicing the path chose for chord `chord`.
+    const Voicing& voicing(std::size_t chord) const;
+    std::vector<Voicing> voicings() const;
+};
+
+// What the window's chord symbols read and search from `settings`: the
+// guitar and the filters. Key, tones, melody and bass are the symbols' own.
+SearchSettings progressionBase(SearchSettings settings);
+
+// Reads `text` (see parseProgression), searches each chord on `base` and
+// finds the best path. The messages are tavrin-find's.
+FoundProgression findProgression(std::string_view text, const SearchSettings& base,
+                                 const Tables& tables);
+
+// A voicing of a chord, as an index into its voicings, and the least total
+// cost of a path through it.
+struct RankedVoicing {
+    std::size_t index = 0;
+    int total = 0;
+};
+
+// Every voicing of chord `chord`, the cheapest path through it first while
+// the other chords keep their pins; ties in search order.
+std::vector<RankedVoicing> rankedVoicings(const FoundProgression& found, std::size_t chord,
+                                          const Instrument& instrument);
+
+// `text` with the word of chord `chord` pinned to `voicing`: "Dm7=x5756x",
+// or quoted with spaces when a fret takes two digits. Bar lines and spacing
+// stay as typed.
+std::string pinnedText(std::string_view text, std::size_t chord, const Voicing& voicing);
+
+// How the path's boxes are drawn.
+struct PathBoxStyle {
+    bool leftHanded = false;
+    bool notesBelow = false; // note names under the strings
+};
+
+// Chord `chord` of the path as a chord box titled with its symbol.
+ChordBoxInput pathBox(const FoundProgression& found, std::size_t chord, const ChordTable& chords,
+                      const PathBoxStyle& style);
+
+// The path as a sheet of chord boxes in order, titled with the symbols and
+// the settings.
+SheetInput pathSheet(const FoundProgression& found, const SearchSettings& base,
+                     const ChordTable& chords, const PathBoxStyle& style, Paper paper);
+
+} // namespace tavrin

@@ -1,0 +1,35 @@
+// Tools > Progression…: the progression window, reading this window's
+// settings, guitar and menus whenever it finds, draws or plays.
+
+#include "ui/mainwindow.h"
+
+#include "ui/progressionwindow.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace tavrin {
+
+void MainWindow::addProgressionItem(QMenu* tools)
+{
+    ProgressionSources sources;
+    sources.settings = [this] { return searchSettings(); };
+    sources.boxStyle = [this] {
+        return PathBoxStyle{m_menuPreferences.leftHanded,
+                            m_menuPreferences.dotLabels == DotLabels::Notes};
+    };
+    sources.strum = [this] { return m_menuPreferences.strum; };
+    sources.liveResults = [this] { return m_menuPreferences.liveResults; };
+    sources.desktop = [this]() -> Desktop& { return *m_desktop; };
+    m_progressionWindow = new ProgressionWindow(m_tables, std::move(sources), m_services.sound,
+                                                m_services.notifier, this);
+    onSettingsChange(m_progressionWindow, [this] { m_progressionWindow->settingsChanged(); });
+    QAction* item = addMenuItem(tools, "actProgression", tr("&Progression…"));
+    connect(item, &QAction::triggered, m_progressionWindow, [this] {
+        m_progressionWindow->show();
+        m_progressionWindow->raise();
+        m_progressionWindow->activateWindow();
+    });
+}
+
+} // namespace tavrin

@@ -1,0 +1,300 @@
+#include "ui/progressionwindow.h"
+
+#include "export/export.h"
+#include "sound/midi.h"
+#include "sound/sequence.h"
+#include "ui/desktop.h"
+#include "ui/exportfiles.h"
+#include "ui/notifier.h"
+#include "ui/pathview.h"
+#include "ui/soundoutput.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int PathRowHeight = 190;
+// The widest shape, "22 22 22 22 22 22", so that the totals line up.
+constexpr int ShapeColumn = 17;
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+QString shapeOf(const Voicing& voicing)
+{
+    return QString::fromUtf8(VoicingText(voicing).view()).trimmed();
+}
+
+QPushButton* createButton(QWidget* parent, const char* name, const QString& text)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAccessibleName(QString(text).remove(u'&').remove(QStringLiteral("…")));
+    return button;
+}
+
+bool isMidiFile(const QString& fileName)
+{
+    return fileName.endsWith(QStringLiteral(".mid"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources sources,
+                                     SoundOutput& sound, Notifier& notifier, QWidget* parent)
+    : QDialog(parent), m_tables(tables), m_sources(std::move(sources)), m_sound(sound),
+      m_notifier(notifier)
+{
+    setObjectName(QStringLiteral("dlgProgression"));
+    setWindowTitle(tr("Progression"));
+    setAccessibleName(windowTitle());
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(createSymbolRow());
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("lblProgressionMessage"));
+    m_message->setWordWrap(true);
+    m_message->hide();
+    layout->addWidget(m_message);
+    m_path = new PathView(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrPath"));
+    scroll->setAccessibleName(tr("Path"));
+    scroll->setWidget(m_path);
+    scroll->setWidgetResizable(true);
+    // A row of boxes and room for the scroll bar; the ranked list takes the rest.
+    scroll->setFixedHeight(PathRowHeight);
+    layout->addWidget(scroll);
+    connect(m_path, &PathView::boxOpened, this, &ProgressionWindow::openChord);
+    m_total = new QLabel(this);
+    m_total->setObjectName(QStringLiteral("lblPathTotal"));
+    layout->addWidget(m_total);
+    m_rankedTitle = new QLabel(tr("Click a chord to list its voicings."), this);
+    m_rankedTitle->setObjectName(QStringLiteral("lblRanked"));
+    layout->addWidget(m_rankedTitle);
+    m_ranked = new QListWidget(this);
+    m_ranked->setObjectName(QStringLiteral("lstRanked"));
+    m_ranked->setAccessibleName(tr("Voicings, smoothest path first"));
+    m_ranked->setToolTip(tr("Press Enter or double-click to pin a voicing"));
+    m_ranked->setUniformItemSizes(true);
+    m_ranked->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_rankedTitle->setBuddy(m_ranked);
+    connect(m_ranked, &QListWidget::itemActivated, this, &ProgressionWindow::pinChosen);
+    layout->addWidget(m_ranked, 1);
+    layout->addWidget(createButtonRow());
+    m_settingsCheck = new QTimer(this);
+    m_settingsCheck->setSingleShot(true);
+    m_settingsCheck->setInterval(0);
+    connect(m_settingsCheck, &QTimer::timeout, this, &ProgressionWindow::checkSettings);
+    resize(760, 560);
+    showPath();
+}
+
+QWidget* ProgressionWindow::createSymbolRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(tr("Chord &symbols:"), row);
+    m_symbols = new QLineEdit(row);
+    m_symbols->setObjectName(QStringLiteral("edtProgression"));
+    m_symbols->setAccessibleName(tr("Chord symbols"));
+    m_symbols->setToolTip(tr("Chord symbols separated by spaces, such as Dm7 G7 Cmaj7; "
+                             "Dm7=x5756x pins a chord to a shape"));
+    m_symbols->setPlaceholderText(QStringLiteral("Dm7 G7 Cmaj7"));
+    label->setBuddy(m_symbols);
+    connect(m_symbols, &QLineEdit::returnPressed, this, &ProgressionWindow::find);
+    QPushButton* findPath = createButton(row, "cmdFindPath", tr("&Find path"));
+    findPath->setAutoDefault(false);
+    connect(findPath, &QPushButton::clicked, this, &ProgressionWindow::find);
+    layout->addWidget(label);
+    layout->addWidget(m_symbols, 1);
+    layout->addWidget(findPath);
+    return row;
+}
+
+QWidget* ProgressionWindow::createButtonRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_play = createButton(row, "cmdPlayPath", tr("&Play"));
+    connect(m_play, &QPushButton::clicked, this, &ProgressionWindow::play);
+    connect(&m_sound, &SoundOutput::availabilityChanged, this,
+            &ProgressionWindow::updatePlayAvailability);
+    m_export = createButton(row, "cmdExportPath", tr("&Export…"));
+    connect(m_export, &QPushButton::clicked, this, &ProgressionWindow::exportPath);
+    QPushButton* close = createButton(row, "cmdCloseProgression", tr("&Close"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* button : {m_play, m_export, close}) {
+        button->setAutoDefault(false);
+        layout->addWidget(button);
+    }
+    layout->insertStretch(2, 1);
+    return row;
+}
+
+void ProgressionWindow::find()
+{
+    m_foundWith = progressionBase(m_sources.settings());
+    m_found = findProgression(m_symbols->text().toStdString(), m_foundWith, m_tables);
+    m_stale = false;
+    showPath();
+    if (!m_found.found())
+        showMessage(fromStd(m_found.progression.message), true);
+    else if (m_openChord)
+        openChord(*m_openChord);
+}
+
+// Several controls move at once when a chord is chosen: checked once after.
+void ProgressionWindow::settingsChanged() { m_settingsCheck->start(); }
+
+// Key, chord, tones, melody and bass are the symbols' own and change nothing.
+void ProgressionWindow::checkSettings()
+{
+    if (!m_found.found() || m_stale || progressionBase(m_sources.settings()) == m_foundWith)
+        return;
+    if (m_sources.liveResults()) {
+        find();
+        return;
+    }
+    m_stale = true;
+    showMessage(tr("The settings have changed: press Find path to update."), false);
+}
+
+void ProgressionWindow::showMessage(const QString& text, bool error)
+{
+    m_message->setText(text);
+    m_message->setStyleSheet(error ? QStringLiteral("color: #c00000;") : QString());
+    m_message->setAccessibleName(text);
+    m_message->setVisible(!text.isEmpty());
+}
+
+void ProgressionWindow::showPath()
+{
+    showMessage({}, false);
+    std::vector<ChordBoxInput> boxes;
+    const bool found = m_found.found() && !m_found.progression.chords.empty();
+    if (found) {
+        const PathBoxStyle style = m_sources.boxStyle();
+        for (std::size_t k = 0; k < m_found.progression.chords.size(); ++k)
+            boxes.push_back(pathBox(m_found, k, m_tables.chords, style));
+    }
+    m_path->setPath(boxes, m_found.path.steps);
+    m_total->setText(found ? tr("total movement %1").arg(m_found.path.total) : QString());
+    m_total->setAccessibleName(m_total->text());
+    if (!found || !m_openChord || *m_openChord >= static_cast<int>(boxes.size())) {
+        m_openChord.reset();
+        m_ranked->clear();
+        m_rankedTitle->setText(tr("Click a chord to list its voicings."));
+    }
+    m_export->setEnabled(found);
+    updatePlayAvailability();
+}
+
+// As the main window's Play: nothing to play on says why in the tooltip.
+void ProgressionWindow::updatePlayAvailability()
+{
+    m_play->setEnabled(m_found.found() && m_sound.available());
+    m_play->setToolTip(m_sound.available() ? tr("Play the path") : m_sound.unavailableReason());
+}
+
+void ProgressionWindow::openChord(int chord)
+{
+    m_openChord = chord;
+    const auto index = static_cast<std::size_t>(chord);
+    const ProgressionChord& c = m_found.progression.chords[index];
+    const QString symbol = fromStd(c.symbol);
+    m_rankedTitle->setText(tr("&Voicings of %1, smoothest path first:").arg(symbol));
+    m_ranked->setAccessibleName(tr("Voicings of %1, smoothest path first").arg(symbol));
+    m_ranked->clear();
+    const Voicing& chosen = m_found.voicing(index);
+    for (const RankedVoicing& ranked : rankedVoicings(m_found, index, m_foundWith.instrument)) {
+        const Voicing& voicing = c.voicings[ranked.index];
+        auto* item = new QListWidgetItem(
+            tr("%1  total %2").arg(shapeOf(voicing), -ShapeColumn).arg(ranked.total), m_ranked);
+        item->setData(Qt::UserRole, static_cast<qulonglong>(ranked.index));
+        if (voicing == chosen)
+            m_ranked->setCurrentItem(item);
+    }
+    m_ranked->setFocus();
+}
+
+// The pin goes into the symbols, where it can be seen, edited and copied
+// into tavrin-find.
+void ProgressionWindow::pinChosen(QListWidgetItem* item)
+{
+    if (!m_openChord)
+        return;
+    const auto chord = static_cast<std::size_t>(*m_openChord);
+    const std::size_t index = item->data(Qt::UserRole).toULongLong();
+    const Voicing& voicing = m_found.progression.chords[chord].voicings[index];
+    m_symbols->setText(fromStd(pinnedText(m_symbols->text().toStdString(), chord, voicing)));
+    find();
+}
+
+void ProgressionWindow::play()
+{
+    if (!m_found.found() || !m_sound.available())
+        return;
+    SequenceOptions options;
+    options.render.strum = m_sources.strum();
+    m_sound.play(renderSequence(m_found.voicings(), m_foundWith.instrument, options),
+                 options.render.sampleRate);
+}
+
+void ProgressionWindow::exportPath()
+{
+    if (!m_found.found())
+        return;
+    SaveChoice choice = m_sources.desktop().askSaveFile(
+        this, {QStringLiteral("dlgExportPath"),
+               tr("Export progression"),
+               QDir::homePath(),
+               QStringLiteral("progression.pdf"),
+               {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)"),
+                tr("MIDI file (*.mid)")}});
+    if (choice.fileName.isEmpty())
+        return;
+    if (!isMidiFile(choice.fileName))
+        choice.fileName = withFilterExtension(choice.fileName, choice.filter);
+    const std::optional<FileFormat> format = formatOfFile(choice.fileName.toStdString());
+    if (!isMidiFile(choice.fileName) && format != FileFormat::Pdf && format != FileFormat::Svg) {
+        m_notifier.showMessage(tr("Cannot write \"%1\": a progression is saved as PDF, SVG or "
+                                  "MIDI (.mid)")
+                                   .arg(choice.fileName));
+        return;
+    }
+    QString error;
+    try {
+        std::string bytes;
+        if (isMidiFile(choice.fileName)) {
+            MidiOptions midi;
+            midi.strum = m_sources.strum();
+            bytes = midiBytes(m_found.voicings(), m_foundWith.instrument, midi);
+        } else {
+            const SheetInput sheet = pathSheet(m_found, m_foundWith, m_tables.chords,
+                                               m_sources.boxStyle(), paperForLocale(QLocale()));
+            bytes = format == FileFormat::Svg ? sheetSvg(sheet) : sheetPdf(sheet);
+        }
+        error = saveFileAtomically(choice.fileName, bytes);
+    } catch (const std::exception& failure) {
+        error = tr("Cannot write \"%1\": %2").arg(choice.fileName, fromStd(failure.what()));
+    }
+    if (!error.isEmpty())
+        m_notifier.showMessage(error);
+}
+
+} // namespace tavrin

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "data/tables.h"
+#include "progression/foundprogression.h"
+#include "search/settings.h"
+#include "sound/synth.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTimer;
+
+namespace tavrin {
+
+class Desktop;
+class Notifier;
+class PathView;
+class SoundOutput;
+
+// What the progression window reads from the main window each time it
+// finds, draws, plays or saves.
+struct ProgressionSources {
+    std::function<SearchSettings()> settings; // the controls on the menus' guitar
+    std::function<PathBoxStyle()> boxStyle;
+    std::function<Strum()> strum;
+    std::function<bool()> liveResults;
+    std::function<Desktop&()> desktop;
+};
+
+// Tools > Progression…: the smoothest path through typed chord symbols as a
+// row of chord boxes; a box lists its voicings, cheapest path first, and the
+// one chosen is pinned in the symbols.
+class ProgressionWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    ProgressionWindow(const Tables& tables, ProgressionSources sources, SoundOutput& sound,
+                      Notifier& notifier, QWidget* parent = nullptr);
+
+    // Finds the path of the symbols typed, with the main window's settings.
+    void find();
+    // The main window's settings may have changed: once they would change the
+    // path, a shown path is found again or marked stale.
+    void settingsChanged();
+    bool isStale() const { return m_stale; }
+    const FoundProgression& found() const { return m_found; }
+
+private:
+    QWidget* createSymbolRow();
+    QWidget* createButtonRow();
+    void checkSettings();
+    void showMessage(const QString& text, bool error);
+    void showPath();
+    void openChord(int chord);
+    void pinChosen(QListWidgetItem* item);
+    void updatePlayAvailability();
+    void play();
+    void exportPath();
+
+    const Tables& m_tables;
+    ProgressionSources m_sources;
+    SoundOutput& m_sound;
+    Notifier& m_notifier;
+    FoundProgression m_found;
+    SearchSettings m_foundWith;
+    bool m_stale = false;
+    std::optional<int> m_openChord;
+    QTimer* m_settingsCheck = nullptr;
+
+    QLineEdit* m_symbols = nullptr;
+    QLabel* m_message = nullptr;
+    PathView* m_path = nullptr;
+    QLabel* m_total = nullptr;
+    QLabel* m_rankedTitle = nullptr;
+    QListWidget* m_ranked = nullptr;
+    QPushButton* m_play = nullptr;
+    QPushButton* m_export = nullptr;
+};
+
+} // namespace tavrin
