@@ -1,7 +1,6 @@
 #include "cli/options.h"
 
 #include "cli/optionvalues.h"
-#include "search/ruletable.h"
 #include "session/pictureformats.h"
 #include "session/searching.h"
 #include "session/tables.h"

@@ -1,6 +1,6 @@
 #include "cli/optionvalues.h"
 
-#include "search/ruletable.h"
+#include "session/searching.h"
 #include "session/tables.h"
 
 #include <algorithm>

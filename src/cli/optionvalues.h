@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
-#include "search/rules.h"
+#include "session/searching.h"
 
 #include <optional>
 #include <string>

@@ -109,11 +109,13 @@ constexpr bool rowsFollowRuleOrder()
     if (std::size(Rows) != AllRules.size())
         return false;
     for (std::size_t i = 0; i < AllRules.size(); ++i)
-        if (Rows[i].rule != AllRules[i] || !Rows[i].test || !Rows[i].reason)
+        if (Rows[i].rule != AllRules[i])
             return false;
     return true;
 }
-static_assert(rowsFollowRuleOrder(), "one complete row per rule, in Rule's order");
+// Whether each row has its test and reason is not a constant under the
+// sanitizers; the table's tests call both for every row.
+static_assert(rowsFollowRuleOrder(), "one row per rule, in Rule's order");
 
 // Inlined where the rule is known at compile time, so the funnel's tries
 // skip the call through the table.

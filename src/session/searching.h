@@ -4,6 +4,9 @@
 // found voicing: its fingering, its ease and the spelling of its notes.
 #include "search/ease.h"
 #include "search/fingering.h"
+#include "search/melodystring.h"
+#include "search/rules.h"
+#include "search/ruletable.h"
 #include "search/search.h"
 #include "search/settings.h"
 #include "search/spelling.h"

@@ -1,6 +1,6 @@
 #include "ui/accessiblenames.h"
 
-#include "search/settings.h"
+#include "session/searching.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

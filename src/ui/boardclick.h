@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/fretboard.h"
-#include "search/voicing.h"
+#include "session/drawing.h"
+#include "session/searching.h"
 
 #include <optional>
 

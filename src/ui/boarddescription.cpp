@@ -1,6 +1,6 @@
 #include "ui/boarddescription.h"
 
-#include "search/spelling.h"
+#include "session/searching.h"
 
 namespace tavrin {
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "data/instrument.h"
-#include "search/spelling.h"
-#include "search/voicing.h"
+#include "session/searching.h"
+#include "session/tables.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "ui/controltable.h"
 
-#include "search/ruletable.h"
+#include "session/searching.h"
 
 #include <QWidget>
 

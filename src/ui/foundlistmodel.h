@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/search.h"
+#include "session/searching.h"
 
 #include <QAbstractListModel>
 

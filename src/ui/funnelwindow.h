@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/funnel.h"
+#include "session/shapes.h"
 
 #include <QDialog>
 #include <QWidget>

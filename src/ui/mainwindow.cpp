@@ -1,6 +1,6 @@
 #include "ui/mainwindow.h"
 
-#include "search/ruletable.h"
+#include "session/searching.h"
 #include "tavrin/version.h"
 #include "ui/accessiblenames.h"
 #include "ui/chordlistmodel.h"

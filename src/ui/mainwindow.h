@@ -1,10 +1,9 @@
 #pragma once
 
-#include "board/fretboard.h"
-#include "board/sheet.h"
-#include "search/explain.h"
+#include "session/drawing.h"
 #include "session/foundvoicing.h"
 #include "session/session.h"
+#include "session/shapes.h"
 #include "ui/desktop.h"
 #include "ui/notifier.h"
 #include "ui/preferences.h"

@@ -3,9 +3,9 @@
 
 #include "ui/mainwindow.h"
 
-#include "search/fingering.h"
+#include "session/searching.h"
+#include "session/sounds.h"
 #include "session/titles.h"
-#include "sound/synth.h"
 #include "tavrin/version.h"
 #include "ui/boarddescription.h"
 #include "ui/captionfit.h"

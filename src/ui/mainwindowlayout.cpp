@@ -3,8 +3,8 @@
 
 #include "ui/mainwindow.h"
 
-#include "data/tunings.h"
-#include "search/search.h"
+#include "session/searching.h"
+#include "session/tables.h"
 #include "ui/captionfit.h"
 
 #include <QButtonGroup>

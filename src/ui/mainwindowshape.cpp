@@ -3,8 +3,8 @@
 
 #include "ui/mainwindow.h"
 
-#include "search/fingering.h"
-#include "search/funnel.h"
+#include "session/searching.h"
+#include "session/shapes.h"
 #include "ui/boardclick.h"
 #include "ui/boarddescription.h"
 #include "ui/foundlistmodel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/chordbox.h"
+#include "session/drawing.h"
 
 #include <QAbstractButton>
 #include <QWidget>

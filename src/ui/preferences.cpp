@@ -1,6 +1,6 @@
 #include "ui/preferences.h"
 
-#include "data/instrument.h"
+#include "session/tables.h"
 
 #include <QFileInfo>
 #include <QSettings>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "search/spelling.h"
-#include "sound/synth.h"
+#include "session/searching.h"
+#include "session/sounds.h"
 
 #include <QString>
 

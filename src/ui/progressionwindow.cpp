@@ -1,8 +1,7 @@
 #include "ui/progressionwindow.h"
 
 #include "export/export.h"
-#include "sound/midi.h"
-#include "sound/sequence.h"
+#include "session/progressions.h"
 #include "ui/desktop.h"
 #include "ui/exportfiles.h"
 #include "ui/notifier.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data/tables.h"
 #include "progression/foundprogression.h"
-#include "search/settings.h"
-#include "sound/synth.h"
+#include "session/searching.h"
+#include "session/sounds.h"
+#include "session/tables.h"
 
 #include <QDialog>
 

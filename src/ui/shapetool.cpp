@@ -1,8 +1,6 @@
 #include "ui/shapetool.h"
 
-#include "search/explain.h"
-#include "search/naming.h"
-#include "search/shape.h"
+#include "session/shapes.h"
 #include "symbol/symbolchord.h"
 
 #include <QFormLayout>

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "data/tables.h"
-#include "search/explain.h"
-#include "search/settings.h"
-#include "search/voicing.h"
+#include "session/searching.h"
+#include "session/shapes.h"
+#include "session/tables.h"
 
 #include <QDialog>
 

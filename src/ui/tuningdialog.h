@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tuningstore.h"
+#include "session/tables.h"
 
 #include <QAbstractListModel>
 #include <QDialog>
