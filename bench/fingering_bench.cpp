@@ -19,7 +19,8 @@ const tavrin::SearchResult& heaviestResult()
         s.windowSpan = tavrin::WideSpan;
         s.standardMuting = false;
         s.melodyTone = 7;
-        s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth = s.noSeventhAboveThirteenth = false;
+        s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+            s.noSeventhAboveThirteenth = false;
         return tavrin::runSearch(s, {"oooooo"});
     }();
     return result;

@@ -14,7 +14,8 @@ tavrin::SearchSettings heaviest()
     s.melodyTone = 7;
     s.windowSpan = tavrin::WideSpan;
     s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth = s.noSeventhAboveThirteenth = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

@@ -37,7 +37,8 @@ SearchSettings unfiltered()
     s.doublingOff = false;
     s.standardMuting = false;
     s.windowSpan = tavrin::WideSpan;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth = s.noSeventhAboveThirteenth = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

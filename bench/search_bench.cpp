@@ -35,7 +35,8 @@ SearchSettings cMajor348()
     s.toneEssential = s.toneSelected;
     s.doublingOff = false;
     s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth = s.noSeventhAboveThirteenth = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 
@@ -44,7 +45,8 @@ SearchSettings heaviestUnderLimit()
 {
     SearchSettings s = allTwelveTones();
     s.melodyTone = 7;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth = s.noSeventhAboveThirteenth = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

@@ -38,7 +38,8 @@ SearchSettings unfiltered(const Instrument& instrument, bool openAnywhere)
     s.doublingOff = false;
     s.standardMuting = false;
     s.windowSpan = WideSpan;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth = s.noSeventhAboveThirteenth = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     s.instrument = instrument;
     s.openAnywhere = openAnywhere;
     return s;

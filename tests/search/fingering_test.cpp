@@ -137,7 +137,8 @@ SearchSettings heavySettings(int key, std::initializer_list<std::size_t> tones)
     s.windowSpan = WideSpan;
     s.doublingOff = false;
     s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth = s.noSeventhAboveThirteenth = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

@@ -147,7 +147,8 @@ const RuleCase ruleCases[] = {
      false},
     {"#9 above major 3rd", "x 3 2 x 4 x", 1,
      [] {
-         return with(openSettings({0, 3, 4}), [](auto& s) { s.noMajorThirdAboveSharpNinth = true; });
+         return with(openSettings({0, 3, 4}),
+                     [](auto& s) { s.noMajorThirdAboveSharpNinth = true; });
      },
      true},
     {"7th above 13th", "x 0 x 3 x x", 0,
@@ -170,7 +171,8 @@ const RuleCase ruleCases[] = {
     {"minor 2nd on top by pitch: DADGAD B on string 2 over Bb on string 3", "x x x 3 2 x", 0,
      [] { return with(dadgad(), [](auto& s) { s.noMinorSecondOnTop = true; }); }, false},
     {"DADGAD string 3 three frets above string 2 sounds above it: no minor 2nd on top",
-     "x x x 3 0 x", 0, [] { return with(dadgad(), [](auto& s) { s.noMinorSecondOnTop = true; }); }, true},
+     "x x x 3 0 x", 0, [] { return with(dadgad(), [](auto& s) { s.noMinorSecondOnTop = true; }); },
+     true},
     {"an open string takes no finger above the first window", "0 7 6 4 5 x", 4,
      [] { return with(openSettings({}), [](auto& s) { s.openAnywhere = true; }); }, true},
     {"five fingers needed", "3 2 1 1 2 3", 0, [] { return openSettings({}); }, false},

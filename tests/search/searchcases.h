@@ -20,7 +20,8 @@ inline SearchSettings openSettings(std::initializer_list<int> tones)
     s.toneEssential = s.toneSelected;
     s.doublingOff = false;
     s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth = s.noSeventhAboveThirteenth = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 
