@@ -19,7 +19,8 @@ const tavrin::SearchResult& heaviestResult()
         s.windowSpan = tavrin::WideSpan;
         s.standardMuting = false;
         s.melodyTone = 7;
-        s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+        s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+            s.noSeventhAboveThirteenth = false;
         return tavrin::runSearch(s, {"oooooo"});
     }();
     return result;

@@ -14,7 +14,8 @@ tavrin::SearchSettings heaviest()
     s.melodyTone = 7;
     s.windowSpan = tavrin::WideSpan;
     s.standardMuting = false;
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

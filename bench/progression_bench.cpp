@@ -37,7 +37,8 @@ SearchSettings unfiltered()
     s.doublingOff = false;
     s.standardMuting = false;
     s.windowSpan = tavrin::WideSpan;
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

@@ -35,7 +35,8 @@ SearchSettings cMajor348()
     s.toneEssential = s.toneSelected;
     s.doublingOff = false;
     s.standardMuting = false;
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 
@@ -44,7 +45,8 @@ SearchSettings heaviestUnderLimit()
 {
     SearchSettings s = allTwelveTones();
     s.melodyTone = 7;
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

@@ -70,10 +70,10 @@ SearchSettings decodeSettings(Bytes& in)
     s.windowSpan = flags & 1 ? WideSpan : NormalSpan;
     s.doublingOff = flags & 2;
     s.standardMuting = flags & 4;
-    s.noMin2Top = flags & 8;
-    s.noRtMaj7 = flags & 16;
-    s.noMaj3Augm9 = flags & 32;
-    s.no713 = flags & 64;
+    s.noMinorSecondOnTop = flags & 8;
+    s.noRootAboveMajorSeventh = flags & 16;
+    s.noMajorThirdAboveSharpNinth = flags & 32;
+    s.noSeventhAboveThirteenth = flags & 64;
     return s;
 }
 

@@ -1,7 +1,6 @@
 #include "progression/foundprogression.h"
 
 #include "search/chordtitle.h"
-#include "search/fingering.h"
 #include "search/spelling.h"
 
 namespace tavrin {
@@ -32,7 +31,9 @@ std::string shapeText(const Voicing& voicing)
     return "\"" + std::string(fields) + "\"";
 }
 
-ChordSpelling spellingOf(const ProgressionChord& chord, const ChordTable& chords)
+} // namespace
+
+ChordSpelling chordSpelling(const ProgressionChord& chord, const ChordTable& chords)
 {
     return searchChord(chord.settings.key, chord.settings.toneSelected, chords,
                        chord.chord.isTableChord() ? chord.chord.chord : std::nullopt);
@@ -45,8 +46,6 @@ std::string symbolsText(const Progression& progression)
         text += (text.empty() ? "" : " ") + chord.symbol;
     return text;
 }
-
-} // namespace
 
 const Voicing& FoundProgression::voicing(std::size_t chord) const
 {
@@ -108,35 +107,6 @@ std::string pinnedText(std::string_view text, std::size_t chord, const Voicing& 
     const std::string_view symbol = typed.substr(0, typed.find('='));
     return std::string(text.substr(0, word.begin)) + std::string(symbol) + "=" +
            shapeText(voicing) + std::string(text.substr(word.end));
-}
-
-ChordBoxInput pathBox(const FoundProgression& found, std::size_t chord, const ChordTable& chords,
-                      const PathBoxStyle& style)
-{
-    const ProgressionChord& c = found.progression.chords[chord];
-    const Voicing& voicing = found.voicing(chord);
-    const Fingering fingering = fingerVoicing(voicing);
-    ChordBoxInput box;
-    box.voicing = voicing;
-    for (int string = 1; string <= voicing.stringCount(); ++string)
-        box.fingers[static_cast<std::size_t>(string - 1)] = fingering.at(string);
-    box.title = c.symbol;
-    if (style.notesBelow)
-        box.bottomLabels = dotLabels(voicing, fingering, c.settings.instrument,
-                                     spellingOf(c, chords), DotLabels::Notes);
-    box.leftHanded = style.leftHanded;
-    return box;
-}
-
-SheetInput pathSheet(const FoundProgression& found, const SearchSettings& base,
-                     const ChordTable& chords, const PathBoxStyle& style, Paper paper)
-{
-    SheetInput sheet;
-    sheet.title = sheetTitle(symbolsText(found.progression), base);
-    sheet.paper = paper;
-    for (std::size_t k = 0; k < found.progression.chords.size(); ++k)
-        sheet.boxes.push_back(pathBox(found, k, chords, style));
-    return sheet;
 }
 
 } // namespace tavrin

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "board/sheet.h"
 #include "data/tables.h"
 #include "progression/path.h"
 #include "progression/progression.h"
 #include "search/settings.h"
+#include "search/spelling.h"
 
 #include <cstddef>
 #include <string>
@@ -51,19 +51,11 @@ std::vector<RankedVoicing> rankedVoicings(const FoundProgression& found, std::si
 // stay as typed.
 std::string pinnedText(std::string_view text, std::size_t chord, const Voicing& voicing);
 
-// How the path's boxes are drawn.
-struct PathBoxStyle {
-    bool leftHanded = false;
-    bool notesBelow = false; // note names under the strings
-};
+// What chord `chord`'s tones spell against: its line of the chord table, or
+// its own tones.
+ChordSpelling chordSpelling(const ProgressionChord& chord, const ChordTable& chords);
 
-// Chord `chord` of the path as a chord box titled with its symbol.
-ChordBoxInput pathBox(const FoundProgression& found, std::size_t chord, const ChordTable& chords,
-                      const PathBoxStyle& style);
-
-// The path as a sheet of chord boxes in order, titled with the symbols and
-// the settings.
-SheetInput pathSheet(const FoundProgression& found, const SearchSettings& base,
-                     const ChordTable& chords, const PathBoxStyle& style, Paper paper);
+// The chords' symbols as typed, a space apart, without their pins.
+std::string symbolsText(const Progression& progression);
 
 } // namespace tavrin

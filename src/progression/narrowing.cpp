@@ -24,14 +24,14 @@ const std::array<Restriction, 8> Restrictions{{
      [](SearchSettings& s) { s.doublingOff = false; }},
     {"standard muting", [](const SearchSettings& s) { return s.standardMuting; },
      [](SearchSettings& s) { s.standardMuting = false; }},
-    {"no minor 2nd on top", [](const SearchSettings& s) { return s.noMin2Top; },
-     [](SearchSettings& s) { s.noMin2Top = false; }},
-    {"no root above major 7th", [](const SearchSettings& s) { return s.noRtMaj7; },
-     [](SearchSettings& s) { s.noRtMaj7 = false; }},
-    {"no major 3rd above #9", [](const SearchSettings& s) { return s.noMaj3Augm9; },
-     [](SearchSettings& s) { s.noMaj3Augm9 = false; }},
-    {"no 7th above 13th", [](const SearchSettings& s) { return s.no713; },
-     [](SearchSettings& s) { s.no713 = false; }},
+    {"no minor 2nd on top", [](const SearchSettings& s) { return s.noMinorSecondOnTop; },
+     [](SearchSettings& s) { s.noMinorSecondOnTop = false; }},
+    {"no root above major 7th", [](const SearchSettings& s) { return s.noRootAboveMajorSeventh; },
+     [](SearchSettings& s) { s.noRootAboveMajorSeventh = false; }},
+    {"no major 3rd above #9", [](const SearchSettings& s) { return s.noMajorThirdAboveSharpNinth; },
+     [](SearchSettings& s) { s.noMajorThirdAboveSharpNinth = false; }},
+    {"no 7th above 13th", [](const SearchSettings& s) { return s.noSeventhAboveThirteenth; },
+     [](SearchSettings& s) { s.noSeventhAboveThirteenth = false; }},
 }};
 
 bool findsAny(const SearchSettings& settings, const MutingPatterns& patterns)

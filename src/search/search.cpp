@@ -223,7 +223,7 @@ private:
     // highest sounding string is `top`, once every string is chosen.
     bool hasMinorSecondOnTop(int top) const
     {
-        if (!m_settings.noMin2Top || top >= Strings)
+        if (!m_settings.noMinorSecondOnTop || top >= Strings)
             return false;
         const int below = m_combination.fretAt[idx(top + 1)];
         return below != Muted &&

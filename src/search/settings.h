@@ -43,10 +43,10 @@ struct SearchSettings {
     int windowSpan = NormalSpan;   // NormalSpan or WideSpan
     bool doublingOff = true;
     bool standardMuting = true;
-    bool noMin2Top = true;
-    bool noRtMaj7 = true;
-    bool noMaj3Augm9 = true;
-    bool no713 = true;
+    bool noMinorSecondOnTop = true;
+    bool noRootAboveMajorSeventh = true;
+    bool noMajorThirdAboveSharpNinth = true;
+    bool noSeventhAboveThirteenth = true;
     Instrument instrument; // tuning and capo
     // Every window after the first also offers each string open, when its
     // open note is a selected tone.

@@ -5,6 +5,7 @@
 #include "progression/foundprogression.h"
 #include "progression/path.h"
 #include "progression/progression.h"
+#include "session/progressionsheet.h"
 #include "sound/midi.h"
 #include "sound/sequence.h"
 #include "sound/wav.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "progression/foundprogression.h"
+#include "session/progressions.h"
 #include "session/searching.h"
 #include "session/sounds.h"
 #include "session/tables.h"

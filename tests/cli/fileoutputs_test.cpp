@@ -7,6 +7,7 @@
 #include "cli/findcommand.h"
 #include "search/fingering.h"
 #include "shared/findrun.h"
+#include "shared/scratchfolder.h"
 #include "sound/synth.h"
 #include "sound/wav.h"
 
@@ -25,20 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileOutputs : public ::testing::Test {
+class FileOutputs : public tests::ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::path(::testing::TempDir()) /
-                ("tavrin-outputs-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    FileOutputs() : ScratchFolderTest("tavrin-outputs-") {}
 
     // Runs tavrin-find; its standard output.
     std::string find(const std::vector<std::string>& args) const
@@ -62,15 +52,6 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-
-    static std::string read(const std::string& file)
-    {
-        std::ostringstream bytes;
-        bytes << std::ifstream(file, std::ios::binary).rdbuf();
-        return bytes.str();
-    }
-
-    fs::path m_dir;
 };
 
 // Line `n` of tavrin-find's output as a voicing.

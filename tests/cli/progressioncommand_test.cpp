@@ -4,6 +4,7 @@
 #include "../board/minixml.h"
 #include "../sound/wavreader.h"
 #include "cli/findcommand.h"
+#include "shared/scratchfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,28 +98,9 @@ TEST(Progression, PrintsThePathOrSaysWhichChordIsWrong)
     }
 }
 
-class ProgressionFiles : public ::testing::Test {
+class ProgressionFiles : public tests::ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::path(::testing::TempDir()) /
-                ("tavrin-progression-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    static std::string read(const std::string& file)
-    {
-        std::ostringstream bytes;
-        bytes << std::ifstream(file, std::ios::binary).rdbuf();
-        return bytes.str();
-    }
-
-    fs::path m_dir;
+    ProgressionFiles() : ScratchFolderTest("tavrin-progression-") {}
 };
 
 void collectTexts(const XmlElement& element, std::vector<std::string>& texts)

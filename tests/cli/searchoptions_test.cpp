@@ -41,7 +41,8 @@ SearchSettings cMajor()
     settings.toneSelected = settings.toneEssential = 0b10010001;
     settings.doublingOff = false;
     settings.standardMuting = false;
-    settings.noMin2Top = settings.noRtMaj7 = settings.noMaj3Augm9 = settings.no713 = false;
+    settings.noMinorSecondOnTop = settings.noRootAboveMajorSeventh =
+        settings.noMajorThirdAboveSharpNinth = settings.noSeventhAboveThirteenth = false;
     return settings;
 }
 const std::vector<std::string> CMajorArgs{"--tones",  "0,4,7", "--doubling", "on",

@@ -73,10 +73,10 @@ TEST(Spellings, EachFilterNameSwitchesOnItsOwnFilter)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
         const SearchSettings s = parsedSettings("--filters", c.value);
-        EXPECT_EQ(s.noMin2Top, c.min2Top);
-        EXPECT_EQ(s.noRtMaj7, c.rootMaj7);
-        EXPECT_EQ(s.noMaj3Augm9, c.maj3Sharp9);
-        EXPECT_EQ(s.no713, c.seventh13);
+        EXPECT_EQ(s.noMinorSecondOnTop, c.min2Top);
+        EXPECT_EQ(s.noRootAboveMajorSeventh, c.rootMaj7);
+        EXPECT_EQ(s.noMajorThirdAboveSharpNinth, c.maj3Sharp9);
+        EXPECT_EQ(s.noSeventhAboveThirteenth, c.seventh13);
     }
 }
 

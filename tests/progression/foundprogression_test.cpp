@@ -1,4 +1,4 @@
-#include "progression/foundprogression.h"
+#include "session/progressionsheet.h"
 
 #include "search/search.h"
 

@@ -38,7 +38,8 @@ SearchSettings unfiltered(const Instrument& instrument, bool openAnywhere)
     s.doublingOff = false;
     s.standardMuting = false;
     s.windowSpan = WideSpan;
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     s.instrument = instrument;
     s.openAnywhere = openAnywhere;
     return s;

@@ -105,7 +105,8 @@ SearchSettings dropCUnfiltered()
     s.doublingOff = false;
     s.standardMuting = false;
     s.windowSpan = WideSpan;
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     s.openAnywhere = true;
     s.instrument.openNotes = {62, 57, 53, 48, 43, 36};
     return s;

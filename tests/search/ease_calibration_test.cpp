@@ -42,7 +42,8 @@ SearchSettings listingSettings(int key, const Quality& quality)
     s.windowSpan = WideSpan;
     s.doublingOff = false;
     s.standardMuting = false;
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

@@ -86,14 +86,14 @@ TEST(ExplainShape, GivesEachReasonInThePlayersTerms)
         {"x x x x 5 1",
          anyTones([](auto& s) {
              s.windowSpan = WideSpan;
-             s.noMin2Top = true;
+             s.noMinorSecondOnTop = true;
          }),
          {"No minor 2nd on top: string 2 sounds a semitone below string 1"}},
         {"x 2 x x 1 x",
-         anyTones([](auto& s) { s.noRtMaj7 = true; }),
+         anyTones([](auto& s) { s.noRootAboveMajorSeventh = true; }),
          {"No root above major 7th: Root on string 2 is above maj 7 on string 5"}},
         {"7 x x 5 x 8",
-         with(openSettings({0, 11}), [](auto& s) { s.noRtMaj7 = true; }),
+         with(openSettings({0, 11}), [](auto& s) { s.noRootAboveMajorSeventh = true; }),
          {"No root above major 7th: Root on string 1 is above maj 7 on string 6"}},
         {"0 0 0 0 0 0",
          anyTones([](auto& s) {
@@ -102,7 +102,7 @@ TEST(ExplainShape, GivesEachReasonInThePlayersTerms)
          }),
          {"Melody String A: the highest sounding string is 1, not 2"}},
         {"x 6 x x 5 x",
-         anyTones([](auto& s) { s.noMaj3Augm9 = true; }),
+         anyTones([](auto& s) { s.noMajorThirdAboveSharpNinth = true; }),
          {"No major 3rd above #9: major 3rd on string 2 is above minor 3rd/#9 on string 5"}},
         {"x 2 1 3 4 2", anyTones([](auto&) {}), {"needs 5 fingers"}},
     };

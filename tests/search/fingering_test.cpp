@@ -137,7 +137,8 @@ SearchSettings heavySettings(int key, std::initializer_list<std::size_t> tones)
     s.windowSpan = WideSpan;
     s.doublingOff = false;
     s.standardMuting = false;
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

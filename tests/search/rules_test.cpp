@@ -103,13 +103,13 @@ const RuleCase ruleCases[] = {
     {"doubling on, C and E sounded twice", "x 3 2 0 1 0", 0, cMajor, true},
     {"minor 2nd on top: C on string 2 over B on string 3", "x x x 4 1 x", 1,
      [] {
-         return with(openSettings({0, 11}), [](auto& s) { s.noMin2Top = true; });
+         return with(openSettings({0, 11}), [](auto& s) { s.noMinorSecondOnTop = true; });
      },
      false},
     {"minor 2nd on top in the wide window: C on string 1 over B on string 2", "x x x x 12 8", 8,
      [] {
          return with(openSettings({0, 11}), [](auto& s) {
-             s.noMin2Top = true;
+             s.noMinorSecondOnTop = true;
              s.windowSpan = WideSpan;
          });
      },
@@ -122,42 +122,43 @@ const RuleCase ruleCases[] = {
     {"minor 2nd filter looks only at the top string's neighbour", "x x 5 4 x 8", 4,
      [] {
          return with(openSettings({0, 7, 11}), [](auto& s) {
-             s.noMin2Top = true;
+             s.noMinorSecondOnTop = true;
              s.windowSpan = WideSpan;
          });
      },
      true},
     {"root above major 7th", "x x x 4 1 x", 1,
      [] {
-         return with(openSettings({0, 11}), [](auto& s) { s.noRtMaj7 = true; });
+         return with(openSettings({0, 11}), [](auto& s) { s.noRootAboveMajorSeventh = true; });
      },
      false},
     {"major 7th above root", "x 3 x 4 x x", 1,
      [] {
-         return with(openSettings({0, 11}), [](auto& s) { s.noRtMaj7 = true; });
+         return with(openSettings({0, 11}), [](auto& s) { s.noRootAboveMajorSeventh = true; });
      },
      true},
     {"major 3rd above #9", "x 3 1 x 5 x", 1,
      [] {
          return with(openSettings({0, 3, 4}), [](auto& s) {
-             s.noMaj3Augm9 = true;
+             s.noMajorThirdAboveSharpNinth = true;
              s.windowSpan = WideSpan;
          });
      },
      false},
     {"#9 above major 3rd", "x 3 2 x 4 x", 1,
      [] {
-         return with(openSettings({0, 3, 4}), [](auto& s) { s.noMaj3Augm9 = true; });
+         return with(openSettings({0, 3, 4}),
+                     [](auto& s) { s.noMajorThirdAboveSharpNinth = true; });
      },
      true},
     {"7th above 13th", "x 0 x 3 x x", 0,
      [] {
-         return with(openSettings({9, 10}), [](auto& s) { s.no713 = true; });
+         return with(openSettings({9, 10}), [](auto& s) { s.noSeventhAboveThirteenth = true; });
      },
      false},
     {"13th above 7th", "x 1 x 2 x x", 0,
      [] {
-         return with(openSettings({9, 10}), [](auto& s) { s.no713 = true; });
+         return with(openSettings({9, 10}), [](auto& s) { s.noSeventhAboveThirteenth = true; });
      },
      true},
     {"unison by pitch: DADGAD string 3 fret 2 is string 2's open A", "x x x 2 0 x", 0, dadgad,
@@ -168,9 +169,10 @@ const RuleCase ruleCases[] = {
      [] { return with(openSettings({4}), [](auto& s) { s.openAnywhere = true; }); }, false},
     {"same tone an octave apart is no unison", "x x 0 2 x 0", 0, dadgad, true},
     {"minor 2nd on top by pitch: DADGAD B on string 2 over Bb on string 3", "x x x 3 2 x", 0,
-     [] { return with(dadgad(), [](auto& s) { s.noMin2Top = true; }); }, false},
+     [] { return with(dadgad(), [](auto& s) { s.noMinorSecondOnTop = true; }); }, false},
     {"DADGAD string 3 three frets above string 2 sounds above it: no minor 2nd on top",
-     "x x x 3 0 x", 0, [] { return with(dadgad(), [](auto& s) { s.noMin2Top = true; }); }, true},
+     "x x x 3 0 x", 0, [] { return with(dadgad(), [](auto& s) { s.noMinorSecondOnTop = true; }); },
+     true},
     {"an open string takes no finger above the first window", "0 7 6 4 5 x", 4,
      [] { return with(openSettings({}), [](auto& s) { s.openAnywhere = true; }); }, true},
     {"five fingers needed", "3 2 1 1 2 3", 0, [] { return openSettings({}); }, false},

@@ -35,10 +35,13 @@ const RejectedShape RejectedShapes[] = {
     {Rule::MelodyString, "x 3 2 0 1 0", 0, [](SearchSettings& s) { s.melodyString = 2; }},
     {Rule::EssentialTones, "x 3 2 0 1 0", 0, [](SearchSettings& s) { s.toneEssential.set(1); }},
     {Rule::Doubling, "x 3 2 0 1 0", 0, [](SearchSettings& s) { s.doublingOff = true; }},
-    {Rule::NoMin2Top, "x x x x 5 1", 1, [](SearchSettings& s) { s.noMin2Top = true; }},
-    {Rule::NoRootAboveMaj7, "x 2 x x 1 x", 0, [](SearchSettings& s) { s.noRtMaj7 = true; }},
-    {Rule::NoMaj3AboveSharp9, "x 6 x x 5 x", 2, [](SearchSettings& s) { s.noMaj3Augm9 = true; }},
-    {Rule::No7Above13, "x 0 x x x 6", 2, [](SearchSettings& s) { s.no713 = true; }},
+    {Rule::NoMin2Top, "x x x x 5 1", 1, [](SearchSettings& s) { s.noMinorSecondOnTop = true; }},
+    {Rule::NoRootAboveMaj7, "x 2 x x 1 x", 0,
+     [](SearchSettings& s) { s.noRootAboveMajorSeventh = true; }},
+    {Rule::NoMaj3AboveSharp9, "x 6 x x 5 x", 2,
+     [](SearchSettings& s) { s.noMajorThirdAboveSharpNinth = true; }},
+    {Rule::No7Above13, "x 0 x x x 6", 2,
+     [](SearchSettings& s) { s.noSeventhAboveThirteenth = true; }},
     {Rule::Fingers, "x 2 1 3 4 2", 0, [](SearchSettings&) {}},
 };
 

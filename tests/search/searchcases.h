@@ -20,7 +20,8 @@ inline SearchSettings openSettings(std::initializer_list<int> tones)
     s.toneEssential = s.toneSelected;
     s.doublingOff = false;
     s.standardMuting = false;
-    s.noMin2Top = s.noRtMaj7 = s.noMaj3Augm9 = s.no713 = false;
+    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
+        s.noSeventhAboveThirteenth = false;
     return s;
 }
 
@@ -41,10 +42,10 @@ inline SearchSettings randomSettings(std::mt19937& rng, bool manyTones)
     s.windowSpan = chance(2) ? WideSpan : NormalSpan;
     s.doublingOff = chance(2);
     s.standardMuting = chance(2);
-    s.noMin2Top = chance(2);
-    s.noRtMaj7 = chance(2);
-    s.noMaj3Augm9 = chance(2);
-    s.no713 = chance(2);
+    s.noMinorSecondOnTop = chance(2);
+    s.noRootAboveMajorSeventh = chance(2);
+    s.noMajorThirdAboveSharpNinth = chance(2);
+    s.noSeventhAboveThirteenth = chance(2);
     return s;
 }
 
