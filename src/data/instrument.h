@@ -16,6 +16,9 @@ inline constexpr int GuitarStringCount = 6;
 inline constexpr int FretCount = 22;
 inline constexpr int MaxCapo = 12;
 
+// The family an instrument belongs to: how its strings sound.
+enum class InstrumentKind { Guitar, Ukulele, Mandolin, Bass };
+
 // The instrument a search is for: its open strings as MIDI notes (E2 = 40)
 // and a capo. Strings are numbered 1 (highest in standard tuning) to
 // stringCount(); frets in voicings are counted from the capo, so fret 0 is the
@@ -29,6 +32,11 @@ struct Instrument {
     // ("E", "Eb", "F#"), index string - 1; as many as openNotes.
     std::vector<std::string> openNames{"E", "B", "G", "D", "A", "E"};
     int capo = 0; // 0 .. MaxCapo
+    InstrumentKind kind = InstrumentKind::Guitar;
+    // Nut to bridge; the ease score measures spans on it.
+    double scaleLengthMm = 648.0; // 25.5"
+    // Frets on this instrument's neck, counted from the nut.
+    int neckFrets = FretCount;
 
     int stringCount() const { return static_cast<int>(openNotes.size()); }
     int openNote(int string) const { return openNotes[index(string)]; }

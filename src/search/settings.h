@@ -51,6 +51,8 @@ struct SearchSettings {
     // Every window after the first also offers each string open, when its
     // open note is a selected tone.
     bool openAnywhere = false;
+    // With doubling on, two strings may sound the same pitch.
+    bool allowUnisons = false;
 
     bool operator==(const SearchSettings&) const = default;
 };

@@ -26,7 +26,7 @@ SaveChoice SystemDesktop::askSaveFile(QWidget* parent, const SaveRequest& reques
 bool SystemDesktop::askPrint(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("dlgPrint"));
+    dialog.setObjectName(QStringLiteral("printDialog"));
     dialog.setAccessibleName(QPrintDialog::tr("Print"));
     return dialog.exec() == QDialog::Accepted;
 }

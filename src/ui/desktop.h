@@ -11,7 +11,7 @@ namespace tavrin {
 
 // What a save dialog asks.
 struct SaveRequest {
-    QString name;     // the dialog's object name, e.g. "dlgExportDiagram"
+    QString name;     // the dialog's object name, e.g. "exportDiagramDialog"
     QString title;    // its caption and accessible name
     QString folder;   // where it opens
     QString fileName; // the name it suggests

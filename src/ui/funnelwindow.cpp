@@ -39,7 +39,7 @@ QString countText(std::int64_t count) { return QLocale().toString(qlonglong{coun
 
 FunnelChart::FunnelChart(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("chartFunnel"));
+    setObjectName(QStringLiteral("funnelChart"));
     setAccessibleName(tr("Rule funnel chart"));
     setFocusPolicy(Qt::TabFocus);
     setFunnel({});
@@ -87,12 +87,12 @@ void FunnelChart::paintEvent(QPaintEvent*)
 
 FunnelWindow::FunnelWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("dlgRuleFunnel"));
+    setObjectName(QStringLiteral("ruleFunnelDialog"));
     setWindowTitle(tr("Rule funnel"));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("lblFunnelTotal"));
+    m_total->setObjectName(QStringLiteral("funnelTotalLabel"));
     m_total->setWordWrap(true);
     layout->addWidget(m_total);
     m_chart = new FunnelChart(this);

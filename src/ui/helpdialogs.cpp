@@ -85,10 +85,10 @@ QList<ShortcutRow> shortcutRows(const QMenuBar& menuBar)
 QDialog* createShortcutsDialog(const QMenuBar& menuBar, QWidget* parent)
 {
     QDialog* dialog =
-        createDialog(QDialog::tr("Keyboard shortcuts"), QStringLiteral("dlgShortcuts"), parent);
+        createDialog(QDialog::tr("Keyboard shortcuts"), QStringLiteral("shortcutsDialog"), parent);
     const QList<ShortcutRow> rows = shortcutRows(menuBar);
     auto* table = new QTableWidget(static_cast<int>(rows.size()), 2, dialog);
-    table->setObjectName(QStringLiteral("tblShortcuts"));
+    table->setObjectName(QStringLiteral("shortcutsTable"));
     table->setAccessibleName(QDialog::tr("Keyboard shortcuts"));
     table->setHorizontalHeaderLabels({QDialog::tr("Command"), QDialog::tr("Keys")});
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,9 +112,10 @@ QDialog* createShortcutsDialog(const QMenuBar& menuBar, QWidget* parent)
 
 QDialog* createAboutDialog(const QString& version, const QString& dataDir, QWidget* parent)
 {
-    QDialog* dialog = createDialog(QDialog::tr("About Tavrin"), QStringLiteral("dlgAbout"), parent);
+    QDialog* dialog =
+        createDialog(QDialog::tr("About Tavrin"), QStringLiteral("aboutDialog"), parent);
     auto* text = new QLabel(dialog);
-    text->setObjectName(QStringLiteral("lblAbout"));
+    text->setObjectName(QStringLiteral("aboutLabel"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

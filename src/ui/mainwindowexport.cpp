@@ -164,7 +164,7 @@ void MainWindow::exportDiagram()
                                    tr("Fretboard, PDF (*.pdf)")};
     const ChordBoxInput box = chordBoxFor(row);
     const SaveChoice choice =
-        askExportFile({QStringLiteral("dlgExportDiagram"),
+        askExportFile({QStringLiteral("exportDiagramDialog"),
                        tr("Export diagram"),
                        {},
                        fileNameOf(QString::fromStdString(box.title)) + QStringLiteral(".svg"),
@@ -187,7 +187,7 @@ void MainWindow::exportSheet()
     if (m_foundModel->rowCount() == 0)
         return;
     const SaveChoice choice =
-        askExportFile({QStringLiteral("dlgExportSheet"),
+        askExportFile({QStringLiteral("exportSheetDialog"),
                        tr("Export chord sheet"),
                        {},
                        fileNameOf(QString::fromStdString(foundTitle())) + QStringLiteral(".pdf"),

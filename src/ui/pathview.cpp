@@ -92,7 +92,7 @@ void PathView::setPath(const std::vector<ChordBoxInput>& boxes, const std::vecto
     for (std::size_t k = 0; k < boxes.size(); ++k) {
         if (k > 0) {
             auto* cost = new QLabel(tr("+%1").arg(costs[k]), this);
-            cost->setObjectName(QStringLiteral("lblPathCost"));
+            cost->setObjectName(QStringLiteral("pathCostLabel"));
             cost->setAccessibleName(tr("Cost %1 from %2 to %3")
                                         .arg(costs[k])
                                         .arg(QString::fromStdString(boxes[k - 1].title),

@@ -57,13 +57,13 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     : QDialog(parent), m_tables(tables), m_sources(std::move(sources)), m_sound(sound),
       m_notifier(notifier)
 {
-    setObjectName(QStringLiteral("dlgProgression"));
+    setObjectName(QStringLiteral("progressionDialog"));
     setWindowTitle(tr("Progression"));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(createSymbolRow());
     m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("lblProgressionMessage"));
+    m_message->setObjectName(QStringLiteral("progressionMessageLabel"));
     m_message->setWordWrap(true);
     m_message->hide();
     layout->addWidget(m_message);
@@ -78,13 +78,13 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     layout->addWidget(scroll);
     connect(m_path, &PathView::boxOpened, this, &ProgressionWindow::openChord);
     m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("lblPathTotal"));
+    m_total->setObjectName(QStringLiteral("pathTotalLabel"));
     layout->addWidget(m_total);
     m_rankedTitle = new QLabel(tr("Click a chord to list its voicings."), this);
-    m_rankedTitle->setObjectName(QStringLiteral("lblRanked"));
+    m_rankedTitle->setObjectName(QStringLiteral("rankedLabel"));
     layout->addWidget(m_rankedTitle);
     m_ranked = new QListWidget(this);
-    m_ranked->setObjectName(QStringLiteral("lstRanked"));
+    m_ranked->setObjectName(QStringLiteral("rankedList"));
     m_ranked->setAccessibleName(tr("Voicings, smoothest path first"));
     m_ranked->setToolTip(tr("Press Enter or double-click to pin a voicing"));
     m_ranked->setUniformItemSizes(true);
@@ -259,7 +259,7 @@ void ProgressionWindow::exportPath()
     if (!m_found.found())
         return;
     SaveChoice choice = m_sources.desktop().askSaveFile(
-        this, {QStringLiteral("dlgExportPath"),
+        this, {QStringLiteral("exportPathDialog"),
                tr("Export progression"),
                QDir::homePath(),
                QStringLiteral("progression.pdf"),

@@ -42,25 +42,25 @@ QString explanation(const Voicing& shape, const SearchSettings& settings, const 
 ShapeTool::ShapeTool(const Tables& tables, QWidget* parent)
     : QDialog(parent, Qt::Tool), m_tables(tables)
 {
-    setObjectName(QStringLiteral("dlgNameShape"));
+    setObjectName(QStringLiteral("nameShapeDialog"));
     setWindowTitle(tr("Name a shape"));
     setAccessibleName(windowTitle());
     setMinimumWidth(340);
     auto* form = new QFormLayout(this);
     m_text = new QLineEdit(this);
-    m_text->setObjectName(QStringLiteral("txtShape"));
+    m_text->setObjectName(QStringLiteral("shapeEdit"));
     m_text->setAccessibleName(tr("Shape"));
     m_text->setToolTip(tr("Strings 6 to 1, x or a fret each: x 3 2 0 1 0 or x32010"));
     connect(m_text, &QLineEdit::textEdited, this, &ShapeTool::textEdited);
     form->addRow(tr("&Shape:"), m_text);
     m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("lblShapeError"));
+    m_error->setObjectName(QStringLiteral("shapeErrorLabel"));
     m_error->setAccessibleName(tr("Shape error"));
     m_error->setStyleSheet(QStringLiteral("color: #b00000"));
     m_error->setWordWrap(true);
     form->addRow(m_error);
-    m_names = addSection(tr("Names:"), QStringLiteral("lblShapeNames"));
-    m_explanation = addSection(tr("In the list:"), QStringLiteral("lblShapeExplanation"));
+    m_names = addSection(tr("Names:"), QStringLiteral("shapeNamesLabel"));
+    m_explanation = addSection(tr("In the list:"), QStringLiteral("shapeExplanationLabel"));
 }
 
 QLabel* ShapeTool::addSection(const QString& title, const QString& name)

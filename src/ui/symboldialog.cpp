@@ -12,7 +12,7 @@ namespace tavrin {
 
 SymbolDialog::SymbolDialog(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("dlgChordSymbol"));
+    setObjectName(QStringLiteral("chordSymbolDialog"));
     setWindowTitle(tr("Chord symbol"));
     setAccessibleName(windowTitle());
     auto* form = new QFormLayout(this);
@@ -22,14 +22,14 @@ SymbolDialog::SymbolDialog(QWidget* parent) : QDialog(parent)
     m_symbol->setInsertPolicy(QComboBox::NoInsert);
     m_symbol->setMinimumContentsLength(16);
     m_symbol->setAccessibleName(tr("Chord symbol"));
-    m_symbol->lineEdit()->setObjectName(QStringLiteral("txtSymbol"));
+    m_symbol->lineEdit()->setObjectName(QStringLiteral("symbolEdit"));
     m_symbol->lineEdit()->setAccessibleName(tr("Chord symbol text"));
     m_symbol->view()->setAccessibleName(tr("Chord symbols typed before"));
     m_symbol->setToolTip(
         tr("A root, the chord and an optional bass: F#m7b5/E, C7(b9,#11), Bbmaj7"));
     form->addRow(tr("&Symbol:"), m_symbol);
     m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("lblSymbolError"));
+    m_error->setObjectName(QStringLiteral("symbolErrorLabel"));
     m_error->setAccessibleName(tr("Chord symbol error"));
     m_error->setStyleSheet(QStringLiteral("color: #b00000"));
     m_error->setWordWrap(true);

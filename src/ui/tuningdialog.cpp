@@ -54,18 +54,18 @@ QVariant TuningSearchModel::data(const QModelIndex& index, int role) const
 TuningDialog::TuningDialog(const TuningStore& tunings, std::size_t current, QWidget* parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("dlgMoreTunings"));
+    setObjectName(QStringLiteral("moreTuningsDialog"));
     setWindowTitle(tr("More tunings"));
     setAccessibleName(windowTitle());
     setAttribute(Qt::WA_DeleteOnClose);
     m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("txtTuningSearch"));
+    m_search->setObjectName(QStringLiteral("tuningSearchEdit"));
     m_search->setAccessibleName(tr("Search tunings"));
     m_search->setPlaceholderText(tr("Part of a tuning's name"));
     m_search->setToolTip(tr("Lists the tunings whose name holds this text"));
     m_model = new TuningSearchModel(tunings, this);
     m_list = new QListView(this);
-    m_list->setObjectName(QStringLiteral("lstTunings"));
+    m_list->setObjectName(QStringLiteral("tuningsList"));
     m_list->setAccessibleName(tr("Tunings"));
     m_list->setUniformItemSizes(true);
     m_list->setModel(m_model);

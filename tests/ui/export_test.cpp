@@ -424,7 +424,7 @@ void ExportTest::dialogsOpenInTheLastFolder()
     QCOMPARE(found->desktop.requests.size(), 2);
     const SaveRequest& diagram = found->desktop.requests[0];
     const SaveRequest& sheet = found->desktop.requests[1];
-    QCOMPARE(diagram.name, QStringLiteral("dlgExportDiagram"));
+    QCOMPARE(diagram.name, QStringLiteral("exportDiagramDialog"));
     QVERIFY(!diagram.title.isEmpty() && !sheet.title.isEmpty());
     QCOMPARE(diagram.fileName, QStringLiteral("Cmaj.svg"));
     QCOMPARE(sheet.folder, dir.filePath("songs"));
@@ -651,20 +651,20 @@ void ExportTest::systemDialogsAreNamed()
     SystemDesktop desktop;
     DialogSeen seen;
     cancelNextDialog(seen);
-    const SaveChoice choice = desktop.askSaveFile(nullptr, {"dlgExportSheet",
+    const SaveChoice choice = desktop.askSaveFile(nullptr, {"exportSheetDialog",
                                                             "Export chord sheet",
                                                             QDir::tempPath(),
                                                             "Cmaj.pdf",
                                                             {"Chord sheet, PDF (*.pdf)"}});
     QVERIFY(choice.fileName.isEmpty());
-    QCOMPARE(seen.name, QStringLiteral("dlgExportSheet"));
+    QCOMPARE(seen.name, QStringLiteral("exportSheetDialog"));
     QCOMPARE(seen.spokenName, QStringLiteral("Export chord sheet"));
 
     seen = {};
     cancelNextDialog(seen);
     QPrinter printer;
     QVERIFY(!desktop.askPrint(nullptr, printer));
-    QCOMPARE(seen.name, QStringLiteral("dlgPrint"));
+    QCOMPARE(seen.name, QStringLiteral("printDialog"));
     QVERIFY(!seen.spokenName.isEmpty());
 }
 

@@ -501,19 +501,19 @@ void GuitarMenuTest::moreTuningsReachesThoseTheMenuHasNoRoomFor()
     QVERIFY(w->window->findChild<QAction*>("actTuning_199"));
     QVERIFY(!w->window->findChild<QAction*>("actTuning_200"));
     w->action("actMoreTunings")->trigger();
-    auto* dialog = w->control<QDialog>("dlgMoreTunings");
+    auto* dialog = w->control<QDialog>("moreTuningsDialog");
     QVERIFY(dialog->isVisible());
-    auto* list = dialog->findChild<QListView*>("lstTunings");
+    auto* list = dialog->findChild<QListView*>("tuningsList");
     QCOMPARE(list->model()->rowCount(), 250);
     QCOMPARE(list->currentIndex().data().toString(), remembered);
-    QTest::keyClicks(dialog->findChild<QLineEdit*>("txtTuningSearch"), search);
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("tuningSearchEdit"), search);
     if (accept) {
         QCOMPARE(list->model()->rowCount(), 1);
         QTest::keyClick(list, Qt::Key_Return);
     } else {
         dialog->reject();
     }
-    QTRY_VERIFY(!w->window->findChild<QDialog*>("dlgMoreTunings"));
+    QTRY_VERIFY(!w->window->findChild<QDialog*>("moreTuningsDialog"));
 
     QCOMPARE(QString::fromStdString(w->window->instrument().name), tuning);
     QCOMPARE(w->preferences.stored.tuning, tuning);

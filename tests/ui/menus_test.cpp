@@ -171,8 +171,8 @@ void MenusTest::shortcutsListEveryMenuItem()
     QCOMPARE(rows.last().keys, QStringLiteral("Alt+H, T"));
 
     w->action("actShortcuts")->trigger();
-    QDialog* dialog = openDialog(*w, "dlgShortcuts");
-    const auto* table = dialog->findChild<QTableWidget*>("tblShortcuts");
+    QDialog* dialog = openDialog(*w, "shortcutsDialog");
+    const auto* table = dialog->findChild<QTableWidget*>("shortcutsTable");
     QCOMPARE(table->rowCount(), rows.size());
     QCOMPARE(table->item(0, 0)->text(), rows[0].command);
     const qsizetype capoNone = rowOf(QStringLiteral("Guitar > Capo")) + 1;
@@ -185,8 +185,8 @@ void MenusTest::aboutNamesVersionAndDataDirectory()
 {
     const auto w = WindowDriver::shown(FixtureDir);
     w->action("actAbout")->trigger();
-    QDialog* dialog = openDialog(*w, "dlgAbout");
-    const QString text = dialog->findChild<QLabel*>("lblAbout")->text();
+    QDialog* dialog = openDialog(*w, "aboutDialog");
+    const QString text = dialog->findChild<QLabel*>("aboutLabel")->text();
     QVERIFY2(text.contains(QStringLiteral("1.01")), qPrintable(text));
     QVERIFY2(text.contains(FixtureDir), qPrintable(text));
     QVERIFY(!dialog->accessibleName().isEmpty());

@@ -35,11 +35,11 @@ struct Window {
 
     ProgressionWindow& tool() const
     {
-        return *driver->control<ProgressionWindow>(QStringLiteral("dlgProgression"));
+        return *driver->control<ProgressionWindow>(QStringLiteral("progressionDialog"));
     }
     QLineEdit* symbols() const { return tool().findChild<QLineEdit*>("edtProgression"); }
-    QListWidget* ranked() const { return tool().findChild<QListWidget*>("lstRanked"); }
-    QLabel* message() const { return tool().findChild<QLabel*>("lblProgressionMessage"); }
+    QListWidget* ranked() const { return tool().findChild<QListWidget*>("rankedList"); }
+    QLabel* message() const { return tool().findChild<QLabel*>("progressionMessageLabel"); }
     const std::vector<PathBox*>& boxes() const
     {
         return tool().findChild<PathView*>("pathView")->boxes();
@@ -61,7 +61,7 @@ struct Window {
         QStringList lines;
         for (const PathBox* box : boxes())
             lines << box->accessibleName().replace(QStringLiteral(": "), QStringLiteral("  "));
-        lines << tool().findChild<QLabel*>("lblPathTotal")->text();
+        lines << tool().findChild<QLabel*>("pathTotalLabel")->text();
         return lines;
     }
 };

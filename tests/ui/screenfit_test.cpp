@@ -166,7 +166,7 @@ void ScreenFitTest::shapeToolLeavesBoardAndListInSight()
     const auto w = WindowDriver::shown(FixtureDir);
     w->find();
     w->action("actNameShape")->trigger();
-    const auto* tool = w->control("dlgNameShape");
+    const auto* tool = w->control("nameShapeDialog");
     QVERIFY(tool->isVisible());
     const QRect frame = tool->frameGeometry();
     QVERIFY(w->window->screen()->availableGeometry().contains(frame));

@@ -91,10 +91,10 @@ struct Window {
     std::unique_ptr<WindowDriver> driver = WindowDriver::shown(FixtureDir);
 
     FretboardView& board() const { return *driver->control<FretboardView>("fretboard"); }
-    ShapeTool& tool() const { return *driver->control<ShapeTool>("dlgNameShape"); }
+    ShapeTool& tool() const { return *driver->control<ShapeTool>("nameShapeDialog"); }
     // The voicing the board draws: its description starts with the voicing line.
     QString boardText() const { return board().accessibleDescription().section(u':', 0, 0); }
-    QString shapeText() const { return driver->control<QLineEdit>("txtShape")->text(); }
+    QString shapeText() const { return driver->control<QLineEdit>("shapeEdit")->text(); }
     void click(Click at) const
     {
         const FretGeometry& g = driver->window->boardGeometry();
@@ -102,7 +102,7 @@ struct Window {
     }
     void type(const QString& text) const
     {
-        auto* box = driver->control<QLineEdit>("txtShape");
+        auto* box = driver->control<QLineEdit>("shapeEdit");
         box->selectAll();
         QTest::keyClicks(box, text);
     }
@@ -253,13 +253,13 @@ void ShapeToolTest::everyTextShowsWhole_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("label");
     QTest::newRow("a tone doubled on three strings") << "x 3 5 5 5 3"
-                                                     << "lblShapeExplanation";
+                                                     << "shapeExplanationLabel";
     QTest::newRow("an essential tone missing") << "x 0 2 2 1 0"
-                                               << "lblShapeExplanation";
+                                               << "shapeExplanationLabel";
     QTest::newRow("several names") << "x 0 2 2 1 0"
-                                   << "lblShapeNames";
+                                   << "shapeNamesLabel";
     QTest::newRow("a shape that does not read") << "x 3 2 0 1 0 7 7 7 7 q"
-                                                << "lblShapeError";
+                                                << "shapeErrorLabel";
 }
 
 // Each text wraps inside the window, which grows from the height the short
@@ -275,7 +275,7 @@ void ShapeToolTest::everyTextShowsWhole()
     w.driver->action("actNameShape")->trigger();
     QApplication::processEvents();
     // Pasted in one edit, so no half-typed shape resizes the window on the way.
-    auto* box = w.driver->control<QLineEdit>("txtShape");
+    auto* box = w.driver->control<QLineEdit>("shapeEdit");
     box->selectAll();
     box->insert(typed);
     QApplication::processEvents();
@@ -366,7 +366,7 @@ void ShapeToolTest::leavingReturnsTheBoardToTheList()
         QVERIFY(QTest::qWaitForWindowActive(w.driver->window.get()));
         QTest::keyClick(w.driver->window.get(), Qt::Key_Escape);
     } else if (how == u"tool escape") {
-        QTest::keyClick(w.driver->control<QLineEdit>("txtShape"), Qt::Key_Escape);
+        QTest::keyClick(w.driver->control<QLineEdit>("shapeEdit"), Qt::Key_Escape);
     } else if (how == u"close") {
         w.tool().close();
     } else {
@@ -385,7 +385,9 @@ void ShapeToolTest::funnelCountsOnOpenAndOnFindWhileOpen()
     Window w;
     const MutingPatterns& patterns = fixtureTables().muting;
     const auto counted = [&] { return countFunnel(w.driver->window->searchSettings(), patterns); };
-    const auto shown = [&] { return w.driver->control<FunnelWindow>("dlgRuleFunnel")->funnel(); };
+    const auto shown = [&] {
+        return w.driver->control<FunnelWindow>("ruleFunnelDialog")->funnel();
+    };
     const auto same = [](const Funnel& a, const Funnel& b) {
         return a.rejected == b.rejected && a.pass == b.pass;
     };
@@ -394,7 +396,7 @@ void ShapeToolTest::funnelCountsOnOpenAndOnFindWhileOpen()
     const Funnel opened = counted();
     QVERIFY(same(shown(), opened));
     QVERIFY(
-        w.driver->control<FunnelChart>("chartFunnel")
+        w.driver->control<FunnelChart>("funnelChart")
             ->accessibleDescription()
             .endsWith(QStringLiteral("pass: %1").arg(QLocale().toString(qlonglong{opened.pass}))));
 
@@ -405,7 +407,7 @@ void ShapeToolTest::funnelCountsOnOpenAndOnFindWhileOpen()
     QVERIFY(!same(wide, opened));
     QVERIFY(same(shown(), wide));
 
-    w.driver->control<FunnelWindow>("dlgRuleFunnel")->close();
+    w.driver->control<FunnelWindow>("ruleFunnelDialog")->close();
     w.driver->click("normalSpan");
     w.driver->find();
     QVERIFY(same(shown(), wide)); // closed: Find does not count

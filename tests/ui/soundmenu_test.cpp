@@ -131,7 +131,7 @@ void SoundMenuTest::playWhileNamingAShapePlaysTheShape()
 {
     const auto w = foundInList();
     w->action("actNameShape")->trigger();
-    auto* box = w->control<QLineEdit>("txtShape");
+    auto* box = w->control<QLineEdit>("shapeEdit");
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("x 3 2 0 1 0"));
     w->action("actPlay")->trigger();

@@ -21,7 +21,7 @@ QString dataDir() { return QCoreApplication::applicationDirPath(); }
 struct Window {
     std::unique_ptr<WindowDriver> driver = WindowDriver::shown(dataDir());
 
-    SymbolDialog& dialog() const { return *driver->control<SymbolDialog>("dlgChordSymbol"); }
+    SymbolDialog& dialog() const { return *driver->control<SymbolDialog>("chordSymbolDialog"); }
     // Edit > Chord symbol…, the symbol typed, OK.
     void enter(const QString& symbol) const
     {
