@@ -50,11 +50,10 @@ inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
     {EaseTerm::ArchedOpen, "arched open strings", 0.4,
      "open strings between fretted ones, arched over"},
     {EaseTerm::SkippedOpen, "skipped open strings", 1.7,
-     "open strings the lowest fret's fingers must skip: between\nthe strings pressed there, or "
-     "under its barre down to string 1"},
+     "open strings amid the strings pressed on\nthe lowest fret, or under a barre there"},
     {EaseTerm::SilentStrings, "silent strings", 1.3, "strings that do not ring"},
     {EaseTerm::SilentTreble, "silent treble strings", 1.0,
-     "muted strings thinner than the thinnest sounding one"},
+     "muted strings past the thinnest sounding one"},
     {EaseTerm::InteriorMutes, "interior mutes", 21.0,
      "muted strings between sounding ones, each damped"},
     {EaseTerm::BassNotRoot, "bass not a root", 4.5,
