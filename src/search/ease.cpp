@@ -146,11 +146,11 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     // ringing, and a barre there, lying flat towards string 1, must stop
     // short of every open string under it.
     const unsigned lowestReach =
-        pressed && barresFret(fingering, lowest) ? upToHighest(atLowest) : spanOf(atLowest);
+        barresFret(fingering, lowest) ? upToHighest(atLowest) : spanOf(atLowest);
     amounts[at(EaseTerm::SkippedOpen)] = stringCount(lowestReach & open);
     amounts[at(EaseTerm::SilentStrings)] = voicing.stringCount() - stringCount(sounding);
-    // A strum runs from the bass to string 1: strings muted below the
-    // thinnest sounding one cut it short and leave the melody low.
+    // A strum runs from the bass to string 1: muted strings thinner than
+    // every sounding one cut it short and leave the melody low.
     amounts[at(EaseTerm::SilentTreble)] = sounding != 0 ? std::countr_zero(sounding) : 0;
     amounts[at(EaseTerm::InteriorMutes)] = stringCount(spanOf(sounding) & ~sounding);
     amounts[at(EaseTerm::BassNotRoot)] = bassIsRoot(above) ? 0 : 1;
