@@ -12,13 +12,14 @@ namespace {
 
 constexpr int RealFretCount = FretCount + MaxCapo;
 
-std::array<double, RealFretCount + 1> makeFretPositions()
+// Fret positions as fractions of the scale length: they scale linearly with
+// it, so one table serves every neck.
+std::array<double, RealFretCount + 1> makeFretFractions()
 {
-    std::array<double, RealFretCount + 1> positions{};
+    std::array<double, RealFretCount + 1> fractions{};
     for (int n = 0; n <= RealFretCount; ++n)
-        positions[static_cast<std::size_t>(n)] =
-            ScaleLengthMm * (1.0 - std::exp2(-static_cast<double>(n) / 12.0));
-    return positions;
+        fractions[static_cast<std::size_t>(n)] = 1.0 - std::exp2(-static_cast<double>(n) / 12.0);
+    return fractions;
 }
 
 // Set bits of a set of strings; std::popcount is a library call on the
@@ -34,14 +35,25 @@ int stringCount(unsigned strings)
     return Counts[strings];
 }
 
+// The strings from string 1 to the highest set bit of `strings`.
+unsigned upToHighest(unsigned strings) { return (1u << std::bit_width(strings)) - 1; }
+
 // The strings from the lowest to the highest set bit of `strings` (bit s-1:
 // string s), the ends included.
 unsigned spanOf(unsigned strings)
 {
     if (strings == 0)
         return 0;
-    const unsigned upToHighest = (1u << std::bit_width(strings)) - 1;
-    return upToHighest & ~((1u << std::countr_zero(strings)) - 1);
+    return upToHighest(strings) & ~((1u << std::countr_zero(strings)) - 1);
+}
+
+// Whether `fingering` lays a barre on `fret`.
+bool barresFret(const Fingering& fingering, int fret)
+{
+    for (int b = 0; b < fingering.barreCount; ++b)
+        if (fingering.barres[static_cast<std::size_t>(b)].fret == fret)
+            return true;
+    return false;
 }
 
 // Frets between fingers next to each other in the hand beyond one per
@@ -80,10 +92,10 @@ bool bassIsRoot(unsigned above)
 
 } // namespace
 
-double fretPositionMm(int fret)
+double fretPositionMm(int fret, double scaleLengthMm)
 {
-    static const std::array<double, RealFretCount + 1> positions = makeFretPositions();
-    return positions[static_cast<std::size_t>(std::clamp(fret, 0, RealFretCount))];
+    static const std::array<double, RealFretCount + 1> fractions = makeFretFractions();
+    return scaleLengthMm * fractions[static_cast<std::size_t>(std::clamp(fret, 0, RealFretCount))];
 }
 
 EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
@@ -94,6 +106,7 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     unsigned sounding = 0; // bit s-1: string s
     unsigned open = 0;
     unsigned fretted = 0;
+    unsigned atLowest = 0; // the strings pressed at the lowest fret
     int bass = 0;
     unsigned above = 0; // intervals over the bass, as bassIsRoot takes them
     for (int s = voicing.stringCount(); s >= 1; --s) {
@@ -110,6 +123,7 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
             continue;
         }
         fretted |= bit;
+        atLowest = fret < lowest ? bit : fret == lowest ? atLowest | bit : atLowest;
         lowest = std::min(lowest, fret);
         highest = std::max(highest, fret);
     }
@@ -118,8 +132,9 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     EaseAmounts amounts{};
     amounts[at(EaseTerm::Fingers)] = fingering.fingerCount();
     amounts[at(EaseTerm::Barres)] = fingering.barreCount;
-    amounts[at(EaseTerm::SpanMm)] = pressed ? fretPositionMm(highest + instrument.capo) -
-                                                  fretPositionMm(lowest + instrument.capo)
+    const double scale = instrument.scaleLengthMm;
+    amounts[at(EaseTerm::SpanMm)] = pressed ? fretPositionMm(highest + instrument.capo, scale) -
+                                                  fretPositionMm(lowest + instrument.capo, scale)
                                             : 0.0;
     amounts[at(EaseTerm::Stretch)] = fingerStretch(voicing, fingering);
     amounts[at(EaseTerm::Position)] = pressed ? lowest + instrument.capo : 0;
@@ -127,7 +142,16 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     // Fingers arch over an open string between fretted ones, and a muted
     // string between sounding ones takes a finger to damp it.
     amounts[at(EaseTerm::ArchedOpen)] = stringCount(spanOf(fretted) & open);
+    // The fingers on the lowest fret must leave the open strings among them
+    // ringing, and a barre there, lying flat towards string 1, must stop
+    // short of every open string under it.
+    const unsigned lowestReach =
+        barresFret(fingering, lowest) ? upToHighest(atLowest) : spanOf(atLowest);
+    amounts[at(EaseTerm::SkippedOpen)] = stringCount(lowestReach & open);
     amounts[at(EaseTerm::SilentStrings)] = voicing.stringCount() - stringCount(sounding);
+    // A strum runs from the bass to string 1: muted strings thinner than
+    // every sounding one cut it short and leave the melody low.
+    amounts[at(EaseTerm::SilentTreble)] = sounding != 0 ? std::countr_zero(sounding) : 0;
     amounts[at(EaseTerm::InteriorMutes)] = stringCount(spanOf(sounding) & ~sounding);
     amounts[at(EaseTerm::BassNotRoot)] = bassIsRoot(above) ? 0 : 1;
     return amounts;

@@ -23,11 +23,13 @@ enum class EaseTerm : std::size_t {
     Position,
     OpenStrings,
     ArchedOpen,
+    SkippedOpen,
     SilentStrings,
+    SilentTreble,
     InteriorMutes,
     BassNotRoot,
 };
-inline constexpr std::size_t EaseTermCount = 10;
+inline constexpr std::size_t EaseTermCount = 12;
 
 struct EaseWeight {
     EaseTerm term;
@@ -47,17 +49,20 @@ inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
     {EaseTerm::OpenStrings, "open strings", -0.07, "open strings, which ring for free"},
     {EaseTerm::ArchedOpen, "arched open strings", 0.4,
      "open strings between fretted ones, arched over"},
+    {EaseTerm::SkippedOpen, "skipped open strings", 1.7,
+     "open strings amid the strings pressed on\nthe lowest fret, or under a barre there"},
     {EaseTerm::SilentStrings, "silent strings", 1.3, "strings that do not ring"},
+    {EaseTerm::SilentTreble, "silent treble strings", 1.0,
+     "muted strings past the thinnest sounding one"},
     {EaseTerm::InteriorMutes, "interior mutes", 21.0,
      "muted strings between sounding ones, each damped"},
     {EaseTerm::BassNotRoot, "bass not a root", 4.5,
      "1 unless the bass has its fifth (and no minor\n6th) or a 3rd and 7th above it"},
 }};
 
-inline constexpr double ScaleLengthMm = 648.0; // 25.5"
-
-// Distance of real fret `fret` (0 = nut) from the nut on a ScaleLengthMm scale.
-double fretPositionMm(int fret);
+// Distance of real fret `fret` (0 = nut) from the nut of a neck whose scale
+// (nut to bridge) is `scaleLengthMm`.
+double fretPositionMm(int fret, double scaleLengthMm);
 
 // Each term's amount, indexed by EaseTerm.
 using EaseAmounts = std::array<double, EaseTermCount>;

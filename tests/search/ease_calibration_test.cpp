@@ -80,9 +80,6 @@ struct OpenChord {
     int key;
     const Quality* quality;
     const char* shape;
-    // Set where the shape is not among the first three: why not. It must
-    // still be among the first ten.
-    const char* lowerBecause = nullptr;
 };
 
 TEST(EaseCalibration, OpenChordsAreAmongTheFirstThree)
@@ -103,8 +100,7 @@ TEST(EaseCalibration, OpenChordsAreAmongTheFirstThree)
         {"C7", 0, &Seventh, "x 3 2 3 1 0"},
         {"B7", 11, &Seventh, "x 2 1 2 0 2"},
         {"Cmaj7", 0, &MajorSeventh, "x 3 2 0 0 0"},
-        {"Fmaj7", 5, &MajorSeventh, "x x 3 2 1 0",
-         "six strings ring in 1 0 2 2 1 0, F in the bass, without a barre"},
+        {"Fmaj7", 5, &MajorSeventh, "x x 3 2 1 0"},
         {"Amaj7", 9, &MajorSeventh, "x 0 2 1 2 0"},
         {"Am7", 9, &MinorSeventh, "x 0 2 0 1 0"},
         {"Em7", 4, &MinorSeventh, "0 2 0 0 0 0"},
@@ -112,8 +108,7 @@ TEST(EaseCalibration, OpenChordsAreAmongTheFirstThree)
         {"Asus2", 9, &Sus2, "x 0 2 2 0 0"},
         {"Dsus2", 2, &Sus2, "x x 0 2 3 0"},
         {"Asus4", 9, &Sus4, "x 0 2 2 3 0"},
-        {"Dsus4", 2, &Sus4, "x x 0 2 3 3",
-         "with G in the bass its notes are Gsus2, G the root, as in 3 0 0 0 x x"},
+        {"Dsus4", 2, &Sus4, "x x 0 2 3 3"},
         {"Esus4", 4, &Sus4, "0 2 2 2 0 0"},
     };
     for (const OpenChord& c : chords) {
@@ -122,11 +117,7 @@ TEST(EaseCalibration, OpenChordsAreAmongTheFirstThree)
             easiestFirst(c.key, *c.quality, [](const Voicing&) { return true; });
         const std::size_t rank = rankOf(rows, voicingOf(c.shape));
         EXPECT_GE(rank, 1u) << c.shape << " is not listed";
-        EXPECT_LE(rank, c.lowerBecause ? 10u : 3u)
-            << c.shape << " ranks " << rank << " after " << textOf(rows[0]);
-        if (c.lowerBecause) {
-            EXPECT_GT(rank, 3u) << "now among the first three: " << c.lowerBecause;
-        }
+        EXPECT_LE(rank, 3u) << c.shape << " ranks " << rank << " after " << textOf(rows[0]);
     }
 }
 

@@ -22,10 +22,13 @@ double scoreOf(std::string_view text, const Instrument& instrument = StandardTun
 
 TEST(Ease, FretPositionsFollowTheScale)
 {
-    EXPECT_DOUBLE_EQ(fretPositionMm(0), 0.0);
-    EXPECT_NEAR(fretPositionMm(12), ScaleLengthMm / 2, 1e-9);
-    EXPECT_NEAR(fretPositionMm(24), ScaleLengthMm * 3 / 4, 1e-9);
-    EXPECT_NEAR(fretPositionMm(1), 36.37, 0.01);
+    for (const double scale : {648.0, 864.0}) {
+        SCOPED_TRACE(scale);
+        EXPECT_DOUBLE_EQ(fretPositionMm(0, scale), 0.0);
+        EXPECT_NEAR(fretPositionMm(12, scale), scale / 2, 1e-9);
+        EXPECT_NEAR(fretPositionMm(24, scale), scale * 3 / 4, 1e-9);
+        EXPECT_NEAR(fretPositionMm(1, scale), scale * 0.056126, 0.001);
+    }
 }
 
 TEST(Ease, OrdersAsAPlayerWould)
@@ -39,7 +42,7 @@ TEST(Ease, OrdersAsAPlayerWould)
         {"open C before barre C", "x 3 2 0 1 0", "x 3 5 5 5 3"},
         {"open C before the E-shape C", "x 3 2 0 1 0", "8 10 10 9 8 8"},
         {"a 3-fret stretch before a 5-fret one", "x x 2 4 x x", "x x 2 6 x x"},
-        {"fewer fingers first", "x x 0 2 x x", "x x 0 2 3 x"},
+        {"fewer fingers first, the same strings ringing", "x 0 2 2 0 0", "x 0 2 2 2 0"},
         {"a muted string between sounding ones costs", "x 3 2 0 1 0", "x 3 x 0 1 0"},
         {"the same shape low on the neck before high, narrower frets or not", "x x 2 4 x x",
          "x x 9 11 x x"},
@@ -60,47 +63,73 @@ TEST(Ease, EachTermCountsWhatItNames)
         EaseAmounts amounts; // all but the span, which the case gives in frets
         int spanFrom;
         int spanTo;
+        double scaleLengthMm = 648.0;
     };
-    // fingers, barres, span, stretch, position, open, arched open, silent, interior mutes,
-    // bass not a root
+    // fingers, barres, span, stretch, position, open, arched open, skipped open, silent,
+    // silent treble, interior mutes, bass not a root
     const Case cases[] = {
-        {"open C", "x 3 2 0 1 0", 0, {3, 0, 0, 0, 1, 2, 1, 1, 0, 0}, 1, 3},
-        {"Bm at capo 2: real frets 4 to 6", "x 2 4 4 3 2", 2, {4, 1, 0, 0, 4, 0, 0, 1, 0, 0}, 4, 6},
+        {"open C", "x 3 2 0 1 0", 0, {3, 0, 0, 0, 1, 2, 1, 0, 1, 0, 0, 0}, 1, 3},
+        {"Bm at capo 2: real frets 4 to 6",
+         "x 2 4 4 3 2",
+         2,
+         {4, 1, 0, 0, 4, 0, 0, 0, 1, 0, 0, 0},
+         4,
+         6},
         {"C over E: no fifth above the bass",
          "0 3 2 0 1 0",
          0,
-         {3, 0, 0, 0, 1, 3, 1, 0, 0, 1},
+         {3, 0, 0, 0, 1, 3, 1, 0, 0, 0, 0, 1},
          1,
          3},
         {"Cmaj7 over E: the fifth, but the bass is C's third",
          "0 3 2 0 0 0",
          0,
-         {2, 0, 0, 0, 2, 4, 0, 0, 0, 1},
+         {2, 0, 0, 0, 2, 4, 0, 0, 0, 0, 0, 1},
          2,
          3},
         {"a four-fret reach with two fingers",
          "x x 2 6 x x",
          0,
-         {2, 0, 0, 1, 2, 0, 0, 4, 0, 1},
+         {2, 0, 0, 1, 2, 0, 0, 0, 4, 2, 0, 1},
          2,
          6},
-        {"a muted string inside", "x 3 x 0 1 0", 0, {2, 0, 0, 0, 1, 2, 1, 2, 1, 0}, 1, 3},
+        {"a muted string inside", "x 3 x 0 1 0", 0, {2, 0, 0, 0, 1, 2, 1, 0, 2, 0, 1, 0}, 1, 3},
         {"a shell: third and seventh, no fifth",
          "x 3 2 3 x x",
          0,
-         {3, 0, 0, 0, 2, 0, 0, 3, 0, 0},
+         {3, 0, 0, 0, 2, 0, 0, 0, 3, 2, 0, 0},
          2,
          3},
-        {"open strings only", "0 0 0 x x x", 0, {0, 0, 0, 0, 0, 3, 0, 3, 0, 1}, 0, 0},
+        {"open strings only", "0 0 0 x x x", 0, {0, 0, 0, 0, 0, 3, 0, 0, 3, 3, 0, 1}, 0, 0},
+        {"an open string between two fingers on the lowest fret",
+         "1 0 2 2 1 0",
+         0,
+         {4, 0, 0, 0, 1, 2, 1, 1, 0, 0, 0, 0},
+         1,
+         2},
+        {"a barre on the lowest fret stopping short of string 1",
+         "1 3 3 2 1 0",
+         0,
+         {4, 1, 0, 0, 1, 1, 0, 1, 0, 0, 0, 0},
+         1,
+         3},
+        {"a barre above the lowest fret skips nothing",
+         "1 0 3 3 3 3",
+         0,
+         {2, 1, 0, 0, 1, 1, 1, 0, 0, 0, 0, 1},
+         1,
+         3},
+        {"an 864 mm scale", "x 3 2 0 1 0", 0, {3, 0, 0, 0, 1, 2, 1, 0, 1, 0, 0, 0}, 1, 3, 864.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Instrument instrument;
         instrument.capo = c.capo;
+        instrument.scaleLengthMm = c.scaleLengthMm;
         const Voicing v = voicingOf(c.shape);
         EaseAmounts expected = c.amounts;
         expected[static_cast<std::size_t>(EaseTerm::SpanMm)] =
-            fretPositionMm(c.spanTo) - fretPositionMm(c.spanFrom);
+            c.scaleLengthMm * (std::exp2(-c.spanFrom / 12.0) - std::exp2(-c.spanTo / 12.0));
         const EaseAmounts amounts = easeAmounts(v, fingerVoicing(v), instrument);
         for (std::size_t t = 0; t < EaseTermCount; ++t)
             EXPECT_NEAR(amounts[t], expected[t], 1e-9) << EaseWeights[t].name;
@@ -113,11 +142,12 @@ TEST(Ease, EachTermCountsWhatItNames)
 
 TEST(Ease, EqualScoresKeepSearchOrder)
 {
-    // An open fifth one string lower scores the same.
-    const Voicing a = voicingOf("x x 0 2 x x");
-    const Voicing b = voicingOf("x 0 2 x x x");
+    // Two fingers on one fret, the open string below them or above them,
+    // score the same.
+    const Voicing a = voicingOf("x x 0 2 2 x");
+    const Voicing b = voicingOf("x x 2 2 0 x");
     const Voicing easy = voicingOf("x 0 2 2 2 0");
-    ASSERT_DOUBLE_EQ(scoreOf("x x 0 2 x x"), scoreOf("x 0 2 x x x"));
+    ASSERT_DOUBLE_EQ(scoreOf("x x 0 2 2 x"), scoreOf("x x 2 2 0 x"));
     EXPECT_EQ(easeOrder({a, b, easy}, StandardTuning), (std::vector<std::size_t>{2, 0, 1}));
     EXPECT_EQ(easeOrder({b, a, easy}, StandardTuning), (std::vector<std::size_t>{2, 0, 1}));
 }
