@@ -37,6 +37,12 @@ bool isKeyword(std::string_view word)
     return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
 
+// Keywords followed by a value a string (or a key); the others take one word.
+bool takesAList(std::string_view keyword)
+{
+    return keyword == "frets" || keyword == "fingers" || keyword == "keys";
+}
+
 std::optional<int> numberOf(std::string_view word)
 {
     int number = 0;
@@ -102,7 +108,7 @@ DefineRead readDefine(std::string_view text, const Instrument& instrument)
         if (!isKeyword(keyword))
             return fail(quotedWord(keyword) + " is not base-fret, frets or fingers");
         std::vector<std::string_view> values;
-        while (i < words.size() && !isKeyword(words[i]))
+        while (i < words.size() && (takesAList(keyword) ? !isKeyword(words[i]) : values.empty()))
             values.push_back(words[i++]);
         if (keyword == "base-fret") {
             const std::optional<int> base = values.size() == 1 ? numberOf(values[0]) : std::nullopt;

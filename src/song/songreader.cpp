@@ -40,7 +40,6 @@ struct LogicalLine {
     std::string text;
     std::size_t number = 0; // of its first physical line
     std::size_t end = 0;    // the byte after its last physical line and line ending
-    bool hasEnding = true;  // false for a last line without a line ending
 };
 
 std::vector<LogicalLine> logicalLines(std::string_view text, std::size_t start)
@@ -57,13 +56,12 @@ std::vector<LogicalLine> logicalLines(std::string_view text, std::size_t start)
             line.remove_suffix(1);
         ++number;
         if (!joining)
-            lines.push_back({{}, number, 0, true});
+            lines.push_back({{}, number, 0});
         joining = line.ends_with('\\');
         if (joining)
             line.remove_suffix(1);
         lines.back().text += line;
         lines.back().end = next;
-        lines.back().hasEnding = newline != std::string_view::npos;
         at = next;
     }
     return lines;
@@ -195,10 +193,10 @@ private:
     bool keepOpeningRun(const LogicalLine& line, bool partOfIt)
     {
         m_inOpeningRun = m_inOpeningRun && partOfIt;
-        if (m_inOpeningRun) {
+        // A song's chords are in lyrics, so the run always ends before its
+        // last line, at a line ending.
+        if (m_inOpeningRun)
             m_song.defineOffset = line.end;
-            m_song.endsWithoutLineEnding = !line.hasEnding;
-        }
         return true;
     }
 

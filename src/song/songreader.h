@@ -34,7 +34,6 @@ struct Song {
     // directives, comments and blank lines.
     std::size_t defineOffset = 0;
     std::string lineEnding = "\n";      // of the song's first line
-    bool endsWithoutLineEnding = false; // the insertion point is the text's end, mid-line
 };
 
 struct SongRead {

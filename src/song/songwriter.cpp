@@ -11,8 +11,6 @@ std::string songWithDefines(std::string_view text, const Song& song,
     for (std::size_t c = 0; c < song.chords.size(); ++c)
         if (!song.chords[c].pin)
             defines += defineLine(song.chords[c].name, voicings[c], withFingers) + song.lineEnding;
-    if (!defines.empty() && song.endsWithoutLineEnding)
-        defines.insert(0, song.lineEnding);
     std::string written(text.substr(0, song.defineOffset));
     written += defines;
     written += text.substr(song.defineOffset);
