@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <numeric>
 
 namespace tavrin {
@@ -40,7 +41,6 @@ public:
           m_chosen(candidates.size(), false)
     {
         countChanges(changes);
-        orderChords();
     }
 
     SongChoice run(const std::vector<std::size_t>& changes)
@@ -49,7 +49,7 @@ public:
         try {
             seedFromPath(changes);
             std::vector<OpenChord> open = startingBounds();
-            search(0, 0, open);
+            search(m_candidates.size(), 0, open);
         } catch (const BudgetExhausted&) {
             result.tooComplex = true;
             return result;
@@ -87,16 +87,6 @@ private:
                 return;
             }
         m_edges[from].push_back({to, 1, {}});
-    }
-
-    // Chords with one candidate first (they cost no branching and tighten
-    // the bound), then the others in order of first appearance.
-    void orderChords()
-    {
-        m_order.resize(m_candidates.size());
-        std::iota(m_order.begin(), m_order.end(), 0);
-        std::stable_partition(m_order.begin(), m_order.end(),
-                              [this](std::size_t c) { return m_candidates[c].size() == 1; });
     }
 
     // The best path through the changes is a choice that may give one chord
@@ -152,25 +142,52 @@ private:
         return false;
     }
 
-    // Twice the least total any completion can reach, less twice the cost
-    // already fixed, for the chords still open at `depth`.
-    int openBound(std::size_t depth, const std::vector<OpenChord>& open)
+    // The chord to choose next: of those still open, the one with the fewest
+    // candidates that can still beat or tie the best choice, so that each
+    // choice narrows the others as early as it can. `least` holds each open
+    // chord's least doubled value, `slack` how far above it a candidate may go.
+    std::size_t mostConstrained(const std::vector<OpenChord>& open, const std::vector<int>& least,
+                                int slack)
+    {
+        std::size_t chosen = 0;
+        std::size_t fewest = SIZE_MAX;
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            if (m_chosen[c])
+                continue;
+            spend(static_cast<std::int64_t>(open[c].assigned.size()));
+            std::size_t viable = 0;
+            for (std::size_t v = 0; v < open[c].assigned.size(); ++v)
+                viable += open[c].doubled(v) - least[c] <= slack ? 1U : 0U;
+            if (viable < fewest) {
+                fewest = viable;
+                chosen = c;
+            }
+        }
+        return chosen;
+    }
+
+    // Each open chord's least doubled value, into `least`; their sum.
+    int leastValues(const std::vector<OpenChord>& open, std::vector<int>& least)
     {
         int sum = 0;
-        for (std::size_t d = depth; d < m_order.size(); ++d) {
-            const OpenChord& chord = open[m_order[d]];
-            spend(static_cast<std::int64_t>(chord.assigned.size()));
-            int least = INT_MAX;
-            for (std::size_t v = 0; v < chord.assigned.size(); ++v)
-                least = std::min(least, chord.doubled(v));
-            sum += least;
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            if (m_chosen[c])
+                continue;
+            spend(static_cast<std::int64_t>(open[c].assigned.size()));
+            least[c] = INT_MAX;
+            for (std::size_t v = 0; v < open[c].assigned.size(); ++v)
+                least[c] = std::min(least[c], open[c].doubled(v));
+            sum += least[c];
         }
         return sum;
     }
 
-    void search(std::size_t depth, int fixed, const std::vector<OpenChord>& open)
+    // Tries every way on from here that could beat or tie the best choice.
+    // Twice the cost is compared throughout, so that half an open change is
+    // still a whole number.
+    void search(std::size_t openCount, int fixed, const std::vector<OpenChord>& open)
     {
-        if (depth == m_order.size()) {
+        if (openCount == 0) {
             if (fixed < m_bestTotal ||
                 (fixed == m_bestTotal && !comesAfterBest() && m_choices != m_best)) {
                 m_best = m_choices;
@@ -178,40 +195,42 @@ private:
             }
             return;
         }
-        const int bound = 2 * fixed + openBound(depth, open);
+        std::vector<int> least(open.size(), 0);
+        const int bound = 2 * fixed + leastValues(open, least);
         if (bound > 2 * m_bestTotal || (bound == 2 * m_bestTotal && comesAfterBest()))
             return;
-        const std::size_t chord = m_order[depth];
+        const std::size_t chord = mostConstrained(open, least, 2 * m_bestTotal - bound);
         const OpenChord& here = open[chord];
         std::vector<std::size_t> tries(here.assigned.size());
         std::iota(tries.begin(), tries.end(), 0);
         std::stable_sort(tries.begin(), tries.end(), [&here](std::size_t a, std::size_t b) {
             return here.doubled(a) < here.doubled(b);
         });
-        const int least = here.doubled(tries.front());
         m_chosen[chord] = true;
         for (const std::size_t v : tries) {
             // Choosing v raises the bound by at least this much.
-            const int childBound = bound - least + here.doubled(v);
+            const int childBound = bound - least[chord] + here.doubled(v);
             if (childBound > 2 * m_bestTotal)
                 break;
             m_choices[chord] = v;
             if (childBound == 2 * m_bestTotal && comesAfterBest())
                 continue;
-            search(depth + 1, fixed + here.assigned[v], afterChoosing(chord, v, depth, open));
+            search(openCount - 1, fixed + here.assigned[v], afterChoosing(chord, v, open));
         }
         m_chosen[chord] = false;
         m_choices[chord] = 0;
     }
 
     // The open chords' bounds once `chord` plays its candidate `v`.
-    std::vector<OpenChord> afterChoosing(std::size_t chord, std::size_t v, std::size_t depth,
+    std::vector<OpenChord> afterChoosing(std::size_t chord, std::size_t v,
                                          const std::vector<OpenChord>& open)
     {
         std::vector<OpenChord> next(open.size());
-        for (std::size_t d = depth + 1; d < m_order.size(); ++d) {
-            next[m_order[d]] = open[m_order[d]];
-            spend(static_cast<std::int64_t>(open[m_order[d]].assigned.size()));
+        for (std::size_t c = 0; c < open.size(); ++c) {
+            if (m_chosen[c])
+                continue;
+            next[c] = open[c];
+            spend(static_cast<std::int64_t>(open[c].assigned.size()));
         }
         const Voicing& played = m_candidates[chord][v];
         for (const Edge& edge : m_edges[chord]) {
@@ -242,7 +261,6 @@ private:
     const Instrument& m_instrument;
     std::int64_t m_budget;
     std::vector<std::vector<Edge>> m_edges;
-    std::vector<std::size_t> m_order;
     std::vector<std::size_t> m_choices;
     std::vector<bool> m_chosen;
     std::vector<std::size_t> m_best;
