@@ -238,7 +238,17 @@ private:
                 return fail(line.number,
                             "the bracket of " + quotedText(text.substr(open)) + " is not closed");
             const std::string_view inside = text.substr(open + 1, close - open - 1);
-            if (!isNotAChord(inside) && !addChange(std::string(trimmed(inside)), line.number))
+            if (isNotAChord(inside)) {
+                open = close;
+                continue;
+            }
+            const std::string_view name = trimmed(inside);
+            // A define names its chord by the first word, up to the brace.
+            if (name.find_first_of(" \t{}") != std::string_view::npos)
+                return fail(line.number, "the chord name " + quotedText(name) +
+                                             " holds a space or a brace, which a {define} cannot "
+                                             "name");
+            if (!addChange(std::string(name), line.number))
                 return false;
             open = close;
         }

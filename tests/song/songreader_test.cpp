@@ -151,6 +151,8 @@ TEST(SongReader, NamesTheFileAndLineOfWhatIsWrong)
          "s.cho line 2: the bracket of '[C b' is not closed"},
         {"unterminated brace", "[Am]a\n{title: T\n",
          "s.cho line 2: the brace of '{title: T' is not closed"},
+        {"a space in a chord name", "[Am]a\n[C7(b9 #11)]b",
+         "s.cho line 2: the chord name 'C7(b9 #11)' holds a space or a brace"},
         {"capo past the frets", "{capo: 99}\n[Am]",
          "s.cho line 1: capo '99' is not a fret from 0 to 12"},
         {"capo not a number", "\n{capo: two}\n[Am]", "s.cho line 2: capo 'two' is not a fret"},
