@@ -107,7 +107,8 @@ bool endsSection(const std::string& name, const std::string& kind)
 
 bool startsSection(const std::string& name)
 {
-    static const std::array<std::string_view, 5> shortNames{"soc", "sov", "sob", "sot", "sog"};
+    static constexpr auto shortNames =
+        std::to_array<std::string_view>({"soc", "sov", "sob", "sot", "sog"});
     return name.starts_with("start_of_") ||
            std::find(shortNames.begin(), shortNames.end(), name) != shortNames.end();
 }
