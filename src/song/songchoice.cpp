@@ -32,6 +32,10 @@ struct OpenChord {
 
 class BudgetExhausted {};
 
+// The path through the changes copies each change's candidates: past this
+// many in all, it would take more memory than it saves.
+constexpr std::int64_t MaxPathVoicings = 2'000'000;
+
 class SongSearch {
 public:
     SongSearch(const Candidates& candidates, const std::vector<std::size_t>& changes,
@@ -91,24 +95,27 @@ private:
 
     // The best path through the changes is a choice that may give one chord
     // different voicings; holding each chord to its first voicing makes it a
-    // choice to beat.
+    // choice to beat. A song too long for that path starts from each chord's
+    // first voicing.
     void seedFromPath(const std::vector<std::size_t>& changes)
     {
-        Candidates sung;
         std::int64_t size = 0;
-        for (const std::size_t chord : changes) {
-            sung.push_back(m_candidates[chord]);
+        for (const std::size_t chord : changes)
             size += static_cast<std::int64_t>(m_candidates[chord].size());
-        }
         spend(size);
-        const ProgressionPath path = bestPath(sung, m_instrument);
-        std::vector<bool> seen(m_candidates.size(), false);
         m_best.assign(m_candidates.size(), 0);
-        for (std::size_t t = 0; t < changes.size(); ++t)
-            if (!seen[changes[t]]) {
-                seen[changes[t]] = true;
-                m_best[changes[t]] = path.choices[t];
-            }
+        if (size <= MaxPathVoicings) {
+            Candidates sung;
+            for (const std::size_t chord : changes)
+                sung.push_back(m_candidates[chord]);
+            const ProgressionPath path = bestPath(sung, m_instrument);
+            std::vector<bool> seen(m_candidates.size(), false);
+            for (std::size_t t = 0; t < changes.size(); ++t)
+                if (!seen[changes[t]]) {
+                    seen[changes[t]] = true;
+                    m_best[changes[t]] = path.choices[t];
+                }
+        }
         m_bestTotal = songMovement(m_candidates, changes, m_best, m_instrument);
     }
 

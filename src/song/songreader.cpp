@@ -91,8 +91,8 @@ std::string verbatimSection(const std::string& name)
         return "tab";
     if (name == "sog")
         return "grid";
-    static const std::array<std::string_view, 6> kinds{"tab", "grid", "abc",
-                                                       "ly",  "svg",  "textblock"};
+    static constexpr auto kinds =
+        std::to_array<std::string_view>({"tab", "grid", "abc", "ly", "svg", "textblock"});
     for (const std::string_view kind : kinds)
         if (name == "start_of_" + std::string(kind))
             return std::string(kind);
