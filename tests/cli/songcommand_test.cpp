@@ -46,6 +46,10 @@ TEST_F(SongFiles, PrintsEachChordOnceThenTheTotal)
          {},
          "G  x 5 5 4 x x\nEm  x 7 5 4 x x\nC  x 7 5 5 x x\nD  x 5 7 7 7 5\n"
          "total movement 28\n"},
+        {"a slash chord under a capo keeps its bass in the shape",
+         "{capo: 2}\n[C/E]a [G]b [Am]c\n",
+         {},
+         "C/E  x x 2 0 1 x\nG  x x 0 0 0 x\nAm  x x 2 2 1 x\ntotal movement 8\n"},
         {"the search options apply",
          "[Am]a [E7]b\n",
          {"--tuning", "DADGAD", "--muting", "any"},
