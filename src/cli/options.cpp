@@ -280,7 +280,7 @@ const std::vector<OptionDef>& progressionOptions()
          "after each voicing of the path from the second, \"  +N\",\nthe cost from the one "
          "before"},
         {"--midi", "FILE", storeFile(&FindOptions::midiFile),
-         "also write the path as a Standard MIDI File"},
+         "also write the path, or the song's changes, as a Standard\nMIDI File"},
         {"--tempo", "BPM",
          storeParsed<int>([](std::string_view v) { return parseNumber(v, 20, 300); },
                           [](FindOptions& o, int n) { o.tempoBpm = n; }),
