@@ -30,13 +30,12 @@ const tavrin::Tables& tables()
 
 // Eight chords, each sung first in turn, then in an order that joins most
 // of them to most others: 40 changes.
-constexpr const char* FortyChanges =
-    "{title: Forty changes}\n"
-    "[C]a [Am]b [F]c [G]d [Dm]e [E7]f [Em]g [A7]h\n"
-    "[Dm]a [G]b [C]c [Am]d [Dm]e [G]f [Em]g [A7]h\n"
-    "[F]a [C]b [G]c [Am]d [E7]e [Am]f [F]g [G]h\n"
-    "[C]a [E7]b [Am]c [Dm]d [G]e [C]f [F]g [Dm]h\n"
-    "[A7]a [Dm]b [G]c [Em]d [Am]e [F]f [G]g [C]h\n";
+constexpr const char* FortyChanges = "{title: Forty changes}\n"
+                                     "[C]a [Am]b [F]c [G]d [Dm]e [E7]f [Em]g [A7]h\n"
+                                     "[Dm]a [G]b [C]c [Am]d [Dm]e [G]f [Em]g [A7]h\n"
+                                     "[F]a [C]b [G]c [Am]d [E7]e [Am]f [F]g [G]h\n"
+                                     "[C]a [E7]b [Am]c [Dm]d [G]e [C]f [F]g [Dm]h\n"
+                                     "[A7]a [Dm]b [G]c [Em]d [Am]e [F]f [G]g [C]h\n";
 
 SearchSettings unfiltered()
 {
@@ -77,11 +76,9 @@ void runChoiceOnly(benchmark::State& state, const SearchSettings& settings)
 
 } // namespace
 
-BENCHMARK_CAPTURE(runWhole, forty_changes_default, SearchSettings{})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runWhole, forty_changes_default, SearchSettings{})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runChoiceOnly, forty_changes_default, SearchSettings{})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(runWhole, forty_changes_unfiltered, unfiltered())
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(runWhole, forty_changes_unfiltered, unfiltered())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runChoiceOnly, forty_changes_unfiltered, unfiltered())
     ->Unit(benchmark::kMillisecond);

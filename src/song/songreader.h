@@ -33,7 +33,7 @@ struct Song {
     // Where new {define} lines go: the byte after the song's opening run of
     // directives, comments and blank lines.
     std::size_t defineOffset = 0;
-    std::string lineEnding = "\n";      // of the song's first line
+    std::string lineEnding = "\n"; // of the song's first line
 };
 
 struct SongRead {
