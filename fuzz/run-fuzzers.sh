@@ -14,7 +14,7 @@ fi
 build=$1
 seconds=${2:-30}
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-targets=(tables_fuzzer cli_fuzzer search_fuzzer symbol_fuzzer progression_fuzzer)
+targets=(tables_fuzzer cli_fuzzer search_fuzzer symbol_fuzzer progression_fuzzer song_fuzzer)
 
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \

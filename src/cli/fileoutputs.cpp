@@ -124,11 +124,9 @@ std::optional<std::string> checkOutputFormats(const FindOptions& options,
 std::optional<std::string> checkDistinctOutputs(const FindOptions& options)
 {
     const std::pair<const std::optional<std::string>*, const char*> files[] = {
-        {&options.svgFile, "--svg"},
-        {&options.boxFile, "--box"},
-        {&options.wavFile, "--wav"},
-        {&options.sheetFile, "--sheet"},
-        {&options.midiFile, "--midi"}};
+        {&options.svgFile, "--svg"},   {&options.boxFile, "--box"},
+        {&options.wavFile, "--wav"},   {&options.sheetFile, "--sheet"},
+        {&options.midiFile, "--midi"}, {&options.chordproFile, "--chordpro"}};
     for (std::size_t i = 0; i < std::size(files); ++i)
         for (std::size_t j = i + 1; j < std::size(files); ++j)
             if (*files[i].first && *files[j].first && sameFile(**files[i].first, **files[j].first))

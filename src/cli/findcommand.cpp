@@ -5,6 +5,7 @@
 #include "cli/instrumentchoice.h"
 #include "cli/progressioncommand.h"
 #include "cli/shapecommands.h"
+#include "cli/songcommand.h"
 #include "cli/symbolcommand.h"
 #include "session/searching.h"
 #include "session/titles.h"
@@ -231,7 +232,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         return usageError(err, parsed.error);
     const FindOptions& options = *parsed.options;
     if (options.action == FindOptions::Action::Search ||
-        options.action == FindOptions::Action::Progression) {
+        options.action == FindOptions::Action::Progression ||
+        options.action == FindOptions::Action::Song) {
         if (auto message = checkDistinctOutputs(options))
             return usageError(err, *message);
         if (auto message = checkOutputFormats(options, raster))
@@ -260,6 +262,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
         return runChordInfoCommand(options, loaded.tables->chords, out);
     if (options.action == FindOptions::Action::Progression)
         return runProgressionCommand(options, *loaded.tables, out, err, raster);
+    if (options.action == FindOptions::Action::Song)
+        return runSongCommand(options, *loaded.tables, out, err, raster);
     if (options.action == FindOptions::Action::ListChords ||
         options.action == FindOptions::Action::ListTunings)
         return listTables(options, *loaded.tables, out);

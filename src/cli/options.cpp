@@ -280,7 +280,7 @@ const std::vector<OptionDef>& progressionOptions()
          "after each voicing of the path from the second, \"  +N\",\nthe cost from the one "
          "before"},
         {"--midi", "FILE", storeFile(&FindOptions::midiFile),
-         "also write the path as a Standard MIDI File"},
+         "also write the path, or the song's changes, as a Standard\nMIDI File"},
         {"--tempo", "BPM",
          storeParsed<int>([](std::string_view v) { return parseNumber(v, 20, 300); },
                           [](FindOptions& o, int n) { o.tempoBpm = n; }),
@@ -289,6 +289,27 @@ const std::vector<OptionDef>& progressionOptions()
          storeParsed<int>([](std::string_view v) { return parseNumber(v, 1, 64); },
                           [](FindOptions& o, int n) { o.beatsPerChord = n; }),
          "beats each chord of --wav and --midi lasts, 1..64\n(default 4)"},
+    };
+    return definitions;
+}
+
+// A ChordPro song: its chords' voicings chosen together, and written back.
+const std::vector<OptionDef>& songOptions()
+{
+    static const std::vector<OptionDef> definitions{
+        {"--song", "FILE",
+         [](FindOptions& o, std::string_view v) {
+             o.action = FindOptions::Action::Song;
+             o.songFile = std::string(v);
+             return !v.empty();
+         },
+         "instead of the list, read a ChordPro song and choose one\nvoicing for each chord "
+         "name, the whole song moving least\n(the cost below, over every change); the capo "
+         "is the\nsong's {capo}, and a {define} pins its chord"},
+        {"--chordpro", "FILE", storeFile(&FindOptions::chordproFile),
+         "also write the song back with a {define} for each chosen\nchord it does not define"},
+        {"--chordpro-fingers", "", setFlag(&FindOptions::chordproFingers),
+         "add \"fingers ...\" to each {define} written (ChordPro 6;\nolder readers reject it)"},
     };
     return definitions;
 }
@@ -318,8 +339,8 @@ const std::vector<OptionDef>& actionOptions()
 const std::vector<const std::vector<OptionDef>*>& optionGroups()
 {
     static const std::vector<const std::vector<OptionDef>*> groups{
-        &searchOptions(), &symbolOptions(),      &instrumentOptions(),
-        &outputOptions(), &progressionOptions(), &actionOptions()};
+        &searchOptions(),      &symbolOptions(), &instrumentOptions(), &outputOptions(),
+        &progressionOptions(), &songOptions(),   &actionOptions()};
     return groups;
 }
 
@@ -346,7 +367,8 @@ const std::vector<ActionDef>& actionTable()
     static const std::vector<ActionDef> table{
         {"",
          {&searchOptions(), &instrumentOptions(), &outputOptions()},
-         {"--symbol", "--costs", "--midi", "--tempo", "--beats"}},
+         {"--symbol", "--costs", "--midi", "--tempo", "--beats", "--chordpro",
+          "--chordpro-fingers"}},
         {"--explain", {&searchOptions(), &instrumentOptions()}, {"--sort", "--symbol"}},
         {"--stats", {&searchOptions(), &instrumentOptions()}, {"--symbol"}},
         {"--name", {&instrumentOptions()}, {"--data"}},
@@ -357,6 +379,11 @@ const std::vector<ActionDef>& actionTable()
          {&instrumentOptions(), &progressionOptions()},
          {"--data", "--melody-string", "--wide", "--doubling", "--muting", "--filters",
           "--open-anywhere", "--fingers", "--sheet", "--wav", "--labels", "--strum",
+          "--left-handed", "--paper"}},
+        {"--song",
+         {&songOptions()},
+         {"--data", "--tuning", "--melody-string", "--wide", "--doubling", "--muting", "--filters",
+          "--open-anywhere", "--sheet", "--midi", "--tempo", "--beats", "--strum", "--labels",
           "--left-handed", "--paper"}},
     };
     return table;
@@ -377,10 +404,12 @@ const std::vector<ModifierDef>& modifierTable()
         {"--left-handed", {"--svg", "--box", "--sheet"}},
         {"--strum", {"--wav", "--midi"}},
         {"--costs", {"--progression"}},
-        {"--midi", {"--progression"}},
-        {"--tempo", {"--progression"}},
+        {"--midi", {"--progression", "--song"}},
+        {"--tempo", {"--progression", "--song"}},
         {"--tempo", {"--wav", "--midi"}},
-        {"--beats", {"--progression"}},
+        {"--beats", {"--progression", "--song"}},
+        {"--chordpro", {"--song"}},
+        {"--chordpro-fingers", {"--chordpro"}},
         {"--beats", {"--wav", "--midi"}},
         {"--voicings", {"--sheet"}},
         {"--paper", {"--sheet"}},
@@ -549,6 +578,9 @@ std::string findUsage()
   tavrin-find [search options but the chord's] --progression SYMBOLS [--costs]
               [--fingers] [--sheet FILE] [--wav FILE] [--midi FILE] [--tempo BPM]
               [--beats N] [--strum S] [--labels L]
+  tavrin-find [search options but the chord's and --capo] --song FILE
+              [--chordpro FILE [--chordpro-fingers]] [--sheet FILE] [--midi FILE]
+              [--beats N] [--tempo BPM] [--strum S] [--labels L]
   tavrin-find --help
   tavrin-find --version
 
@@ -573,11 +605,23 @@ The best path is the one of least cost; among equal costs, the one whose first
 chord's voicing comes first in the search order, then the second's, and so on.
 For example:
   tavrin-find --progression "Dm7 G7 Cmaj7" --costs
+
+--song prints each chord name of the song once, in the order first sung, with
+the voicing chosen for it, then the total movement. One voicing per name: the
+choice makes the sum of the cost over every change of the song, each counted
+as often as it is sung, the least there is (ties: the first chord's voicing
+first in search order, then the next chord's). A song holds at most 24
+distinct chords. Past a budget of work (about a second) it stops with "song
+too complex: narrow the settings or pin chords". Under {capo: N} a chord named
+X is the shape of X counted from the capo: it sounds N semitones higher.
+For example:
+  tavrin-find --song song.cho --chordpro song-with-shapes.cho
 )USAGE";
     return usage + R"USAGE(
 Exit status: 0 done, 3 too many voicings ("Please narrow your search"),
 2 usage error, 1 data file error or a failed write (a file or the output),
-or a chord of --progression without a voicing.
+a chord of --progression or --song without a voicing, a song that cannot
+be read or is too complex.
 )USAGE";
 }
 

@@ -30,6 +30,7 @@ struct FindOptions {
         Stats,
         ChordInfo,
         Progression,
+        Song,
         Help,
         Version
     };
@@ -67,6 +68,10 @@ struct FindOptions {
     std::optional<int> tempoBpm;
     std::optional<int> beatsPerChord;
     std::optional<VoicingList> voicings;
+    // A ChordPro song: one voicing chosen per chord, and the song written back.
+    std::optional<std::string> songFile;
+    std::optional<std::string> chordproFile;
+    bool chordproFingers = false;
     std::optional<Paper> paper;
     std::optional<Strum> strum;
     // Every option as given, in order, with its value ("" for a flag): what

@@ -2,8 +2,8 @@
 
 #include "cli/fileoutputs.h"
 #include "cli/findcommand.h"
-#include "cli/instrumentchoice.h"
 #include "cli/optionvalues.h"
+#include "cli/pathoutputs.h"
 #include "session/foundvoicing.h"
 #include "session/progressions.h"
 #include "session/tables.h"
@@ -34,26 +34,6 @@ int usageError(std::ostream& err, const std::string& message)
     return ExitUsage;
 }
 
-// The options' settings on the guitar they name; the chords set the rest.
-std::optional<SearchSettings> baseSettings(const FindOptions& options, const Tables& tables,
-                                           std::string& error)
-{
-    const InstrumentChoice instrument = chooseInstrument(options, tables.tunings);
-    if (!instrument.instrument) {
-        error = instrument.error;
-        return std::nullopt;
-    }
-    const MelodyStringChoice melodyString = chooseMelodyString(options, *instrument.instrument);
-    if (!melodyString.string) {
-        error = melodyString.error;
-        return std::nullopt;
-    }
-    SearchSettings settings = options.settings;
-    settings.instrument = *instrument.instrument;
-    settings.melodyString = *melodyString.string;
-    return settings;
-}
-
 std::string pathLine(const FoundPath& found, std::size_t chord)
 {
     const Voicing& voicing = found.result.voicing(chord);
@@ -69,29 +49,23 @@ std::string pathLine(const FoundPath& found, std::size_t chord)
 
 std::string sheetBytes(const FoundPath& found, const std::string& file)
 {
-    const PathBoxStyle style{found.options.leftHanded, found.options.labels == DotLabels::Notes};
-    const SheetInput sheet = pathSheet(found.result, found.settings, found.chords, style,
-                                       found.options.paper.value_or(Paper::A4));
+    const SheetInput sheet =
+        pathSheet(found.result, found.settings, found.chords, pathBoxStyle(found.options),
+                  found.options.paper.value_or(Paper::A4));
     return sheetFile(formatOfFile(file).value_or(FileFormat::Svg), sheet, found.raster);
 }
 
 std::string wavFileBytes(const FoundPath& found)
 {
-    SequenceOptions sequence;
-    sequence.tempoBpm = found.options.tempoBpm.value_or(sequence.tempoBpm);
-    sequence.beatsPerChord = found.options.beatsPerChord.value_or(sequence.beatsPerChord);
-    sequence.render.strum = found.options.strum.value_or(Strum::Down);
+    const SequenceOptions sequence = sequenceOptions(found.options);
     return wavBytes(renderSequence(found.result.voicings(), found.settings.instrument, sequence),
                     sequence.render.sampleRate, 1);
 }
 
 std::string midiFileBytes(const FoundPath& found)
 {
-    MidiOptions midi;
-    midi.tempoBpm = found.options.tempoBpm.value_or(midi.tempoBpm);
-    midi.beatsPerChord = found.options.beatsPerChord.value_or(midi.beatsPerChord);
-    midi.strum = found.options.strum.value_or(Strum::Down);
-    return midiBytes(found.result.voicings(), found.settings.instrument, midi);
+    return midiBytes(found.result.voicings(), found.settings.instrument,
+                     midiOptions(found.options));
 }
 
 std::optional<std::string> stageFiles(const FoundPath& found, FileTransaction& files)
@@ -107,25 +81,15 @@ std::optional<std::string> stageFiles(const FoundPath& found, FileTransaction& f
     return failed;
 }
 
-// The files to temporaries, then the path, flushed, then the files renamed
-// into place: a failure anywhere keeps every old file.
 int writePath(const FoundPath& found, std::ostream& out, std::ostream& err)
 {
     FileTransaction files;
-    if (auto message = stageFiles(found, files)) {
-        err << "tavrin-find: " << *message << "\n";
-        return ExitDataError;
-    }
+    const std::optional<std::string> staging = stageFiles(found, files);
+    std::vector<std::string> lines;
     for (std::size_t k = 0; k < found.progression().chords.size(); ++k)
-        out << pathLine(found, k) << "\n";
-    out << "total movement " << found.result.path.total << "\n";
-    if (!out.flush())
-        return ExitDataError; // the caller names the failed output
-    if (auto message = files.commit()) {
-        err << "tavrin-find: " << *message << "\n";
-        return ExitDataError;
-    }
-    return ExitDone;
+        lines.push_back(pathLine(found, k));
+    lines.push_back("total movement " + std::to_string(found.result.path.total));
+    return writeFilesAndLines(files, staging, lines, out, err);
 }
 
 int reportProblem(const Progression& progression, std::ostream& out, std::ostream& err)
@@ -153,7 +117,7 @@ int runProgressionCommand(const FindOptions& options, const Tables& tables, std:
     if (parsed.entries.empty())
         return usageError(err, "--progression needs at least one chord symbol");
     std::string error;
-    const std::optional<SearchSettings> settings = baseSettings(options, tables, error);
+    const std::optional<SearchSettings> settings = guitarSettings(options, tables, error);
     if (!settings)
         return usageError(err, error);
     Progression progression =

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <optional>
 #include <sstream>
 
 namespace tavrin {
@@ -28,6 +29,7 @@ const Action actions[] = {
     {"--list-chords", {"--list-chords"}},
     {"--list-tunings", {"--list-tunings"}},
     {"--progression", {"--progression", "C G7"}},
+    {"--song", {"--song", TAVRIN_FIXTURES "/songs/small.cho"}},
 };
 
 struct Row {
@@ -37,40 +39,50 @@ struct Row {
     std::vector<std::string> output;
     // One letter per action above: y taken, n a usage error.
     const char* cells;
+    // What the option changes beside --song, when not `output`.
+    std::optional<std::vector<std::string>> songOutput = {};
 };
 
+const std::vector<std::string> songMidi{"--midi", "@DIR@/song.mid"};
+
 const Row rows[] = {
-    {"--data", {"--data", TAVRIN_DATA_DIR}, {}, "yyyyyyy"},
-    {"--key", {"--key", "D"}, {}, "yyynnnn"},
-    {"--chord", {"--chord", "m7"}, {}, "yyynnnn"},
-    {"--tones", {"--tones", "0,4,7"}, {}, "yyynnnn"},
-    {"--essential", {"--essential", "0"}, {}, "yyynnnn"},
-    {"--melody", {"--melody", "any"}, {}, "yyynnnn"},
-    {"--bass", {"--bass", "0"}, {}, "yyynnnn"},
-    {"--melody-string", {"--melody-string", "1"}, {}, "yyynnny"},
-    {"--wide", {"--wide"}, {}, "yyynnny"},
-    {"--doubling", {"--doubling", "on"}, {}, "yyynnny"},
-    {"--muting", {"--muting", "any"}, {}, "yyynnny"},
-    {"--filters", {"--filters", "none"}, {}, "yyynnny"},
-    {"--open-anywhere", {"--open-anywhere"}, {}, "yyynnny"},
-    {"--tuning", {"--tuning", "DADGAD"}, {}, "yyyynny"},
-    {"--capo", {"--capo", "2"}, {}, "yyyynny"},
-    {"--sort", {"--sort", "ease"}, {}, "yynnnnn"},
-    {"--fingers", {"--fingers"}, {}, "ynnnnny"},
-    {"--svg", {"--svg", "@DIR@/board.svg"}, {}, "ynnnnnn"},
-    {"--box", {"--box", "@DIR@/box.png"}, {}, "ynnnnnn"},
-    {"--wav", {"--wav", "@DIR@/sound.wav"}, {}, "ynnnnny"},
-    {"--sheet", {"--sheet", "@DIR@/sheet.pdf"}, {}, "ynnnnny"},
-    {"--draw", {"--draw", "2"}, {"--box", "@DIR@/box.svg"}, "ynnnnnn"},
-    {"--labels", {"--labels", "notes"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnny"},
-    {"--left-handed", {"--left-handed"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnny"},
-    {"--strum", {"--strum", "up"}, {"--wav", "@DIR@/sound.wav"}, "ynnnnny"},
-    {"--voicings", {"--voicings", "1-3"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnnn"},
-    {"--paper", {"--paper", "letter"}, {"--sheet", "@DIR@/sheet.pdf"}, "ynnnnny"},
-    {"--costs", {"--costs"}, {}, "nnnnnny"},
-    {"--midi", {"--midi", "@DIR@/path.mid"}, {}, "nnnnnny"},
-    {"--tempo", {"--tempo", "120"}, {"--wav", "@DIR@/sound.wav"}, "nnnnnny"},
-    {"--beats", {"--beats", "2"}, {"--wav", "@DIR@/sound.wav"}, "nnnnnny"},
+    {"--data", {"--data", TAVRIN_DATA_DIR}, {}, "yyyyyyyy"},
+    {"--key", {"--key", "D"}, {}, "yyynnnnn"},
+    {"--chord", {"--chord", "m7"}, {}, "yyynnnnn"},
+    {"--tones", {"--tones", "0,4,7"}, {}, "yyynnnnn"},
+    {"--essential", {"--essential", "0"}, {}, "yyynnnnn"},
+    {"--melody", {"--melody", "any"}, {}, "yyynnnnn"},
+    {"--bass", {"--bass", "0"}, {}, "yyynnnnn"},
+    {"--melody-string", {"--melody-string", "1"}, {}, "yyynnnyy"},
+    {"--wide", {"--wide"}, {}, "yyynnnyy"},
+    {"--doubling", {"--doubling", "on"}, {}, "yyynnnyy"},
+    {"--muting", {"--muting", "any"}, {}, "yyynnnyy"},
+    {"--filters", {"--filters", "none"}, {}, "yyynnnyy"},
+    {"--open-anywhere", {"--open-anywhere"}, {}, "yyynnnyy"},
+    {"--tuning", {"--tuning", "DADGAD"}, {}, "yyyynnyy"},
+    {"--capo", {"--capo", "2"}, {}, "yyyynnyn"},
+    {"--sort", {"--sort", "ease"}, {}, "yynnnnnn"},
+    {"--fingers", {"--fingers"}, {}, "ynnnnnyn"},
+    {"--svg", {"--svg", "@DIR@/board.svg"}, {}, "ynnnnnnn"},
+    {"--box", {"--box", "@DIR@/box.png"}, {}, "ynnnnnnn"},
+    {"--wav", {"--wav", "@DIR@/sound.wav"}, {}, "ynnnnnyn"},
+    {"--sheet", {"--sheet", "@DIR@/sheet.pdf"}, {}, "ynnnnnyy"},
+    {"--draw", {"--draw", "2"}, {"--box", "@DIR@/box.svg"}, "ynnnnnnn"},
+    {"--labels", {"--labels", "notes"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnnyy"},
+    {"--left-handed", {"--left-handed"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnnyy"},
+    {"--strum", {"--strum", "up"}, {"--wav", "@DIR@/sound.wav"}, "ynnnnnyy", songMidi},
+    {"--voicings", {"--voicings", "1-3"}, {"--sheet", "@DIR@/sheet.svg"}, "ynnnnnnn"},
+    {"--paper", {"--paper", "letter"}, {"--sheet", "@DIR@/sheet.pdf"}, "ynnnnnyy"},
+    {"--costs", {"--costs"}, {}, "nnnnnnyn"},
+    {"--midi", {"--midi", "@DIR@/path.mid"}, {}, "nnnnnnyy"},
+    {"--tempo", {"--tempo", "120"}, {"--wav", "@DIR@/sound.wav"}, "nnnnnnyy", songMidi},
+    {"--beats", {"--beats", "2"}, {"--wav", "@DIR@/sound.wav"}, "nnnnnnyy", songMidi},
+    {"--chordpro", {"--chordpro", "@DIR@/song.cho"}, {}, "nnnnnnny"},
+    {"--chordpro-fingers",
+     {"--chordpro-fingers"},
+     {},
+     "nnnnnnny",
+     std::vector<std::string>{"--chordpro", "@DIR@/song.cho"}},
 };
 
 class ActionTable : public testing::Test {
@@ -105,8 +117,12 @@ TEST_F(ActionTable, EveryOptionBesideEveryAction)
             SCOPED_TRACE(std::string(row.option) + " with " +
                          (*action.name ? action.name : "the list"));
             std::vector<std::string> args = row.args;
-            if (column == 0 || action.name == std::string_view("--progression"))
+            if (action.name == std::string_view("--song")) {
+                const std::vector<std::string>& output = row.songOutput.value_or(row.output);
+                args.insert(args.end(), output.begin(), output.end());
+            } else if (column == 0 || action.name == std::string_view("--progression")) {
                 args.insert(args.end(), row.output.begin(), row.output.end());
+            }
             args.insert(args.end(), action.args.begin(), action.args.end());
             const tests::FindRun run = find(args);
             if (row.cells[column] == 'y') {

@@ -1,0 +1,107 @@
+#include "cli/songcommand.h"
+
+#include "cli/fileoutputs.h"
+#include "cli/findcommand.h"
+#include "cli/pathoutputs.h"
+#include "session/songs.h"
+#include "session/tables.h"
+
+#include <ostream>
+
+namespace tavrin {
+
+namespace {
+
+// What the song was chosen with and is written from.
+struct ChosenSong {
+    const FindOptions& options;
+    const ChordTable& chords;
+    const SearchSettings& settings; // the guitar and the filters, before any chord
+    const std::string& text;        // the song's file as read
+    FoundSong found;
+    const RasterPictures* raster; // none: SVG only
+};
+
+std::string chordLine(const ChosenSong& song, std::size_t chord)
+{
+    const VoicingText text(song.found.voicing(chord));
+    return withControlsEscaped(song.found.song.chords[chord].name) + "  " +
+           std::string(text.view().substr(0, text.view().size() - 1));
+}
+
+std::string sheetBytes(const ChosenSong& song, const std::string& file)
+{
+    const SheetInput sheet =
+        songSheet(song.found, song.settings, song.chords, pathBoxStyle(song.options),
+                  song.options.paper.value_or(Paper::A4));
+    return sheetFile(formatOfFile(file).value_or(FileFormat::Svg), sheet, song.raster);
+}
+
+std::optional<std::string> stageFiles(const ChosenSong& song, FileTransaction& files)
+{
+    const FindOptions& options = song.options;
+    std::optional<std::string> failed;
+    if (options.chordproFile)
+        failed = files.stage(*options.chordproFile,
+                             songWithDefines(song.text, song.found.song, song.found.voicings(),
+                                             options.chordproFingers));
+    if (!failed && options.sheetFile)
+        failed = files.stage(*options.sheetFile, sheetBytes(song, *options.sheetFile));
+    if (!failed && options.midiFile)
+        failed = files.stage(*options.midiFile,
+                             midiBytes(song.found.changeVoicings(),
+                                       songInstrument(song.found.song, song.settings.instrument),
+                                       midiOptions(options)));
+    return failed;
+}
+
+int writeSong(const ChosenSong& song, std::ostream& out, std::ostream& err)
+{
+    FileTransaction files;
+    const std::optional<std::string> staging = stageFiles(song, files);
+    std::vector<std::string> lines;
+    for (std::size_t c = 0; c < song.found.song.chords.size(); ++c)
+        lines.push_back(chordLine(song, c));
+    lines.push_back("total movement " + std::to_string(song.found.choice.total));
+    return writeFilesAndLines(files, staging, lines, out, err);
+}
+
+int reportProblem(const FoundSong& found, std::ostream& out, std::ostream& err)
+{
+    if (found.problem == FoundSong::Problem::TooMany) {
+        out << withControlsEscaped(found.message) << "\n";
+        return ExitLimit;
+    }
+    err << "tavrin-find: " << withControlsEscaped(found.message) << "\n";
+    return ExitDataError;
+}
+
+} // namespace
+
+int runSongCommand(const FindOptions& options, const Tables& tables, std::ostream& out,
+                   std::ostream& err, const RasterPictures* raster)
+{
+    std::string error;
+    const std::optional<SearchSettings> settings = guitarSettings(options, tables, error);
+    if (!settings) {
+        err << "tavrin-find: " << error << "\n"
+            << "Try 'tavrin-find --help'.\n";
+        return ExitUsage;
+    }
+    const FileText file = readWholeFile(*options.songFile);
+    SongRead read = file.text
+                        ? readSong(*file.text, shownLine(*options.songFile), settings->instrument)
+                        : SongRead{std::nullopt, file.error};
+    if (!read.song) {
+        err << "tavrin-find: " << read.error << "\n";
+        return ExitDataError;
+    }
+    FoundSong found =
+        findSong(std::move(*read.song), shownLine(*options.songFile), *settings, tables);
+    if (!found.found())
+        return reportProblem(found, out, err);
+    const ChosenSong song{options, tables.chords, *settings, *file.text, std::move(found), raster};
+    return writeSong(song, out, err);
+}
+
+} // namespace tavrin

@@ -1,0 +1,107 @@
+#include "song/foundsong.h"
+
+#include "data/textfile.h"
+#include "progression/foundprogression.h"
+#include "progression/narrowing.h"
+#include "search/search.h"
+#include "symbol/symbol.h"
+
+namespace tavrin {
+
+namespace {
+
+FoundSong failed(FoundSong found, FoundSong::Problem problem, std::string message)
+{
+    found.problem = problem;
+    found.message = std::move(message);
+    return found;
+}
+
+std::string linePlace(std::string_view fileName, std::size_t line)
+{
+    return std::string(fileName) + " line " + std::to_string(line) + ": ";
+}
+
+// The symbol moved up `semitones`: what a shape named `symbol` sounds under
+// a capo at that fret.
+ChordSymbol transposed(ChordSymbol symbol, int semitones)
+{
+    symbol.root = (symbol.root + semitones) % 12;
+    if (symbol.bass)
+        symbol.bass = (*symbol.bass + semitones) % 12;
+    return symbol;
+}
+
+} // namespace
+
+const Voicing& FoundSong::voicing(std::size_t chord) const
+{
+    return chords.chords[chord].voicings[choice.choices[chord]];
+}
+
+std::vector<Voicing> FoundSong::voicings() const
+{
+    std::vector<Voicing> all;
+    for (std::size_t c = 0; c < chords.chords.size(); ++c)
+        all.push_back(voicing(c));
+    return all;
+}
+
+std::vector<Voicing> FoundSong::changeVoicings() const
+{
+    std::vector<Voicing> all;
+    for (const std::size_t chord : song.changes)
+        all.push_back(voicing(chord));
+    return all;
+}
+
+Instrument songInstrument(const Song& song, Instrument instrument)
+{
+    instrument.capo = song.capo;
+    return instrument;
+}
+
+FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
+                   const Tables& tables)
+{
+    FoundSong found;
+    found.song = std::move(song);
+    SearchSettings base = progressionBase(settings);
+    base.instrument = songInstrument(found.song, settings.instrument);
+    for (const SongChord& sung : found.song.chords) {
+        const SymbolParse parsed = parseSymbol(sung.name);
+        if (!parsed.symbol)
+            return failed(std::move(found), FoundSong::Problem::UnknownChord,
+                          linePlace(fileName, sung.line) + "unknown chord '" +
+                              shownLine(sung.name) + "': " + parsed.error.message);
+        ProgressionChord chord;
+        chord.symbol = sung.name;
+        chord.chord = matchSymbol(transposed(*parsed.symbol, found.song.capo), tables.chords);
+        chord.settings = chordSettings(chord.chord, base);
+        if (sung.pin) {
+            chord.voicings = {*sung.pin};
+            chord.pin = 0;
+        } else {
+            const SearchResult result = runSearch(chord.settings, tables.muting);
+            if (result.stoppedAtLimit)
+                return failed(std::move(found), FoundSong::Problem::TooMany,
+                              std::string(NarrowSearchText) + ": " + sung.name);
+            if (result.rows.empty())
+                return failed(std::move(found), FoundSong::Problem::NoVoicing,
+                              linePlace(fileName, sung.line) + "no voicing for " + sung.name +
+                                  "; narrowed by " +
+                                  narrowingSettings(chord.settings, tables.muting));
+            chord.voicings = result.rows;
+        }
+        found.chords.chords.push_back(std::move(chord));
+    }
+    found.choice =
+        chooseSongVoicings(found.chords.candidates(), found.song.changes, base.instrument);
+    if (found.choice.tooComplex)
+        return failed(std::move(found), FoundSong::Problem::TooComplex,
+                      std::string(fileName) +
+                          ": song too complex: narrow the settings or pin chords");
+    return found;
+}
+
+} // namespace tavrin

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "data/tables.h"
+#include "progression/progression.h"
+#include "search/settings.h"
+#include "song/songchoice.h"
+#include "song/songreader.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrin {
+
+// A song read, each distinct chord searched and one voicing chosen for each.
+struct FoundSong {
+    enum class Problem { None, UnknownChord, NoVoicing, TooMany, TooComplex };
+
+    Song song;
+    // The distinct chords in order of first appearance, named as sung, each
+    // with its candidates: every voicing, or the shape its define pins.
+    Progression chords;
+    SongChoice choice; // only when there is no problem
+    Problem problem = Problem::None;
+    std::string message; // what is wrong, naming the file and the line
+
+    bool found() const { return problem == Problem::None; }
+    // The voicing chosen for distinct chord `chord`.
+    const Voicing& voicing(std::size_t chord) const;
+    // One for each distinct chord, in order of first appearance.
+    std::vector<Voicing> voicings() const;
+    // One for each change, as sung.
+    std::vector<Voicing> changeVoicings() const;
+};
+
+// The song's chords searched on `settings` (the guitar and the filters; key,
+// tones, melody and bass come from the chords) with the song's capo, and
+// their voicings chosen. Under a capo the names are the shapes' names: X is
+// searched as the chord X sounds, X moved up by the capo.
+FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
+                   const Tables& tables);
+
+// The guitar the song is played on: `instrument` with the song's capo.
+Instrument songInstrument(const Song& song, Instrument instrument);
+
+} // namespace tavrin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/instrument.h"
+#include "progression/path.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tavrin {
+
+// How much work a song's choice may take before it gives up: each movement
+// cost compared and each candidate's bound updated is one step. About a
+// second on a slow machine; a song of a dozen chords at the usual settings
+// needs a few hundred thousand.
+inline constexpr std::int64_t SongWorkBudget = 60'000'000;
+
+struct SongChoice {
+    std::vector<std::size_t> choices; // per distinct chord, an index into its candidates
+    int total = 0;                    // the movement over every change
+    bool tooComplex = false;          // the budget ran out; nothing was chosen
+};
+
+// The total movement of the song when each distinct chord plays
+// candidates[chord][choices[chord]]: the cost of every change, each counted
+// as often as it is sung. `changes` holds indexes into `candidates`.
+int songMovement(const Candidates& candidates, const std::vector<std::size_t>& changes,
+                 const std::vector<std::size_t>& choices, const Instrument& instrument);
+
+// One voicing per distinct chord so that songMovement is the least there is;
+// of equal ones, the first chord's voicing first in search order, then the
+// second's, and so on. Exact: a branch and bound over the chords that never
+// skips a choice that could cost less or tie earlier. Its bound counts every
+// change to a chord already chosen in full, and each change between two
+// chords still open as half of the cheapest cost seen from either side. The
+// first choice to beat is the best path through the song's changes, each
+// chord then held to the voicing of its first change. Past `workBudget`
+// steps it gives up rather than run on: tooComplex.
+SongChoice chooseSongVoicings(const Candidates& candidates, const std::vector<std::size_t>& changes,
+                              const Instrument& instrument,
+                              std::int64_t workBudget = SongWorkBudget);
+
+} // namespace tavrin

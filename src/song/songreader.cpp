@@ -1,0 +1,329 @@
+#include "song/songreader.h"
+
+#include "data/textfile.h"
+#include "song/songdefine.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <map>
+
+namespace tavrin {
+
+namespace {
+
+bool isSpace(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::string quotedText(std::string_view text) { return "'" + shownLine(text) + "'"; }
+
+// A line as the song means it: physical lines ending in "\" joined to the
+// next, the backslash dropped.
+struct LogicalLine {
+    std::string text;
+    std::size_t number = 0; // of its first physical line
+    std::size_t end = 0;    // the byte after its last physical line and line ending
+};
+
+std::vector<LogicalLine> logicalLines(std::string_view text, std::size_t start)
+{
+    std::vector<LogicalLine> lines;
+    bool joining = false;
+    std::size_t number = 0;
+    for (std::size_t at = start; at < text.size();) {
+        const std::size_t newline = text.find('\n', at);
+        const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+        std::string_view line =
+            text.substr(at, (newline == std::string_view::npos ? next : newline) - at);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        ++number;
+        if (!joining)
+            lines.push_back({{}, number, 0});
+        joining = line.ends_with('\\');
+        if (joining)
+            line.remove_suffix(1);
+        lines.back().text += line;
+        lines.back().end = next;
+        at = next;
+    }
+    return lines;
+}
+
+struct Directive {
+    std::string name; // lower case
+    std::string_view value;
+};
+
+// "{title: Hello}" or "{title Hello}"; `line` starts with "{" and holds "}".
+Directive directiveOf(std::string_view line)
+{
+    const std::string_view inside = line.substr(1, line.find('}') - 1);
+    const std::size_t nameEnd = inside.find_first_of(": \t");
+    Directive directive{lowered(trimmed(inside.substr(0, nameEnd))), {}};
+    if (nameEnd != std::string_view::npos)
+        directive.value = trimmed(inside.substr(nameEnd + 1));
+    return directive;
+}
+
+// Sections whose lines are not lyrics, so brackets in them are not chords:
+// the kind a start directive opens, or empty.
+std::string verbatimSection(const std::string& name)
+{
+    if (name == "sot")
+        return "tab";
+    if (name == "sog")
+        return "grid";
+    static constexpr auto kinds =
+        std::to_array<std::string_view>({"tab", "grid", "abc", "ly", "svg", "textblock"});
+    for (const std::string_view kind : kinds)
+        if (name == "start_of_" + std::string(kind))
+            return std::string(kind);
+    return {};
+}
+
+bool endsSection(const std::string& name, const std::string& kind)
+{
+    return name == "end_of_" + kind || (kind == "tab" && name == "eot") ||
+           (kind == "grid" && name == "eog");
+}
+
+bool startsSection(const std::string& name)
+{
+    static constexpr auto shortNames =
+        std::to_array<std::string_view>({"soc", "sov", "sob", "sot", "sog"});
+    return name.starts_with("start_of_") ||
+           std::find(shortNames.begin(), shortNames.end(), name) != shortNames.end();
+}
+
+// A bar line or repeat sign written as a chord: "|", "||:", ":|".
+bool isBarMark(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("|:. \t") == std::string_view::npos;
+}
+
+// What a bracket's text is when it is not a chord to play.
+bool isNotAChord(std::string_view inside)
+{
+    const std::string_view text = trimmed(inside);
+    return text.empty() || text.starts_with('*') || lowered(text) == "n.c." || isBarMark(text);
+}
+
+struct DefineText {
+    std::string_view value;
+    std::size_t line = 0;
+};
+
+class SongReader {
+public:
+    SongReader(std::string_view fileName, const Instrument& instrument)
+        : m_fileName(fileName), m_instrument(instrument)
+    {
+    }
+
+    SongRead read(std::string_view text)
+    {
+        const std::string_view body = withoutByteOrderMark(text);
+        const std::size_t start = text.size() - body.size();
+        m_song.defineOffset = start;
+        m_song.lineEnding = body.substr(0, body.find('\n')).ends_with('\r') ? "\r\n" : "\n";
+        m_lines = logicalLines(text, start);
+        for (const LogicalLine& line : m_lines)
+            if (!readLine(line))
+                return failed();
+        if (!pinDefinedChords())
+            return failed();
+        if (m_song.chords.empty()) {
+            m_error =
+                place(m_lines.empty() ? 1 : m_lines.back().number) + "the song has no chord in [ ]";
+            return failed();
+        }
+        return {std::move(m_song), {}};
+    }
+
+private:
+    std::string place(std::size_t line) const
+    {
+        return std::string(m_fileName) + " line " + std::to_string(line) + ": ";
+    }
+
+    bool fail(std::size_t line, const std::string& message)
+    {
+        m_error = place(line) + message;
+        return false;
+    }
+
+    SongRead failed() { return {std::nullopt, std::move(m_error)}; }
+
+    bool readLine(const LogicalLine& line)
+    {
+        const std::string_view text = trimmed(line.text);
+        if (!m_section.empty()) {
+            if (text.starts_with('{') && text.find('}') != std::string_view::npos &&
+                endsSection(directiveOf(text).name, m_section))
+                m_section.clear();
+            return true;
+        }
+        if (text.empty() || text.starts_with('#'))
+            return keepOpeningRun(line, true);
+        if (text.starts_with('{'))
+            return readDirective(line, text);
+        keepOpeningRun(line, false);
+        return readChords(line);
+    }
+
+    // The opening run goes on while every line is a directive, a comment or
+    // blank; it ends before the first lyrics line or section.
+    bool keepOpeningRun(const LogicalLine& line, bool partOfIt)
+    {
+        m_inOpeningRun = m_inOpeningRun && partOfIt;
+        // A song's chords are in lyrics, so the run always ends before its
+        // last line, at a line ending.
+        if (m_inOpeningRun)
+            m_song.defineOffset = line.end;
+        return true;
+    }
+
+    bool readDirective(const LogicalLine& line, std::string_view text)
+    {
+        if (text.find('}') == std::string_view::npos)
+            return fail(line.number, "the brace of " + quotedText(text) + " is not closed");
+        const Directive directive = directiveOf(text);
+        keepOpeningRun(line, !startsSection(directive.name));
+        m_section = verbatimSection(directive.name);
+        if ((directive.name == "title" || directive.name == "t") && m_song.title.empty())
+            m_song.title = std::string(directive.value);
+        if (directive.name == "capo")
+            return readCapo(line.number, directive.value);
+        if (directive.name == "define" || directive.name == "chord")
+            m_defines.push_back({directive.value, line.number});
+        return true;
+    }
+
+    bool readCapo(std::size_t line, std::string_view value)
+    {
+        int capo = -1;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), capo);
+        if (error != std::errc() || end != value.data() + value.size() || capo < 0 ||
+            capo > MaxCapo)
+            return fail(line, "capo " + quotedText(value) + " is not a fret from 0 to " +
+                                  std::to_string(MaxCapo));
+        m_song.capo = capo;
+        return true;
+    }
+
+    bool readChords(const LogicalLine& line)
+    {
+        const std::string_view text = line.text;
+        for (std::size_t open = text.find('['); open != std::string_view::npos;
+             open = text.find('[', open + 1)) {
+            const std::size_t close = text.find(']', open);
+            if (close == std::string_view::npos)
+                return fail(line.number,
+                            "the bracket of " + quotedText(text.substr(open)) + " is not closed");
+            const std::string_view inside = text.substr(open + 1, close - open - 1);
+            if (isNotAChord(inside)) {
+                open = close;
+                continue;
+            }
+            const std::string_view name = trimmed(inside);
+            // A define names its chord by the first word, up to the brace.
+            if (name.find_first_of(" \t{}") != std::string_view::npos)
+                return fail(line.number, "the chord name " + quotedText(name) +
+                                             " holds a space or a brace, which a {define} cannot "
+                                             "name");
+            if (!addChange(std::string(name), line.number))
+                return false;
+            open = close;
+        }
+        return true;
+    }
+
+    bool addChange(const std::string& name, std::size_t line)
+    {
+        auto found = m_chordIndex.find(name);
+        if (found == m_chordIndex.end()) {
+            if (m_song.chords.size() == MaxSongChords)
+                return fail(line, "more than " + std::to_string(MaxSongChords) +
+                                      " distinct chords: " + quotedText(name) + " is one more");
+            found = m_chordIndex.emplace(name, m_song.chords.size()).first;
+            m_song.chords.push_back({name, line, std::nullopt});
+        }
+        if (m_song.changes.empty() || m_song.changes.back() != found->second)
+            m_song.changes.push_back(found->second);
+        return true;
+    }
+
+    // Every define is read, used or not, so a wrong one is never kept
+    // quietly; a later define of a name replaces an earlier one.
+    bool pinDefinedChords()
+    {
+        Instrument withCapo = m_instrument;
+        withCapo.capo = m_song.capo;
+        for (const DefineText& define : m_defines) {
+            const DefineRead read = readDefine(define.value, withCapo);
+            if (!read.error.empty())
+                return fail(define.line, read.error);
+            const auto sung = m_chordIndex.find(read.name);
+            if (read.shape && sung != m_chordIndex.end())
+                m_song.chords[sung->second].pin = read.shape;
+        }
+        return true;
+    }
+
+    std::string_view m_fileName;
+    const Instrument& m_instrument;
+    Song m_song;
+    std::string m_error;
+    std::vector<LogicalLine> m_lines;
+    std::map<std::string, std::size_t> m_chordIndex;
+    std::vector<DefineText> m_defines;
+    std::string m_section; // the verbatim section the lines are in, if any
+    bool m_inOpeningRun = true;
+};
+
+std::optional<std::string> textError(std::string_view text, std::string_view fileName)
+{
+    if (text.size() > MaxSongBytes)
+        return std::string(fileName) + ": a song is at most " + std::to_string(MaxSongBytes >> 20) +
+               " MiB of text; this is " + std::to_string(text.size()) + " bytes";
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        const std::string where =
+            std::string(fileName) + " line " + std::to_string(cursor.number());
+        if (line.find('\0') != std::string_view::npos)
+            return where + " holds a NUL byte: a song is UTF-8 text, not UTF-16 or binary";
+        if (!isUtf8(line))
+            return where + " is not UTF-8: " + quotedText(line);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SongRead readSong(std::string_view text, std::string_view fileName, const Instrument& instrument)
+{
+    if (auto error = textError(text, fileName))
+        return {std::nullopt, *error};
+    return SongReader(fileName, instrument).read(text);
+}
+
+} // namespace tavrin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/instrument.h"
+#include "search/voicing.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrin {
+
+// A song has at most this many distinct chords: the choice of their voicings
+// grows with each one.
+inline constexpr std::size_t MaxSongChords = 24;
+// Songs are a few kilobytes; anything this large is not one.
+inline constexpr std::size_t MaxSongBytes = std::size_t{1} << 20;
+
+// One chord name of a song, as written in its brackets.
+struct SongChord {
+    std::string name;
+    std::size_t line = 0;       // where it is first sung, from 1
+    std::optional<Voicing> pin; // the shape a {define} or {chord} gives it
+};
+
+// What a ChordPro song says about its chords.
+struct Song {
+    std::string title;                // of its first {title}, empty without one
+    int capo = 0;                     // of its {capo}
+    std::vector<SongChord> chords;    // distinct, in order of first appearance
+    std::vector<std::size_t> changes; // into chords, as sung, a repeat once
+    // Where new {define} lines go: the byte after the song's opening run of
+    // directives, comments and blank lines.
+    std::size_t defineOffset = 0;
+    std::string lineEnding = "\n"; // of the song's first line
+};
+
+struct SongRead {
+    std::optional<Song> song;
+    std::string error; // "FILE line N: what is wrong"
+};
+
+// Reads a ChordPro song from `text` for `instrument` (its strings and neck;
+// the capo is the song's). `fileName` is how messages name the file. Text
+// past MaxSongBytes, with a NUL byte or not in UTF-8 is refused.
+SongRead readSong(std::string_view text, std::string_view fileName, const Instrument& instrument);
+
+} // namespace tavrin

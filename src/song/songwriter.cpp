@@ -1,0 +1,20 @@
+#include "song/songwriter.h"
+
+#include "song/songdefine.h"
+
+namespace tavrin {
+
+std::string songWithDefines(std::string_view text, const Song& song,
+                            const std::vector<Voicing>& voicings, bool withFingers)
+{
+    std::string defines;
+    for (std::size_t c = 0; c < song.chords.size(); ++c)
+        if (!song.chords[c].pin)
+            defines += defineLine(song.chords[c].name, voicings[c], withFingers) + song.lineEnding;
+    std::string written(text.substr(0, song.defineOffset));
+    written += defines;
+    written += text.substr(song.defineOffset);
+    return written;
+}
+
+} // namespace tavrin

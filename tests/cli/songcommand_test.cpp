@@ -1,0 +1,276 @@
+// tavrin-find --song: the chosen voicings as printed, the song's errors, and
+// the song, sheet and MIDI file written from them.
+
+#include "../board/minixml.h"
+#include "cli/findcommand.h"
+#include "shared/findrun.h"
+#include "shared/scratchfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace tavrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string SmallSong = TAVRIN_FIXTURES "/songs/small.cho";
+
+class SongFiles : public tests::ScratchFolderTest {
+protected:
+    SongFiles() : ScratchFolderTest("tavrin-song-") {}
+
+    std::string song(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(path(name), std::ios::binary) << text;
+        return path(name);
+    }
+};
+
+TEST_F(SongFiles, PrintsEachChordOnceThenTheTotal)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> options;
+        std::string out;
+    } cases[] = {
+        {"a chord again is not listed again",
+         "{title: Small Song}\n[G]a [C]b [G]c [D]d [Em]e\n[C]f [D]g [G]h\n",
+         {},
+         "G  3 2 0 x x x\nC  3 3 2 x x x\nD  2 0 0 x x x\nEm  3 2 2 x x x\n"
+         "total movement 24\n"},
+        {"a capo: the shapes' names, frets from the capo; a define pins",
+         "{capo: 2}\n{define: D base-fret 5 frets x 1 3 3 3 1}\n[G]a [Em]b [C]c [D]d [G]e\n",
+         {},
+         "G  x 5 5 4 x x\nEm  x 7 5 4 x x\nC  x 7 5 5 x x\nD  x 5 7 7 7 5\n"
+         "total movement 28\n"},
+        {"a slash chord under a capo keeps its bass in the shape",
+         "{capo: 2}\n[C/E]a [G]b [Am]c\n",
+         {},
+         "C/E  x x 2 0 1 x\nG  x x 0 0 0 x\nAm  x x 2 2 1 x\ntotal movement 8\n"},
+        {"the search options apply",
+         "[Am]a [E7]b\n",
+         {"--tuning", "DADGAD", "--muting", "any"},
+         "Am  x x x 9 12 10\nE7  x x x 9 11 12\ntotal movement 3\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--song", song("in.cho", c.text)};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const tests::FindRun run = tests::runFindCaptured(args);
+        EXPECT_EQ(run.status, ExitDone) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+TEST_F(SongFiles, BadSongsAreNamedWithTheirLineAndWriteNothing)
+{
+    std::string distinct;
+    for (int i = 0; i < 10000; ++i)
+        distinct += "[C" + std::to_string(i) + "]x\n";
+    // Every one of 24 chords next to most others, with thousands of voicings each.
+    const char* names[] = {"C",  "Am", "F",   "G",  "Dm",    "E7", "Em",  "D",
+                           "A7", "Bb", "Gm",  "C7", "Fmaj7", "Bm", "Ab",  "Eb",
+                           "Cm", "B7", "F#m", "Db", "E",     "A",  "Dm7", "G7"};
+    std::string crowded;
+    for (std::size_t i = 0, at = 0; i < 200; ++i) {
+        at = (at + 7 + i % 5) % std::size(names);
+        crowded += "[" + std::string(names[at]) + "]x ";
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> options;
+        int status;
+        std::string message; // the first line, after "tavrin-find: "
+    } cases[] = {
+        {"no chords",
+         "{title: T}\nla\n",
+         {},
+         ExitDataError,
+         "in.cho line 2: the song has no chord in [ ]"},
+        {"an unknown chord",
+         "[G]a\n[Hm7]b\n",
+         {},
+         ExitDataError,
+         "in.cho line 2: unknown chord 'Hm7': cannot read 'Hm7': a symbol starts with a root, A to "
+         "G"},
+        {"an open bracket",
+         "[G]a [C b\n",
+         {},
+         ExitDataError,
+         "in.cho line 1: the bracket of '[C b' is not closed"},
+        {"an open brace",
+         "{title: T\n[G]a\n",
+         {},
+         ExitDataError,
+         "in.cho line 1: the brace of '{title: T' is not closed"},
+        {"a define of five strings",
+         "[G]a\n{define: G base-fret 1 frets 3 2 0 0 3}\n",
+         {},
+         ExitDataError,
+         "in.cho line 2: define of 'G': 5 frets for 6 strings"},
+        {"capo 99",
+         "{capo: 99}\n[G]a\n",
+         {},
+         ExitDataError,
+         "in.cho line 1: capo '99' is not a fret from 0 to 12"},
+        {"ten megabytes",
+         std::string(10 << 20, 'a'),
+         {},
+         ExitDataError,
+         "in.cho: a song is at most 1 MiB of text; this is 10485760 bytes"},
+        {"binary",
+         std::string("[G]\x01\x02\0\xFF", 7),
+         {},
+         ExitDataError,
+         "in.cho line 1 holds a NUL byte: a song is UTF-8 text, not UTF-16 or binary"},
+        {"ten thousand distinct chords",
+         distinct,
+         {},
+         ExitDataError,
+         "in.cho line 25: more than 24 distinct chords: 'C24' is one more"},
+        {"a chord without voicing",
+         "[C]a\n[G9(#11)]b\n",
+         {"--melody-string", "3"},
+         ExitDataError,
+         "in.cho line 2: no voicing for G9(#11); narrowed by the melody string"},
+        {"too complex",
+         crowded,
+         {"--doubling", "on", "--muting", "any", "--filters", "none", "--wide"},
+         ExitDataError,
+         "in.cho: song too complex: narrow the settings or pin chords"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{
+            "--song",  song("in.cho", c.text), "--chordpro", path("out.cho"),
+            "--sheet", path("out.svg"),        "--midi",     path("out.mid")};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const tests::FindRun run = tests::runFindCaptured(args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+                  "tavrin-find: " + m_dir.string() + "/" + c.message);
+        EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 1)
+            << "only the song itself";
+    }
+}
+
+TEST_F(SongFiles, AChordWithTooManyVoicingsAsksToNarrowTheSearch)
+{
+    const tests::FindRun run = tests::runFindCaptured(
+        {"--song", song("in.cho", "[C]a [D7alt]b\n"), "--tuning", "C2 G2 C3 F3 A3 D4",
+         "--open-anywhere", "--wide", "--doubling", "on", "--muting", "any", "--filters", "none"});
+    EXPECT_EQ(run.status, ExitLimit);
+    EXPECT_EQ(run.out, "Please narrow your search: D7alt\n");
+}
+
+TEST_F(SongFiles, WritesTheSongBackWithItsDefines)
+{
+    for (const bool fingers : {false, true}) {
+        SCOPED_TRACE(fingers);
+        std::vector<std::string> args{"--song", SmallSong, "--chordpro", path("out.cho")};
+        if (fingers)
+            args.push_back("--chordpro-fingers");
+        const tests::FindRun run = tests::runFindCaptured(args);
+        ASSERT_EQ(run.status, ExitDone) << run.err;
+        EXPECT_EQ(read(path("out.cho")),
+                  "{title: Small Song}\n# four chords and a repeat\n"
+                  "{define: G base-fret 1 frets 3 2 0 x x x" +
+                      std::string(fingers ? " fingers 2 1 0 x x x" : "") +
+                      "}\n"
+                      "{define: C base-fret 1 frets 3 3 2 x x x" +
+                      std::string(fingers ? " fingers 2 3 1 x x x" : "") +
+                      "}\n"
+                      "{define: D base-fret 1 frets 2 0 0 x x x" +
+                      std::string(fingers ? " fingers 1 0 0 x x x" : "") +
+                      "}\n"
+                      "{define: Em base-fret 1 frets 3 2 2 x x x" +
+                      std::string(fingers ? " fingers 2 1 1 x x x" : "") +
+                      "}\n"
+                      "[G]Here we [C]go a[G]gain, [D]down the [Em]road\n[C]Home at [D]last [G]\n");
+    }
+}
+
+void collectTexts(const XmlElement& element, std::vector<std::string>& texts)
+{
+    if (element.name == "text")
+        texts.push_back(element.text);
+    for (const XmlElement& child : element.children)
+        collectTexts(child, texts);
+}
+
+TEST_F(SongFiles, TheSheetHasTheTitleAndABoxPerChordInOrderOfFirstAppearance)
+{
+    const tests::FindRun run =
+        tests::runFindCaptured({"--song", SmallSong, "--sheet", path("song.svg")});
+    ASSERT_EQ(run.status, ExitDone) << run.err;
+    std::vector<std::string> texts;
+    collectTexts(MiniXmlReader(read(path("song.svg"))).read(), texts);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_TRUE(texts.front().starts_with("Small Song")) << texts.front();
+    std::vector<std::string> titles;
+    for (const std::string& text : texts)
+        if (text == "G" || text == "C" || text == "D" || text == "Em")
+            titles.push_back(text);
+    EXPECT_EQ(titles, (std::vector<std::string>{"G", "C", "D", "Em"}));
+}
+
+TEST_F(SongFiles, TheMidiFilePlaysEveryChangeAsTheProgressionOfTheChosenShapes)
+{
+    const struct {
+        const char* name;
+        std::string song;
+        std::vector<std::string> progression; // the changes pinned to the chosen voicings
+    } cases[] = {
+        {"no capo",
+         SmallSong,
+         {"--progression", "G=320xxx C=332xxx G=320xxx D=200xxx Em=322xxx C=332xxx D=200xxx "
+                           "G=320xxx"}},
+        {"a capo sounds the chords higher",
+         song("capo.cho", "{capo: 2}\n[G]a [Em]b [G]c [Em]d\n"),
+         {"--progression", "A=x554xx F#m=x754xx A=x554xx F#m=x754xx", "--capo", "2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tests::FindRun fromSong = tests::runFindCaptured(
+            {"--song", c.song, "--midi", path("song.mid"), "--beats", "2", "--tempo", "100"});
+        ASSERT_EQ(fromSong.status, ExitDone) << fromSong.err;
+        std::vector<std::string> args = c.progression;
+        args.insert(args.end(), {"--midi", path("path.mid"), "--beats", "2", "--tempo", "100"});
+        const tests::FindRun fromPath = tests::runFindCaptured(args);
+        ASSERT_EQ(fromPath.status, ExitDone) << fromPath.err;
+        EXPECT_EQ(read(path("song.mid")), read(path("path.mid")));
+    }
+}
+
+TEST_F(SongFiles, UsageErrors)
+{
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--song", SmallSong, "--capo", "2"}, "--song cannot be used with --capo"},
+        {{"--song", SmallSong, "--progression", "C"},
+         "--song and --progression cannot be used together"},
+        {{"--song", SmallSong, "--symbol", "C"}, "--song cannot be used with --symbol"},
+        {{"--chordpro", "x.cho"}, "--chordpro x.cho needs --song"},
+        {{"--song", SmallSong, "--chordpro-fingers"}, "--chordpro-fingers needs --chordpro"},
+        {{"--song", SmallSong, "--chordpro", path("a"), "--midi", path("a")},
+         "--midi and --chordpro name the same file"},
+        {{"--song", ""}, "bad value '' for --song"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const tests::FindRun run = tests::runFindCaptured(c.args);
+        EXPECT_EQ(run.status, ExitUsage);
+        EXPECT_TRUE(run.err.starts_with("tavrin-find: " + c.message)) << run.err;
+        EXPECT_TRUE(fs::is_empty(m_dir));
+    }
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,147 @@
+#include "song/songchoice.h"
+
+#include "data/tables.h"
+#include "progression/movement.h"
+#include "progression/progression.h"
+#include "search/search.h"
+#include "search/shape.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+
+namespace tavrin {
+namespace {
+
+const Tables& tables()
+{
+    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
+    return loaded;
+}
+
+Instrument guitar(std::vector<int> openNotes, int capo)
+{
+    Instrument instrument;
+    instrument.openNotes = std::move(openNotes);
+    instrument.capo = capo;
+    return instrument;
+}
+
+// Every combination, the first chord's choice changing slowest, so the first
+// of least total met is the one that comes first in the tie order.
+SongChoice bruteForceChoice(const Candidates& candidates, const std::vector<std::size_t>& changes,
+                            const Instrument& instrument)
+{
+    SongChoice best;
+    best.total = INT_MAX;
+    std::vector<std::size_t> choice(candidates.size(), 0);
+    for (;;) {
+        int total = 0;
+        for (std::size_t t = 1; t < changes.size(); ++t)
+            total += movementCost(candidates[changes[t - 1]][choice[changes[t - 1]]],
+                                  candidates[changes[t]][choice[changes[t]]], instrument);
+        if (total < best.total)
+            best = {choice, total, false};
+        std::size_t k = choice.size();
+        while (k > 0 && ++choice[k - 1] == candidates[k - 1].size())
+            choice[--k] = 0;
+        if (k == 0)
+            return best;
+    }
+}
+
+// The first `count` voicings of each symbol, in search order.
+Candidates firstVoicings(const std::vector<std::string>& symbols, const Instrument& instrument,
+                         std::size_t count)
+{
+    SearchSettings base;
+    base.instrument = instrument;
+    base.standardMuting = false;
+    base.doublingOff = false;
+    Candidates candidates;
+    for (const std::string& symbol : symbols) {
+        const SymbolChord chord = matchSymbol(*parseSymbol(symbol).symbol, tables().chords);
+        std::vector<Voicing> voicings = runSearch(chordSettings(chord, base), tables().muting).rows;
+        voicings.resize(std::min(voicings.size(), count));
+        candidates.push_back(voicings);
+    }
+    return candidates;
+}
+
+struct RandomSong {
+    Candidates candidates;
+    std::vector<std::size_t> changes;
+};
+
+// A few distinct chords drawn from `pool`, some pinned to one voicing, some
+// given a voicing twice so that ties happen, sung in a random order.
+RandomSong randomSong(const Candidates& pool, std::mt19937& random)
+{
+    RandomSong song;
+    const std::size_t chords = 2 + random() % 4;
+    for (std::size_t c = 0; c < chords; ++c) {
+        std::vector<Voicing> voicings = pool[random() % pool.size()];
+        std::shuffle(voicings.begin(), voicings.end(), random);
+        voicings.resize(1 + random() % std::min<std::size_t>(voicings.size(), 6));
+        if (random() % 3 == 0)
+            voicings.insert(voicings.begin() + static_cast<long>(random() % voicings.size()),
+                            voicings[random() % voicings.size()]);
+        song.candidates.push_back(voicings);
+    }
+    for (std::size_t c = 0; c < chords; ++c) // every chord is sung
+        song.changes.push_back(c);
+    const std::size_t more = random() % 12;
+    for (std::size_t t = 0; t < more; ++t) {
+        std::size_t next = random() % chords;
+        if (next == song.changes.back())
+            next = (next + 1) % chords;
+        song.changes.push_back(next);
+    }
+    return song;
+}
+
+TEST(SongChoice, MatchesEveryCombinationOnSmallSongs)
+{
+    const struct {
+        const char* name;
+        Instrument instrument;
+    } guitars[] = {
+        {"standard", guitar({64, 59, 55, 50, 45, 40}, 0)},
+        {"DADGAD, capo 2", guitar({62, 57, 55, 50, 45, 38}, 2)},
+        {"open G, capo 5", guitar({62, 59, 55, 50, 43, 38}, 5)},
+        {"a ukulele", guitar({69, 64, 60, 67}, 0)},
+    };
+    std::mt19937 random(24);
+    for (const auto& g : guitars) {
+        SCOPED_TRACE(g.name);
+        const Candidates pool =
+            firstVoicings({"C", "Am7", "F", "G7", "Dm", "E7", "Bb", "F#m7b5"}, g.instrument, 12);
+        for (int round = 0; round < 150; ++round) {
+            SCOPED_TRACE(round);
+            const RandomSong song = randomSong(pool, random);
+            const SongChoice expected =
+                bruteForceChoice(song.candidates, song.changes, g.instrument);
+            const SongChoice chosen =
+                chooseSongVoicings(song.candidates, song.changes, g.instrument);
+            ASSERT_FALSE(chosen.tooComplex);
+            ASSERT_EQ(chosen.total, expected.total);
+            ASSERT_EQ(chosen.choices, expected.choices);
+            ASSERT_EQ(songMovement(song.candidates, song.changes, chosen.choices, g.instrument),
+                      chosen.total);
+        }
+    }
+}
+
+TEST(SongChoice, GivesUpPastItsWorkBudget)
+{
+    const Candidates candidates = firstVoicings({"C", "Am", "F", "G"}, StandardTuning, 200);
+    const std::vector<std::size_t> changes{0, 1, 2, 3, 0, 2, 1, 3};
+    EXPECT_TRUE(chooseSongVoicings(candidates, changes, StandardTuning, 1000).tooComplex);
+    const SongChoice chosen = chooseSongVoicings(candidates, changes, StandardTuning);
+    EXPECT_FALSE(chosen.tooComplex);
+    EXPECT_EQ(chosen.choices.size(), 4U);
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,95 @@
+#include "song/songdefine.h"
+
+#include "data/tables.h"
+#include "search/search.h"
+#include "search/shape.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+Voicing shape(const char* text, const Instrument& instrument = StandardTuning)
+{
+    const ShapeParse parsed = parseShape(text, instrument);
+    EXPECT_TRUE(parsed.shape) << parsed.error;
+    return parsed.shape.value_or(Voicing{});
+}
+
+struct LineCase {
+    const char* shape;
+    const char* line;
+};
+
+TEST(SongDefine, CountsFromBaseFretOneUpToTheFifthFretElseFromTheLowestPressed)
+{
+    const LineCase cases[] = {
+        {"x 3 2 0 1 0", "{define: X base-fret 1 frets x 3 2 0 1 0}"},
+        {"x 3 5 5 5 3", "{define: X base-fret 1 frets x 3 5 5 5 3}"},
+        {"x 4 6 6 6 4", "{define: X base-fret 4 frets x 1 3 3 3 1}"},
+        {"0 7 6 4 5 0", "{define: X base-fret 4 frets 0 4 3 1 2 0}"},
+        {"x 12 14 14 13 12", "{define: X base-fret 12 frets x 1 3 3 2 1}"},
+        {"0 0 0 x x x", "{define: X base-fret 1 frets 0 0 0 x x x}"},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.shape);
+        EXPECT_EQ(defineLine("X", shape(c.shape), false), c.line);
+    }
+}
+
+TEST(SongDefine, AddsTheFingersWhenAsked)
+{
+    EXPECT_EQ(defineLine("C", shape("x 3 2 0 1 0"), true),
+              "{define: C base-fret 1 frets x 3 2 0 1 0 fingers x 3 2 0 1 0}");
+    EXPECT_EQ(defineLine("Bm", shape("x 2 4 4 3 2"), true),
+              "{define: Bm base-fret 1 frets x 2 4 4 3 2 fingers x 1 3 4 2 1}");
+}
+
+TEST(SongDefine, ReadsBackEveryVoicingItWrites)
+{
+    const Tables tables = *loadTables(TAVRIN_DATA_DIR).tables;
+    for (const int capo : {0, 7}) {
+        SCOPED_TRACE(capo);
+        SearchSettings settings;
+        settings.toneSelected = settings.toneEssential = std::bitset<12>("010010010001");
+        settings.standardMuting = false;
+        settings.doublingOff = false;
+        settings.instrument.capo = capo;
+        const SearchResult found = runSearch(settings, tables.muting);
+        ASSERT_GT(found.rows.size(), 100U);
+        for (const Voicing& voicing : found.rows) {
+            const std::string line = defineLine("C7", voicing, true);
+            const std::string_view inside(line.data() + 9, line.size() - 10);
+            const DefineRead read = readDefine(inside, settings.instrument);
+            ASSERT_EQ(read.shape, voicing) << line;
+            ASSERT_EQ(read.name, "C7");
+        }
+    }
+}
+
+TEST(SongDefine, ReadsTheWaysAMuteIsWrittenAndSkipsOtherKeywords)
+{
+    const LineCase cases[] = {
+        {"x x 0 2 3 2", "D base-fret 1 frets X N 0 2 3 2"},
+        {"x x 0 2 3 2", "D base-fret 1 frets -1 - 0 2 3 2 fingers - - 0 1 3 2"},
+        {"x x 0 2 3 2", "D frets x x 0 2 3 2 display D"},
+        {"x 5 7 7 7 5", "D keys 0 4 7 base-fret 5 frets x 1 3 3 3 1"},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const DefineRead read = readDefine(c.line, StandardTuning);
+        EXPECT_TRUE(read.error.empty()) << read.error;
+        EXPECT_EQ(read.shape, shape(c.shape));
+    }
+}
+
+TEST(SongDefine, GivesNoShapeWithoutFrets)
+{
+    const DefineRead read = readDefine("Am copy Am7", StandardTuning);
+    EXPECT_TRUE(read.error.empty()) << read.error;
+    EXPECT_EQ(read.name, "Am");
+    EXPECT_FALSE(read.shape);
+}
+
+} // namespace
+} // namespace tavrin

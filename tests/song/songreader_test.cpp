@@ -1,0 +1,201 @@
+#include "song/songreader.h"
+
+#include "search/shape.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tavrin {
+namespace {
+
+std::vector<std::string> namesOf(const Song& song)
+{
+    std::vector<std::string> names;
+    for (const SongChord& chord : song.chords)
+        names.push_back(chord.name);
+    return names;
+}
+
+// The chords as sung, a repeat once.
+std::vector<std::string> changesOf(const Song& song)
+{
+    std::vector<std::string> changes;
+    for (const std::size_t chord : song.changes)
+        changes.push_back(song.chords[chord].name);
+    return changes;
+}
+
+struct ReadCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> changes;
+};
+
+TEST(SongReader, TakesTheChordsInTheOrderSung)
+{
+    const ReadCase cases[] = {
+        {"one chord a line", "[Am]one\n[C]two\n", {"Am", "C"}},
+        {"several in a line", "[Am]one [C]two [G]three", {"Am", "C", "G"}},
+        {"a repeat is one change", "[Am]one [Am]two\n[Am]three [C]four", {"Am", "C"}},
+        {"a repeat across an annotation", "[Am]a [*rit.] [Am]b [C]c", {"Am", "C"}},
+        {"a chord again later is a change", "[Am]a [C]b [Am]c", {"Am", "C", "Am"}},
+        {"annotations, no chord and bar marks skipped",
+         "[*Intro] [|] [Am] [||:] [C] [:||] [N.C.] [G] [||]",
+         {"Am", "C", "G"}},
+        {"spaces inside the brackets", "[ Am ]a [C ]b", {"Am", "C"}},
+        {"comment lines are not lyrics", "# [Dm] not sung\n[Am]a\n  # [F] nor this\n", {"Am"}},
+        {"a byte-order mark", "\xEF\xBB\xBF[Am]a [C]b", {"Am", "C"}},
+        {"CR LF line ends", "{title: T}\r\n[Am]a\r\n[C]b\r\n", {"Am", "C"}},
+        {"a backslash joins a bracket split over lines", "[Am]a [C\\\nmaj7]b", {"Am", "Cmaj7"}},
+        {"directives hold no chords", "{comment: play [Dm] softly}\n[Am]a", {"Am"}},
+        {"brackets in a tab are not chords",
+         "[Am]a\n{start_of_tab}\ne|--[0]--|\n{end_of_tab}\n[C]b",
+         {"Am", "C"}},
+        {"short names of a tab", "{sot}\n[x]\n{eot}\n[C]b", {"C"}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongRead read = readSong(c.text, "song.cho", StandardTuning);
+        ASSERT_TRUE(read.song) << read.error;
+        EXPECT_EQ(changesOf(*read.song), c.changes);
+    }
+}
+
+TEST(SongReader, ListsEachNameOnceInOrderOfFirstAppearanceWithItsLine)
+{
+    const SongRead read =
+        readSong("{title: T}\n[G]a [D]b\n[Em]c [G]d\n[C]e [D]f", "s.cho", StandardTuning);
+    ASSERT_TRUE(read.song) << read.error;
+    EXPECT_EQ(namesOf(*read.song), (std::vector<std::string>{"G", "D", "Em", "C"}));
+    std::vector<std::size_t> lines;
+    for (const SongChord& chord : read.song->chords)
+        lines.push_back(chord.line);
+    EXPECT_EQ(lines, (std::vector<std::size_t>{2, 2, 3, 4}));
+}
+
+TEST(SongReader, ReadsTitleAndCapo)
+{
+    const SongRead read =
+        readSong("{t: First}\n{title: Second}\n{capo: 3}\n[G]a\n", "s.cho", StandardTuning);
+    ASSERT_TRUE(read.song) << read.error;
+    EXPECT_EQ(read.song->title, "First");
+    EXPECT_EQ(read.song->capo, 3);
+}
+
+TEST(SongReader, PinsADefinedChordAndCountsItsFretsFromTheBaseFret)
+{
+    const SongRead read = readSong("{define: Bm base-fret 2 frets x 1 3 3 2 1}\n"
+                                   "{chord: G base-fret 1 frets 3 2 0 0 0 3}\n"
+                                   "{define: F base-fret 1 frets 1 3 3 2 1 1}\n"
+                                   "[Bm]a [G]b [D]c",
+                                   "s.cho", StandardTuning);
+    ASSERT_TRUE(read.song) << read.error;
+    const std::vector<SongChord>& chords = read.song->chords;
+    ASSERT_EQ(chords.size(), 3U);
+    EXPECT_EQ(chords[0].pin, parseShape("x 2 4 4 3 2", StandardTuning).shape);
+    EXPECT_EQ(chords[1].pin, parseShape("3 2 0 0 0 3", StandardTuning).shape);
+    EXPECT_FALSE(chords[2].pin);
+}
+
+TEST(SongReader, PinsForTheInstrumentsStrings)
+{
+    Instrument ukulele;
+    ukulele.openNotes = {69, 64, 60, 67};
+    ukulele.openNames = {"A", "E", "C", "G"};
+    const SongRead read = readSong("{define: C base-fret 1 frets 0 0 0 3}\n[C]a", "s.cho", ukulele);
+    ASSERT_TRUE(read.song) << read.error;
+    ASSERT_TRUE(read.song->chords[0].pin);
+    EXPECT_EQ(read.song->chords[0].pin->stringCount(), 4);
+    EXPECT_EQ(read.song->chords[0].pin->at(1), 3);
+}
+
+struct PlaceCase {
+    const char* name;
+    std::string opening; // new defines go right after it
+    std::string rest;
+};
+
+TEST(SongReader, PlacesNewDefinesAfterTheOpeningRun)
+{
+    const PlaceCase cases[] = {
+        {"lyrics first", "", "[Am]a\n{title: T}\n"},
+        {"after directives and a comment", "{title: T}\n# c\n{capo: 2}\n", "[Am]a\n"},
+        {"blank lines belong to the run", "{title: T}\n\n  \n", "[Am]a\n"},
+        {"a section ends the run", "{title: T}\n", "{start_of_chorus}\n[Am]a\n"},
+        {"after a byte-order mark", "\xEF\xBB\xBF", "[Am]a\n"},
+        {"a joined directive", "{title: a \\\nlong one}\n", "[Am]a\n"},
+    };
+    for (const PlaceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongRead read = readSong(c.opening + c.rest, "s.cho", StandardTuning);
+        ASSERT_TRUE(read.song) << read.error;
+        EXPECT_EQ(read.song->defineOffset, c.opening.size());
+    }
+}
+
+struct BadCase {
+    const char* name;
+    std::string text;
+    std::string message;
+};
+
+TEST(SongReader, NamesTheFileAndLineOfWhatIsWrong)
+{
+    const BadCase cases[] = {
+        {"no chords", "{title: T}\nla la\n", "s.cho line 2: the song has no chord in [ ]"},
+        {"empty file", "", "s.cho line 1: the song has no chord in [ ]"},
+        {"only annotations", "[*Intro] [N.C.] [|]", "s.cho line 1: the song has no chord in [ ]"},
+        {"unterminated bracket", "[Am]a\n[C b\n",
+         "s.cho line 2: the bracket of '[C b' is not closed"},
+        {"unterminated brace", "[Am]a\n{title: T\n",
+         "s.cho line 2: the brace of '{title: T' is not closed"},
+        {"a space in a chord name", "[Am]a\n[C7(b9 #11)]b",
+         "s.cho line 2: the chord name 'C7(b9 #11)' holds a space or a brace"},
+        {"capo past the frets", "{capo: 99}\n[Am]",
+         "s.cho line 1: capo '99' is not a fret from 0 to 12"},
+        {"capo not a number", "\n{capo: two}\n[Am]", "s.cho line 2: capo 'two' is not a fret"},
+        {"define with too few strings", "[Am]\n{define: Am base-fret 1 frets x 0 2 2 1}",
+         "s.cho line 2: define of 'Am': 5 frets for 6 strings"},
+        {"define with too many strings", "{define: Am base-fret 1 frets x 0 2 2 1 0 0}\n[Am]",
+         "s.cho line 1: define of 'Am': 7 frets for 6 strings"},
+        {"define past the neck", "{define: Am base-fret 21 frets x 1 3 3 2 1}\n[Am]",
+         "s.cho line 1: define of 'Am': fret 23 of string 4 is past the neck's 22 frets"},
+        {"define past the neck above a capo",
+         "{capo: 5}\n{define: Am base-fret 16 frets x 1 3 3 2 1}\n[Am]",
+         "s.cho line 2: define of 'Am': fret 18 of string 4 is past the neck's 17 frets above the "
+         "capo"},
+        {"define fret not a number", "{define: Am base-fret 1 frets x 0 q 2 1 0}\n[Am]",
+         "s.cho line 1: define of 'Am': 'q' is not a fret, 0 or x"},
+        {"define base fret 0", "{define: Am base-fret 0 frets x 0 2 2 1 0}\n[Am]",
+         "s.cho line 1: define of 'Am': base-fret needs one fret from 1 to 22"},
+        {"define of a chord not sung", "{define: Dm base-fret 1 frets x x 0 2}\n[Am]",
+         "s.cho line 1: define of 'Dm': 4 frets for 6 strings"},
+        {"define misspelt", "{define: Am base-fret 1 frest x 0 2 2 1 0}\n[Am]",
+         "s.cho line 1: define of 'Am': 'frest' is not base-fret, frets or fingers"},
+        {"a NUL byte", std::string("[Am]a\n[C]\0b", 11),
+         "s.cho line 2 holds a NUL byte: a song is UTF-8 text"},
+        {"not UTF-8", "[Am]a\n[C]caf\xE9\n", "s.cho line 2 is not UTF-8: '[C]caf\xC3\xA9'"},
+        {"too large", std::string(MaxSongBytes + 1, 'a'), "s.cho: a song is at most 1 MiB of text"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongRead read = readSong(c.text, "s.cho", StandardTuning);
+        EXPECT_FALSE(read.song);
+        EXPECT_EQ(read.error.substr(0, c.message.size()), c.message) << read.error;
+    }
+}
+
+TEST(SongReader, StopsAtTheDistinctChordLimitWithoutReadingOn)
+{
+    std::string text;
+    for (int i = 0; i < 10000; ++i)
+        text += "[C" + std::to_string(i) + "]la\n";
+    const SongRead read = readSong(text, "s.cho", StandardTuning);
+    EXPECT_FALSE(read.song);
+    EXPECT_EQ(read.error, "s.cho line 25: more than 24 distinct chords: 'C24' is one more");
+}
+
+} // namespace
+} // namespace tavrin
