@@ -68,8 +68,7 @@ std::string pdfOf(const QPageSize& pageSize, const std::string& title, int pages
 
 void drawBoard(DrawingSurface& surface, const Voicing* voicing, const BoardStyle& style)
 {
-    const FretGeometry geometry =
-        computeGeometry(BoardPictureWidth, BoardPictureHeight, style.stringCount);
+    const FretGeometry geometry = boardPictureGeometry(style);
     applyScale(surface, geometry);
     if (voicing)
         drawVoicing(surface, geometry, *voicing, style);
