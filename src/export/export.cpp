@@ -112,6 +112,11 @@ std::string boardPdf(const Voicing* voicing, const BoardStyle& style)
                  [&](DrawingSurface& surface, int) { drawBoard(surface, voicing, style); });
 }
 
+std::string chordBoxPng(const ChordBoxInput& input)
+{
+    return chordBoxPng(input, 2 * chordBoxPixelWidth(input));
+}
+
 std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth)
 {
     const ChordBoxLayout layout = layoutChordBox(input);
@@ -119,7 +124,7 @@ std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth)
         std::lround(static_cast<double>(pixelWidth) * layout.height() / layout.width()));
     return pictureToPng(
         pixelWidth, pixelHeight, [&](DrawingSurface& surface) { drawChordBox(surface, input); },
-        static_cast<double>(pixelWidth) / ChordBoxPixelWidth);
+        static_cast<double>(pixelWidth) / chordBoxPixelWidth(input));
 }
 
 std::string chordBoxPdf(const ChordBoxInput& input)
