@@ -2,6 +2,7 @@
 // four to eight strings, necks of 18 to 24 frets, right- and left-handed.
 #include "board/chordbox.h"
 #include "board/fretboard.h"
+#include "minixml.h"
 #include "recordingsurface.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,17 @@ TEST_P(BoxStrings, ColumnsAreEvenAndMirrored)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(columns, expected);
     }
+}
+
+// On its own, a box is a pixel a box unit wide, whatever its strings, so
+// lines and letters keep the size they have in a guitar's box.
+TEST_P(BoxStrings, SvgIsAPixelABoxUnitWide)
+{
+    ChordBoxInput box;
+    box.voicing = Voicing(GetParam());
+    const XmlElement svg = MiniXmlReader(chordBoxSvg(box)).read();
+    EXPECT_EQ(svg.attribute("width"),
+              std::to_string(static_cast<int>(layoutChordBox(box).width())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, BoxStrings, ::testing::Values(MinStringCount, 7, MaxStringCount),
