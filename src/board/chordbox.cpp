@@ -4,6 +4,7 @@
 #include "search/fingering.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -258,6 +259,16 @@ void drawChordBox(DrawingSurface& surface, const ChordBoxInput& input)
     surface.clear();
     drawChordBoxAt(surface, input, layout, 0, 0);
     surface.repaint();
+}
+
+int chordBoxPixelWidth(const ChordBoxInput& input)
+{
+    return static_cast<int>(std::lround(layoutChordBox(input).width()));
+}
+
+std::string chordBoxSvg(const ChordBoxInput& input)
+{
+    return chordBoxSvg(input, chordBoxPixelWidth(input));
 }
 
 std::string chordBoxSvg(const ChordBoxInput& input, int pixelWidth)

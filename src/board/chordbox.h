@@ -14,7 +14,7 @@ inline constexpr Rgb BoxFingerColor{255, 255, 255};
 // A chord box shows at least this many frets, and starts at the nut when the
 // voicing's highest fret lies within them.
 inline constexpr int BoxFretRows = 5;
-// A box drawn on its own is this many pixels wide: a pixel a box unit.
+// A box drawn on its own is a pixel a box unit wide: a six-string box this many.
 inline constexpr int ChordBoxPixelWidth = 172;
 
 // One chord box to draw, as plain data.
@@ -71,7 +71,13 @@ void drawChordBoxAt(DrawingSurface& surface, const ChordBoxInput& input,
 // The whole picture of one box: scale, background, box, repaint.
 void drawChordBox(DrawingSurface& surface, const ChordBoxInput& input);
 
-// The picture of one box as an SVG document `pixelWidth` pixels wide.
-std::string chordBoxSvg(const ChordBoxInput& input, int pixelWidth = ChordBoxPixelWidth);
+// The pixels a box is wide drawn on its own: a pixel a box unit, whatever
+// its number of strings.
+int chordBoxPixelWidth(const ChordBoxInput& input);
+
+// The picture of one box as an SVG document `pixelWidth` pixels wide, by
+// default chordBoxPixelWidth().
+std::string chordBoxSvg(const ChordBoxInput& input);
+std::string chordBoxSvg(const ChordBoxInput& input, int pixelWidth);
 
 } // namespace tavrin

@@ -12,9 +12,9 @@ namespace {
 constexpr double ScaleLength = 20000;
 // Each fret space is this times the one before it: the twelfth root of one half.
 constexpr double FretRatio = 0.9438743126816935;
-// The neck is drawn a little beyond fret 22 (about 14387.7).
-constexpr float NeckLength = 15000;
-constexpr int LastFret = FretCount;
+// A guitar's neck is drawn a little beyond fret 22 (about 14387.7); other
+// necks reach as far beyond their last fret.
+constexpr double GuitarNeckLength = 15000;
 
 constexpr int NutWidth = 4;
 constexpr int FretWidth = 3;
@@ -37,15 +37,19 @@ float middleX(const FretGeometry& g, int fret)
     return g.fretMiddleX[static_cast<std::size_t>(fret)];
 }
 
+double wirePosition(int fret) { return ScaleLength - ScaleLength * std::pow(FretRatio, fret); }
+
 void fillFrets(FretGeometry& g)
 {
-    for (int n = 0; n <= LastFret; ++n)
-        g.fretWireX[static_cast<std::size_t>(n)] =
-            static_cast<float>(ScaleLength - ScaleLength * std::pow(FretRatio, n));
-    for (int n = 1; n <= LastFret; ++n)
+    for (int n = 0; n <= MaxNeckFrets; ++n)
+        g.fretWireX[static_cast<std::size_t>(n)] = static_cast<float>(wirePosition(n));
+    for (int n = 1; n <= MaxNeckFrets; ++n)
         g.fretMiddleX[static_cast<std::size_t>(n)] =
             static_cast<float>((double{wireX(g, n)} + double{wireX(g, n - 1)}) / 2);
-    g.edgeMargin = static_cast<float>(double{wireX(g, LastFret)} - wireX(g, LastFret - 1));
+    const int last = g.neckFrets;
+    g.edgeMargin = static_cast<float>(double{wireX(g, last)} - wireX(g, last - 1));
+    const double beyondLastFret = GuitarNeckLength - wirePosition(FretCount);
+    g.neckLength = static_cast<float>(wirePosition(last) + beyondLastFret);
 }
 
 // The picture shows one fret space of margin left of the nut and right of the
@@ -54,7 +58,7 @@ void fillFrets(FretGeometry& g)
 void fillScale(FretGeometry& g, double pictureWidth, double pictureHeight)
 {
     const double edge = g.edgeMargin;
-    const double width = NeckLength + 2 * edge;
+    const double width = double{g.neckLength} + 2 * edge;
     // The neck is a gap a string wide, with a gap above and below it.
     const int gapsHigh = g.stringCount + 2;
     const double gap = pictureHeight / pictureWidth * width / gapsHigh;
@@ -69,19 +73,23 @@ float neckWidth(const FretGeometry& g) { return static_cast<float>(g.stringCount
 
 // Where a right-handed x lies on the board `style` draws: a left-handed
 // board is the same board mirrored end for end.
-float place(const BoardStyle& style, float x) { return style.leftHanded ? NeckLength - x : x; }
+float place(const FretGeometry& g, const BoardStyle& style, float x)
+{
+    return style.leftHanded ? g.neckLength - x : x;
+}
 
 void drawNeck(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& style)
 {
     // The fill colour left by the previous drawing would otherwise show
     // through, so the neck looks the same on every redraw only if set here.
     surface.setFillColor(NeckColor);
-    surface.rectangle(place(style, 0), 0, place(style, NeckLength), neckWidth(g), NeckColor);
+    surface.rectangle(place(g, style, 0), 0, place(g, style, g.neckLength), neckWidth(g),
+                      NeckColor);
     surface.setLineWidth(NutWidth);
-    surface.line(place(style, 0), 0, place(style, 0), neckWidth(g), NutColor);
+    surface.line(place(g, style, 0), 0, place(g, style, 0), neckWidth(g), NutColor);
     surface.setLineWidth(FretWidth);
-    for (int fret = 1; fret <= LastFret; ++fret) {
-        const float x = place(style, wireX(g, fret));
+    for (int fret = 1; fret <= g.neckFrets; ++fret) {
+        const float x = place(g, style, wireX(g, fret));
         surface.line(x, 0, x, neckWidth(g), FretColor);
     }
 }
@@ -91,7 +99,7 @@ void drawStrings(DrawingSurface& surface, const FretGeometry& g, const BoardStyl
     // The low strings are thicker: widths 1, 1, 2, 2, 3, 3 ... from string 1.
     for (int string = 1; string <= g.stringCount; ++string) {
         surface.setLineWidth((string + 1) / 2);
-        surface.line(place(style, 0), g.stringY(string), place(style, NeckLength),
+        surface.line(place(g, style, 0), g.stringY(string), place(g, style, g.neckLength),
                      g.stringY(string), StringColor);
     }
 }
@@ -101,16 +109,19 @@ void drawMarkers(DrawingSurface& surface, const FretGeometry& g, const BoardStyl
     surface.setLineWidth(1);
     surface.setFillColor(MarkerColor);
     const auto marker = [&](int fret, float y) {
-        surface.circle(place(style, middleX(g, fret)), y, g.markerRadius, MarkerColor);
+        surface.circle(place(g, style, middleX(g, fret)), y, g.markerRadius, MarkerColor);
     };
     const float middle = neckWidth(g) / 2; // across the middle of the neck
-    for (const int fret : {3, 5, 7, 9}) {
-        marker(fret, middle);
-        marker(fret + 12, middle);
+    for (const int fret : {3, 5, 7, 9})
+        for (const int octave : {fret, fret + 12})
+            if (octave <= g.neckFrets)
+                marker(octave, middle);
+    // Frets 12 and 24 have a double marker, between the two outer strings on
+    // each side.
+    for (int fret = 12; fret <= g.neckFrets; fret += 12) {
+        marker(fret, g.stringGap);
+        marker(fret, static_cast<float>(g.stringCount - 1) * g.stringGap);
     }
-    // Fret 12 has a double marker, between the two outer strings on each side.
-    marker(12, g.stringGap);
-    marker(12, static_cast<float>(g.stringCount - 1) * g.stringGap);
 }
 
 void drawCapo(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& style)
@@ -119,7 +130,7 @@ void drawCapo(DrawingSurface& surface, const FretGeometry& g, const BoardStyle& 
     const auto overhang = static_cast<float>(CapoOverhang * double{g.stringGap});
     surface.setLineWidth(1);
     surface.setFillColor(CapoColor);
-    surface.rectangle(place(style, bar.left), -overhang, place(style, bar.right),
+    surface.rectangle(place(g, style, bar.left), -overhang, place(g, style, bar.right),
                       neckWidth(g) + overhang, CapoColor);
 }
 
@@ -162,7 +173,7 @@ float dotX(const FretGeometry& geometry, const BoardStyle& style, int fret)
         x = wireX(geometry, 0) - dotRadius(geometry, style);
     else if (fret == 0)
         x = capoBar(geometry, style.capo).left - dotRadius(geometry, style);
-    return place(style, x);
+    return place(geometry, style, x);
 }
 
 float FretGeometry::stringY(int string) const
@@ -170,10 +181,12 @@ float FretGeometry::stringY(int string) const
     return static_cast<float>(double{stringGap} * string - double{stringGap} / 2);
 }
 
-FretGeometry computeGeometry(double pictureWidth, double pictureHeight, int stringCount)
+FretGeometry computeGeometry(double pictureWidth, double pictureHeight, int stringCount,
+                             int neckFrets)
 {
     FretGeometry g;
     g.stringCount = stringCount;
+    g.neckFrets = std::clamp(neckFrets, 1, MaxNeckFrets);
     fillFrets(g);
     fillScale(g, pictureWidth, pictureHeight);
     g.markerRadius = static_cast<float>(0.3 * g.stringGap);
@@ -181,6 +194,12 @@ FretGeometry computeGeometry(double pictureWidth, double pictureHeight, int stri
     // An open string's dot sits just left of the nut.
     g.fretMiddleX[0] = static_cast<float>(double{g.fretWireX[0]} - g.plainDotRadius);
     return g;
+}
+
+FretGeometry boardPictureGeometry(const BoardStyle& style)
+{
+    return computeGeometry(BoardPictureWidth, BoardPictureHeight, style.stringCount,
+                           style.neckFrets);
 }
 
 void applyScale(DrawingSurface& surface, const FretGeometry& geometry)
@@ -211,7 +230,7 @@ void drawVoicing(DrawingSurface& surface, const FretGeometry& geometry, const Vo
     const float radius = dotRadius(geometry, style);
     for (int string = 1; string <= geometry.stringCount; ++string) {
         const int fret = voicing.at(string);
-        if (fret < 0 || style.capo + fret > LastFret) // a muted string gets no dot
+        if (fret < 0 || style.capo + fret > geometry.neckFrets) // a muted string gets no dot
             continue;
         const float x = dotX(geometry, style, fret);
         const float y = geometry.stringY(string);

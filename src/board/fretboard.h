@@ -35,15 +35,19 @@ struct BoardStyle {
     // two characters.
     StringLabels labels{};
     int stringCount = GuitarStringCount; // the instrument's strings
+    int neckFrets = FretCount;           // frets on its neck, 1 .. MaxNeckFrets
 
     bool hasLabels() const;
 };
 
 // Where frets, dots and strings lie, in board units, for a picture of a given
-// outer size and a number of strings. Computed in double, stored as float.
+// outer size, a number of strings and of frets. Computed in double, stored as
+// float. Every fret a neck may have has its place, whatever this neck's count.
 struct FretGeometry {
-    std::array<float, FretCount + 1> fretWireX{};   // fret 0..22; 0 is the nut
-    std::array<float, FretCount + 1> fretMiddleX{}; // a dot on fret 0..22; 0: left of the nut
+    std::array<float, MaxNeckFrets + 1> fretWireX{};   // 0 is the nut
+    std::array<float, MaxNeckFrets + 1> fretMiddleX{}; // a dot on the fret; 0: left of the nut
+    int neckFrets = FretCount;
+    float neckLength = 0;     // from the nut to the end of the neck, a little beyond its last fret
     float edgeMargin = 0;     // the picture's margin left of the nut and right of the neck
     float stringGap = 0;      // from one string to the next, and from the outer ones to the edge
     float markerRadius = 0;   // the inlays between the strings
@@ -58,7 +62,11 @@ struct FretGeometry {
     float stringY(int string) const;
 };
 
-FretGeometry computeGeometry(double pictureWidth, double pictureHeight, int stringCount);
+FretGeometry computeGeometry(double pictureWidth, double pictureHeight, int stringCount,
+                             int neckFrets = FretCount);
+
+// The geometry of the board picture for the strings and frets `style` draws.
+FretGeometry boardPictureGeometry(const BoardStyle& style);
 
 // Sets the surface's user coordinate system from the geometry.
 void applyScale(DrawingSurface& surface, const FretGeometry& geometry);

@@ -26,6 +26,17 @@ int rowsOfBoxes(const SheetInput& input)
     return rows;
 }
 
+// Every cell is as wide as the box of the most strings.
+int mostStrings(const SheetInput& input)
+{
+    if (input.boxes.empty())
+        return GuitarStringCount;
+    int strings = MinStringCount;
+    for (const ChordBoxInput& box : input.boxes)
+        strings = std::max(strings, box.voicing.stringCount());
+    return strings;
+}
+
 // The grid across the paper's width; the page's length is left to the caller.
 SheetLayout gridAcross(const SheetInput& input, double& unitsPerMm)
 {
@@ -34,6 +45,7 @@ SheetLayout gridAcross(const SheetInput& input, double& unitsPerMm)
     layout.fretRows = rowsOfBoxes(input);
     ChordBoxLayout box;
     box.fretRows = layout.fretRows;
+    box.stringCount = mostStrings(input);
     const double widthMm = paperSize(input.paper).widthMm;
     unitsPerMm = Columns * double{box.width()} / (widthMm - 2 * MarginMm);
     layout.pageWidth = static_cast<float>(widthMm * unitsPerMm);

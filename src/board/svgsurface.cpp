@@ -182,8 +182,7 @@ std::string SvgSurface::fillAttribute() const
 
 std::string fretboardSvg(const Voicing* voicing, const BoardStyle& style)
 {
-    const FretGeometry geometry =
-        computeGeometry(BoardPictureWidth, BoardPictureHeight, style.stringCount);
+    const FretGeometry geometry = boardPictureGeometry(style);
     SvgSurface surface;
     applyScale(surface, geometry);
     if (voicing)

@@ -14,6 +14,8 @@ inline constexpr int MaxStringCount = 8;
 inline constexpr int GuitarStringCount = 6;
 // Frets on the neck, counted from the nut.
 inline constexpr int FretCount = 22;
+// The most frets a neck may have; the board's tables have room for them.
+inline constexpr int MaxNeckFrets = 24;
 inline constexpr int MaxCapo = 12;
 
 // The family an instrument belongs to: how its strings sound.

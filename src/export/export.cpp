@@ -68,8 +68,7 @@ std::string pdfOf(const QPageSize& pageSize, const std::string& title, int pages
 
 void drawBoard(DrawingSurface& surface, const Voicing* voicing, const BoardStyle& style)
 {
-    const FretGeometry geometry =
-        computeGeometry(BoardPictureWidth, BoardPictureHeight, style.stringCount);
+    const FretGeometry geometry = boardPictureGeometry(style);
     applyScale(surface, geometry);
     if (voicing)
         drawVoicing(surface, geometry, *voicing, style);
@@ -113,6 +112,11 @@ std::string boardPdf(const Voicing* voicing, const BoardStyle& style)
                  [&](DrawingSurface& surface, int) { drawBoard(surface, voicing, style); });
 }
 
+std::string chordBoxPng(const ChordBoxInput& input)
+{
+    return chordBoxPng(input, 2 * chordBoxPixelWidth(input));
+}
+
 std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth)
 {
     const ChordBoxLayout layout = layoutChordBox(input);
@@ -120,7 +124,7 @@ std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth)
         std::lround(static_cast<double>(pixelWidth) * layout.height() / layout.width()));
     return pictureToPng(
         pixelWidth, pixelHeight, [&](DrawingSurface& surface) { drawChordBox(surface, input); },
-        static_cast<double>(pixelWidth) / ChordBoxPixelWidth);
+        static_cast<double>(pixelWidth) / chordBoxPixelWidth(input));
 }
 
 std::string chordBoxPdf(const ChordBoxInput& input)

@@ -39,7 +39,8 @@ std::string boardPng(const Voicing* voicing, const BoardStyle& style,
 std::string boardPdf(const Voicing* voicing, const BoardStyle& style);
 
 // One chord box, `pixelWidth` pixels wide: by default twice its SVG size.
-std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth = 2 * ChordBoxPixelWidth);
+std::string chordBoxPng(const ChordBoxInput& input);
+std::string chordBoxPng(const ChordBoxInput& input, int pixelWidth);
 // One chord box on a page of its own size (a box unit is a quarter millimetre).
 std::string chordBoxPdf(const ChordBoxInput& input);
 

@@ -24,6 +24,7 @@ BoardStyle boardStyleOf(const Voicing* voicing, const VoicingView& view)
     style.capo = view.instrument.capo;
     style.leftHanded = view.leftHanded;
     style.stringCount = view.instrument.stringCount();
+    style.neckFrets = view.instrument.neckFrets;
     if (voicing)
         style.labels = labelsOf(*voicing, fingerVoicing(*voicing), view, view.labels);
     return style;

@@ -71,7 +71,7 @@ std::string trackEvents(const std::vector<Voicing>& voicings, const Instrument& 
     appendBigEndian(track, static_cast<std::uint32_t>(MicrosecondsPerMinute / options.tempoBpm), 3);
     track += '\x00';
     track += static_cast<char>(ProgramChange | Channel);
-    track += static_cast<char>(MidiGuitarProgram);
+    track += static_cast<char>(midiProgramOf(instrument.kind));
     int tick = 0;
     for (const NoteEvent& event : noteEvents(voicings, instrument, options)) {
         appendVariableLength(track, static_cast<std::uint32_t>(event.tick - tick));
@@ -85,6 +85,20 @@ std::string trackEvents(const std::vector<Voicing>& voicings, const Instrument& 
 }
 
 } // namespace
+
+int midiProgramOf(InstrumentKind kind)
+{
+    switch (kind) {
+    case InstrumentKind::Guitar:
+    case InstrumentKind::Mandolin:
+        break;
+    case InstrumentKind::Bass:
+        return 33;
+    case InstrumentKind::Ukulele:
+        return 24;
+    }
+    return MidiGuitarProgram;
+}
 
 std::string midiBytes(const std::vector<Voicing>& voicings, const Instrument& instrument,
                       const MidiOptions& options)

@@ -12,17 +12,9 @@
 namespace tavrin {
 namespace {
 
-// Where the pick meets the string, as a fraction of its length from the bridge.
-constexpr double PickPosition = 0.13;
-// How hard the string is plucked, 0 (soft, dull) to 1 (hard, bright).
-constexpr double DynamicLevel = 0.8;
-// Seconds for the fundamental to fall by 60 dB at E2; higher strings ring shorter.
-constexpr double LowDecaySeconds = 4.0;
-constexpr double LowDecayFrequency = 82.41;
-
-double decaySeconds(double frequency)
+double decaySeconds(const StringTone& tone, double frequency)
 {
-    return LowDecaySeconds * std::pow(LowDecayFrequency / frequency, 0.4);
+    return tone.decaySeconds * std::pow(tone.decayFrequency / frequency, 0.4);
 }
 
 // xorshift32: the same noise on every platform, unlike the standard distributions.
@@ -56,9 +48,9 @@ std::vector<float> noiseBurst(std::size_t length, std::uint32_t seed)
 }
 
 // One-pole lowpass y = (1 - p) x + p y[n-1].
-void pickDirectionFilter(std::vector<float>& signal, PickDirection direction)
+void strokeFilter(std::vector<float>& signal, PickDirection direction, const StringTone& tone)
 {
-    const float pole = direction == PickDirection::Down ? 0.3f : 0.6f;
+    const float pole = direction == PickDirection::Down ? tone.downStrokePole : tone.upStrokePole;
     float previous = 0;
     for (float& sample : signal)
         previous = sample = (1 - pole) * sample + pole * previous;
@@ -66,13 +58,13 @@ void pickDirectionFilter(std::vector<float>& signal, PickDirection direction)
 
 // Lowpass at the fundamental, blended with the dry signal by loudness: a soft
 // pluck loses its upper partials.
-void dynamicLevelFilter(std::vector<float>& signal, double frequency, int sampleRate)
+void dynamicLevelFilter(std::vector<float>& signal, double frequency, int sampleRate, double level)
 {
     const double w = std::numbers::pi * frequency / sampleRate;
     const auto gain = static_cast<float>(w / (1 + w));
     const auto pole = static_cast<float>((1 - w) / (1 + w));
-    const auto dry = static_cast<float>(DynamicLevel * std::cbrt(DynamicLevel));
-    const auto wet = static_cast<float>(1 - DynamicLevel);
+    const auto dry = static_cast<float>(level * std::cbrt(level));
+    const auto wet = static_cast<float>(1 - level);
     float previousIn = 0, previousOut = 0;
     for (float& sample : signal) {
         const float in = sample;
@@ -98,16 +90,16 @@ std::vector<float> excitation(const PluckedString& string, double period, std::s
     // The burst, combed by the pick position and shaped by the pick, with room
     // for the filters' tails.
     const double w = std::numbers::pi * string.frequency / string.sampleRate;
-    const auto pickOffset =
-        std::max<std::size_t>(1, static_cast<std::size_t>(std::lround(PickPosition * period)));
+    const auto pickOffset = std::max<std::size_t>(
+        1, static_cast<std::size_t>(std::lround(string.tone.pickPosition * period)));
     const std::vector<float> burst = noiseBurst(delay, string.seed);
     std::vector<float> shaped(delay + pickOffset + static_cast<std::size_t>(6 / w) + 1, 0.0f);
     for (std::size_t i = 0; i < burst.size(); ++i) {
         shaped[i] += burst[i];
         shaped[i + pickOffset] -= burst[i];
     }
-    pickDirectionFilter(shaped, string.direction);
-    dynamicLevelFilter(shaped, string.frequency, string.sampleRate);
+    strokeFilter(shaped, string.direction, string.tone);
+    dynamicLevelFilter(shaped, string.frequency, string.sampleRate, string.tone.dynamicLevel);
     return shaped;
 }
 
@@ -124,7 +116,8 @@ StringLoop makeLoop(const PluckedString& string)
     loop.allpass =
         static_cast<float>(std::sin(w * (1 - fraction) / 2) / std::sin(w * (1 + fraction) / 2));
     const double frequency = string.frequency;
-    const double loss = std::pow(1e-3, 1 / (frequency * decaySeconds(frequency))) / std::cos(w / 2);
+    const double loss =
+        std::pow(1e-3, 1 / (frequency * decaySeconds(string.tone, frequency))) / std::cos(w / 2);
     loop.halfLoss = static_cast<float>(0.5 * std::min(loss, 0.99999));
     loop.ring.assign(std::bit_ceil(loop.delay + 2), 0.0f);
     loop.onset = string.onset;
@@ -177,6 +170,36 @@ void runLoops(std::span<StringLoop> loops, std::span<float> mix)
 }
 
 } // namespace
+
+StringTone stringToneOf(InstrumentKind kind)
+{
+    switch (kind) {
+    case InstrumentKind::Guitar:
+        break;
+    case InstrumentKind::Bass:
+        return {.pickPosition = 0.22,
+                .dynamicLevel = 0.4,
+                .downStrokePole = 0.95f,
+                .upStrokePole = 0.97f,
+                .decaySeconds = 9.0,
+                .decayFrequency = 41.20}; // E1
+    case InstrumentKind::Ukulele:
+        return {.pickPosition = 0.09,
+                .dynamicLevel = 0.95,
+                .downStrokePole = 0.15f,
+                .upStrokePole = 0.45f,
+                .decaySeconds = 1.2,
+                .decayFrequency = 392.0}; // G4
+    case InstrumentKind::Mandolin:
+        return {.pickPosition = 0.07,
+                .dynamicLevel = 1.0,
+                .downStrokePole = 0.1f,
+                .upStrokePole = 0.4f,
+                .decaySeconds = 1.0,
+                .decayFrequency = 659.26}; // E5
+    }
+    return {};
+}
 
 void addPluckedStrings(std::span<const PluckedString> strings, std::span<float> mix)
 {

@@ -96,11 +96,12 @@ std::vector<float> renderVoicing(const Voicing& voicing, const Instrument& instr
                                secondsToSamples(options.ringSeconds, options.sampleRate));
     const PickDirection direction =
         options.strum == Strum::Up ? PickDirection::Up : PickDirection::Down;
+    const StringTone tone = stringToneOf(instrument.kind);
     std::vector<PluckedString> strings;
     for (const Pluck& pluck : plucks)
         strings.push_back({noteFrequency(pluck.note), options.sampleRate, direction,
                            options.seed * 7919u + static_cast<std::uint32_t>(pluck.string),
-                           static_cast<std::size_t>(pluck.onsetSample)});
+                           static_cast<std::size_t>(pluck.onsetSample), tone});
     addPluckedStrings(strings, samples);
     fadeOut(samples, secondsToSamples(options.fadeSeconds, options.sampleRate));
     normalise(samples);

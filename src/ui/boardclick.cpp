@@ -25,7 +25,7 @@ float rightHandedX(const FretGeometry& g, const BoardStyle& style, float x)
 
 std::optional<int> fretAt(const FretGeometry& g, const BoardStyle& style, float x)
 {
-    for (int fret = style.capo + 1; fret <= FretCount; ++fret)
+    for (int fret = style.capo + 1; fret <= g.neckFrets; ++fret)
         if (x <= fretPos(g, fret))
             return x <= fretPos(g, style.capo) ? 0 : fret - style.capo;
     return std::nullopt;

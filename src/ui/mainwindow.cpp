@@ -73,8 +73,7 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
         m_chordList->setCurrentIndex(m_chordModel->index(0));
     watchSettings();
     centreOnScreen();
-    m_board = computeGeometry(BoardPictureWidth, BoardPictureHeight,
-                              m_session.instrument().stringCount());
+    m_board = boardPictureGeometry(shapeBoardStyle());
     applyScale(m_fretboard->surface(), m_board);
 }
 

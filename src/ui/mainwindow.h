@@ -183,6 +183,7 @@ private:
     void updateTitle();
     void updateStringCaptions();
     void redrawBoard();
+    const FretGeometry& fitBoard(const BoardStyle& style);
     void playCurrent();
     void updatePlayAvailability();
     void reportSoundFailure(const QString& message);

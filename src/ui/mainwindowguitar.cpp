@@ -271,8 +271,9 @@ void MainWindow::redrawBoard()
     style.leftHanded = m_menuPreferences.leftHanded;
     style.capo = m_session.boardInstrument().capo;
     style.stringCount = m_session.boardInstrument().stringCount();
+    style.neckFrets = m_session.boardInstrument().neckFrets;
     if (!m_session.shown()) {
-        drawEmptyBoard(m_fretboard->surface(), m_board, style);
+        drawEmptyBoard(m_fretboard->surface(), fitBoard(style), style);
         m_fretboard->setDescription({});
         return;
     }
@@ -280,9 +281,19 @@ void MainWindow::redrawBoard()
     style =
         boardStyleOf(&shown.voicing, {shown.instrument, shown.chord, m_menuPreferences.dotLabels,
                                       m_menuPreferences.leftHanded});
-    drawVoicing(m_fretboard->surface(), m_board, shown.voicing, style);
+    drawVoicing(m_fretboard->surface(), fitBoard(style), shown.voicing, style);
     m_fretboard->setDescription(
         QString::fromStdString(describeVoicing(shown.voicing, shown.instrument, shown.chord)));
+}
+
+// Another count of strings or frets gives the picture new proportions.
+const FretGeometry& MainWindow::fitBoard(const BoardStyle& style)
+{
+    if (m_board.stringCount != style.stringCount || m_board.neckFrets != style.neckFrets) {
+        m_board = boardPictureGeometry(style);
+        applyScale(m_fretboard->surface(), m_board);
+    }
+    return m_board;
 }
 
 // Plays the current line as it was found, in the tuning of its search.

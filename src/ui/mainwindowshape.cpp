@@ -121,7 +121,7 @@ void MainWindow::leaveShapeMode()
     if (row >= 0 && row < m_foundModel->rowCount()) {
         foundSelected(row);
     } else {
-        drawEmptyBoard(m_fretboard->surface(), m_board, shapeBoardStyle());
+        drawEmptyBoard(m_fretboard->surface(), fitBoard(shapeBoardStyle()), shapeBoardStyle());
         m_fretboard->setDescription({});
     }
 }
@@ -129,8 +129,9 @@ void MainWindow::leaveShapeMode()
 // A click on the board enters the mode too, and counts as the first edit.
 void MainWindow::boardClicked(QPointF board)
 {
-    const std::optional<BoardSpot> spot = spotAt(
-        m_board, shapeBoardStyle(), static_cast<float>(board.x()), static_cast<float>(board.y()));
+    const std::optional<BoardSpot> spot =
+        spotAt(fitBoard(shapeBoardStyle()), shapeBoardStyle(), static_cast<float>(board.x()),
+               static_cast<float>(board.y()));
     if (!m_shapeMode)
         enterShapeMode();
     if (spot)
@@ -145,7 +146,7 @@ void MainWindow::setShape(const Voicing& shape)
     const ChordSpelling chord = chordOf(settings);
     style.labels = dotLabels(shape, fingerVoicing(shape), settings.instrument, chord,
                              m_menuPreferences.dotLabels);
-    drawVoicing(m_fretboard->surface(), m_board, shape, style);
+    drawVoicing(m_fretboard->surface(), fitBoard(style), shape, style);
     m_fretboard->setDescription(
         QString::fromStdString(describeVoicing(shape, settings.instrument, chord)));
     m_shapeTool->showShape(shape, searchSettings(), shownOrder());
@@ -157,6 +158,8 @@ BoardStyle MainWindow::shapeBoardStyle() const
     BoardStyle style;
     style.capo = m_session.instrument().capo;
     style.leftHanded = m_menuPreferences.leftHanded;
+    style.stringCount = m_session.instrument().stringCount();
+    style.neckFrets = m_session.instrument().neckFrets;
     return style;
 }
 

@@ -100,6 +100,29 @@ TEST(Sheet, ALongBoxLengthensEveryCell)
     EXPECT_GT(wide.cellHeight, plain.cellHeight);
 }
 
+// A page of boxes of other instruments: each cell holds its box, and every
+// box lies inside the margins.
+TEST(Sheet, CellsFitTheBoxesOfEveryStringCount)
+{
+    for (const int strings : {MinStringCount, 7, MaxStringCount}) {
+        SCOPED_TRACE(testing::Message() << strings << " strings");
+        SheetInput sheet;
+        ChordBoxInput box;
+        box.voicing = Voicing(strings);
+        for (int s = 1; s <= strings; ++s)
+            box.voicing.set(s, s % 4);
+        sheet.boxes.assign(20, box);
+        const SheetLayout layout = layoutSheet(sheet);
+        EXPECT_GE(layout.cellWidth, layoutChordBox(box).width());
+        RecordingSurface surface;
+        drawSheetPage(surface, sheet, layout, 0);
+        for (const Call& c : surface.shapes()) {
+            EXPECT_GE(c.args[0], layout.margin);
+            EXPECT_LE(c.args[0], layout.pageWidth - layout.margin);
+        }
+    }
+}
+
 TEST(Sheet, LongSvgPageHoldsEveryBoxWithoutPageNumbers)
 {
     const SheetInput sheet = sheetOf(348, Paper::A4);

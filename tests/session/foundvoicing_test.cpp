@@ -55,6 +55,21 @@ TEST_F(FoundWithCapo, EmptyBoardKeepsTheCapoAndHand)
     EXPECT_EQ(style.labels, NoLabels);
 }
 
+// A ukulele's voicing is drawn on a ukulele's neck.
+TEST(BoardStyleOf, DrawsTheStringsAndFretsOfTheSearchedInstrument)
+{
+    Instrument ukulele;
+    ukulele.openNotes = {69, 64, 60, 67};
+    ukulele.openNames = {"A", "E", "C", "G"};
+    ukulele.neckFrets = 18;
+    const Voicing voicing(4);
+    for (const Voicing* shown : {&voicing, static_cast<const Voicing*>(nullptr)}) {
+        const BoardStyle style = boardStyleOf(shown, {ukulele, {}});
+        EXPECT_EQ(style.stringCount, 4);
+        EXPECT_EQ(style.neckFrets, 18);
+    }
+}
+
 TEST_F(FoundWithCapo, SheetHoldsOneTitledBoxPerVoicingInOrder)
 {
     SearchSettings settings;

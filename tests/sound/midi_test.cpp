@@ -164,6 +164,20 @@ TEST(Midi, HeaderTempoAndInstrument)
     }
 }
 
+TEST(Midi, ProgramIsTheNearestToTheInstrumentsKind)
+{
+    const std::pair<InstrumentKind, int> programs[] = {{InstrumentKind::Guitar, 25},
+                                                       {InstrumentKind::Bass, 33},
+                                                       {InstrumentKind::Ukulele, 24},
+                                                       {InstrumentKind::Mandolin, 25}};
+    for (const auto& [kind, program] : programs) {
+        SCOPED_TRACE(program);
+        Instrument instrument;
+        instrument.kind = kind;
+        EXPECT_EQ(MidiReader(midiBytes({shape("x32010")}, instrument, {})).read().program, program);
+    }
+}
+
 TEST(Midi, NotesFollowTheStrumAndLastTheChordsBeats)
 {
     Instrument capo2;
