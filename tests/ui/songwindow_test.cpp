@@ -77,6 +77,7 @@ struct Window {
             lines << box->accessibleName().replace(QStringLiteral(": "), QStringLiteral("  "));
         return lines;
     }
+    QStringList pathLines() const { return boxLines() << label("pathTotalLabel")->text(); }
     QString write(const QString& name, const QByteArray& bytes) const
     {
         const QString path = folder.filePath(name);
@@ -103,6 +104,20 @@ QStringList runFindWith(const QStringList& args)
     return QString::fromStdString(out.str()).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// What the progression window shows of a song as tavrin-find chooses it:
+// each of the changes with its chord's voicing, then the total.
+QStringList songPathLines(const QString& song, const QString& changes, const QStringList& args = {})
+{
+    QStringList chosen = runFindWith(QStringList{QStringLiteral("--song"), song} + args);
+    const QString total = chosen.takeLast();
+    QStringList lines;
+    for (const QString& name : changes.split(u' '))
+        for (const QString& line : std::as_const(chosen))
+            if (line.section(QStringLiteral("  "), 0, 0) == name)
+                lines << line;
+    return lines << total;
+}
+
 QByteArray contentOf(const QString& path)
 {
     QFile file(path);
@@ -123,6 +138,8 @@ private slots:
     void openingASongShowsItsChangesAndChoice();
     void aBadSongIsAMessageAndChangesNothing_data();
     void aBadSongIsAMessageAndChangesNothing();
+    void theSongFollowsTheSettingsButKeepsItsCapo_data();
+    void theSongFollowsTheSettingsButKeepsItsCapo();
     void exportWritesWhatTavrinFindWrites();
     void copyAsChordProPutsADefinePerSelectedLine_data();
     void copyAsChordProPutsADefinePerSelectedLine();
@@ -156,15 +173,7 @@ void SongWindowTest::openingASongShowsItsChangesAndChoice()
     QVERIFY(w.driver->action("actExportSong")->isEnabled());
 
     // Each change plays its chord's one voicing, the one tavrin-find chose.
-    QStringList chosen = runFindWith({QStringLiteral("--song"), path});
-    const QString total = chosen.takeLast();
-    QStringList expected;
-    for (const QString& name : changes.split(u' '))
-        for (const QString& line : std::as_const(chosen))
-            if (line.section(QStringLiteral("  "), 0, 0) == name)
-                expected << line;
-    QCOMPARE(w.boxLines(), expected);
-    QCOMPARE(w.label("pathTotalLabel")->text(), total);
+    QCOMPARE(w.pathLines(), songPathLines(path, changes));
     QVERIFY(!w.tool().findChild<QListWidget*>("rankedList")->isEnabled());
 }
 
@@ -197,6 +206,48 @@ void SongWindowTest::aBadSongIsAMessageAndChangesNothing()
     QCOMPARE(w.symbols(), symbols);
     QCOMPARE(w.boxLines(), boxes);
     QCOMPARE(w.label("songLabel")->text(), QStringLiteral("Song: Down the Road — capo 2"));
+    QVERIFY(w.driver->action("actExportSong")->isEnabled());
+}
+
+void SongWindowTest::theSongFollowsTheSettingsButKeepsItsCapo_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("liveResults");
+    QTest::addColumn<bool>("stale");
+    QTest::addColumn<QStringList>("newArgs"); // the choice as tavrin-find options
+
+    QTest::newRow("the main window's capo is not the song's")
+        << "actCapo_3" << false << false << QStringList{};
+    QTest::newRow("doubling on: Find path chooses again")
+        << "doublingOn" << false << true << QStringList{"--doubling", "on"};
+    QTest::newRow("live results choose again")
+        << "doublingOn" << true << false << QStringList{"--doubling", "on"};
+}
+
+void SongWindowTest::theSongFollowsTheSettingsButKeepsItsCapo()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, liveResults);
+    QFETCH(bool, stale);
+    QFETCH(QStringList, newArgs);
+    Window w;
+    w.driver->action("actLiveResults")->setChecked(liveResults);
+    const QString song = w.write(QStringLiteral("road.cho"), RoadSong);
+    w.openSong(song);
+    const QString changes = w.symbols();
+    if (choice.startsWith(QStringLiteral("act")))
+        w.driver->action(choice)->trigger();
+    else
+        w.driver->click(choice);
+    QTest::qWait(10); // the settings are looked at once the controls have all moved
+    QCOMPARE(w.tool().isStale(), stale);
+    if (stale) {
+        QCOMPARE(w.pathLines(), songPathLines(song, changes));
+        w.tool().find();
+        QVERIFY(!w.tool().isStale());
+    }
+    QCOMPARE(w.symbols(), changes);
+    QCOMPARE(w.pathLines(), songPathLines(song, changes, newArgs));
     QVERIFY(w.driver->action("actExportSong")->isEnabled());
 }
 
