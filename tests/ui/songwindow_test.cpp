@@ -218,10 +218,10 @@ void SongWindowTest::theSongFollowsTheSettingsButKeepsItsCapo_data()
 
     QTest::newRow("the main window's capo is not the song's")
         << "actCapo_3" << false << false << QStringList{};
-    QTest::newRow("doubling on: Find path chooses again")
-        << "doublingOn" << false << true << QStringList{"--doubling", "on"};
+    QTest::newRow("melody string: Find path chooses again")
+        << "melodyString_1" << false << true << QStringList{"--melody-string", "1"};
     QTest::newRow("live results choose again")
-        << "doublingOn" << true << false << QStringList{"--doubling", "on"};
+        << "anyMuting" << true << false << QStringList{"--muting", "any"};
 }
 
 void SongWindowTest::theSongFollowsTheSettingsButKeepsItsCapo()
