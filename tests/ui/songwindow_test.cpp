@@ -174,7 +174,13 @@ void SongWindowTest::openingASongShowsItsChangesAndChoice()
 
     // Each change plays its chord's one voicing, the one tavrin-find chose.
     QCOMPARE(w.pathLines(), songPathLines(path, changes));
-    QVERIFY(!w.tool().findChild<QListWidget*>("rankedList")->isEnabled());
+    // A song's chords offer no path alternatives: one voicing per name.
+    PathBox* first = w.tool().findChild<PathView*>("pathView")->boxes().front();
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Return);
+    QListWidget* ranked = w.tool().findChild<QListWidget*>("rankedList");
+    QVERIFY(!ranked->isEnabled());
+    QCOMPARE(ranked->count(), 0);
 }
 
 void SongWindowTest::aBadSongIsAMessageAndChangesNothing_data()
