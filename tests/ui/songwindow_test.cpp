@@ -274,6 +274,10 @@ void SongWindowTest::exportWritesWhatTavrinFindWrites()
     QVERIFY(!contentOf(expected).isEmpty());
     QCOMPARE(contentOf(written), contentOf(expected));
     QCOMPARE(w.driver->window->menuPreferences().lastExportFolder, w.folder.path());
+    // An extension typed is kept, whichever ChordPro uses.
+    w.desktop.saveAnswer = {w.folder.filePath(QStringLiteral("again.pro")), {}};
+    w.driver->action("actExportSong")->trigger();
+    QCOMPARE(contentOf(w.folder.filePath(QStringLiteral("again.pro"))), contentOf(expected));
 
     // Symbols typed over the song make it a progression: nothing to export.
     QLineEdit* symbols = w.tool().findChild<QLineEdit*>("edtProgression");
