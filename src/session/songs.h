@@ -2,6 +2,7 @@
 
 // What the front ends need of songs: reading a ChordPro song, choosing one
 // voicing per chord, its define lines, the song written back and its sheet.
+#include "session/songsession.h"
 #include "session/songsheet.h"
 #include "song/foundsong.h"
 #include "song/songchoice.h"

@@ -23,6 +23,19 @@ SaveChoice SystemDesktop::askSaveFile(QWidget* parent, const SaveRequest& reques
     return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
 }
 
+QString SystemDesktop::askOpenFile(QWidget* parent, const OpenRequest& request)
+{
+    QFileDialog dialog(parent, request.title, request.folder);
+    dialog.setObjectName(request.name);
+    dialog.setAccessibleName(request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(request.filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 bool SystemDesktop::askPrint(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dialog(&printer, parent);

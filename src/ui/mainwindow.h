@@ -137,12 +137,22 @@ private:
     VoicingView exportView() const;
     ChordBoxInput chordBoxFor(int row) const;
     SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
+    QString dialogFolder() const;
     SaveChoice askExportFile(SaveRequest request);
     void saveExport(const QString& fileName, const std::function<std::string()>& bytes);
     void exportDiagram();
     void exportSheet();
     void print();
     void copyVoicings();
+
+    // Songs in and out as ChordPro (mainwindowsong.cpp).
+    void addSongItems(QMenu* file);
+    void addCopyAsChordProItem(QMenu* edit);
+    void updateCopyAsChordPro();
+    void songChanged();
+    void openSong();
+    void exportSong();
+    void copyAsChordPro();
 
     // Edit > Chord symbol… (mainwindowsymbol.cpp).
     void addChordSymbolItem(QMenu* edit);
@@ -240,7 +250,9 @@ private:
     QAction* m_playAction = nullptr;
 
     Desktop* m_desktop = &systemDesktop();
-    QList<QAction*> m_exportItems; // disabled while nothing is found
+    QList<QAction*> m_exportItems;           // disabled while nothing is found
+    QAction* m_exportSongAction = nullptr;   // enabled while a song is open
+    QAction* m_copyChordProAction = nullptr; // enabled while lines are selected
 
     // While the board is a shape to name, the tool window is open.
     bool m_shapeMode = false;

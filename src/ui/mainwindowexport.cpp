@@ -64,6 +64,7 @@ void MainWindow::createEditMenu()
     QAction* copy = addMenuItem(edit, "actCopy", tr("&Copy"), QKeySequence::Copy);
     connect(copy, &QAction::triggered, this, &MainWindow::copyVoicings);
     m_exportItems << copy;
+    addCopyAsChordProItem(edit);
     addChordSymbolItem(edit);
     foundListReset();
 }
@@ -73,6 +74,8 @@ void MainWindow::foundListReset()
 {
     for (QAction* item : std::as_const(m_exportItems))
         item->setEnabled(m_foundModel->rowCount() > 0);
+    if (m_copyChordProAction)
+        updateCopyAsChordPro();
 }
 
 ChordSpelling MainWindow::chordOf(const SearchSettings& settings) const
@@ -124,13 +127,18 @@ SheetInput MainWindow::sheetFor(const std::vector<int>& rows, Paper paper) const
     return sheetOf(voicings, exportView(), foundTitle(), m_session.lastSearch()->settings, paper);
 }
 
-// The file the user chose, with the filter's extension when they typed none.
-// The dialog opens where the last export went, unless that folder can no
-// longer take a file (gone, read-only, or something a dialog hangs on).
-SaveChoice MainWindow::askExportFile(SaveRequest request)
+// Where the last export went, unless that folder can no longer take a file
+// (gone, read-only, or something a dialog hangs on).
+QString MainWindow::dialogFolder() const
 {
     const QString& last = m_menuPreferences.lastExportFolder;
-    request.folder = canCreateFileIn(last) ? QFileInfo(last).absoluteFilePath() : QDir::homePath();
+    return canCreateFileIn(last) ? QFileInfo(last).absoluteFilePath() : QDir::homePath();
+}
+
+// The file the user chose, with the filter's extension when they typed none.
+SaveChoice MainWindow::askExportFile(SaveRequest request)
+{
+    request.folder = dialogFolder();
     SaveChoice choice = m_desktop->askSaveFile(this, request);
     if (!choice.fileName.isEmpty())
         choice.fileName = withFilterExtension(choice.fileName, choice.filter);

@@ -59,6 +59,7 @@ QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& t
 void MainWindow::createFileMenu()
 {
     QMenu* file = addNamedMenu(*menuBar(), "menuFile", tr("&File"));
+    addSongItems(file);
     addExportItems(file);
     QAction* quit = addMenuItem(file, "actQuit", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
     connect(quit, &QAction::triggered, this, &QWidget::close);

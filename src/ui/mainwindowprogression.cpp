@@ -24,6 +24,7 @@ void MainWindow::addProgressionItem(QMenu* tools)
     m_progressionWindow = new ProgressionWindow(m_tables, std::move(sources), m_services.sound,
                                                 m_services.notifier, this);
     onSettingsChange(m_progressionWindow, [this] { m_progressionWindow->settingsChanged(); });
+    connect(m_progressionWindow, &ProgressionWindow::songChanged, this, &MainWindow::songChanged);
     QAction* item = addMenuItem(tools, "actProgression", tr("&Progression…"));
     connect(item, &QAction::triggered, m_progressionWindow, [this] {
         m_progressionWindow->show();

@@ -9,6 +9,7 @@
 #include "ui/soundoutput.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +63,10 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(createSymbolRow());
+    m_songLabel = new QLabel(this);
+    m_songLabel->setObjectName(QStringLiteral("songLabel"));
+    m_songLabel->hide();
+    layout->addWidget(m_songLabel);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("progressionMessageLabel"));
     m_message->setWordWrap(true);
@@ -115,6 +120,7 @@ QWidget* ProgressionWindow::createSymbolRow()
     m_symbols->setPlaceholderText(QStringLiteral("Dm7 G7 Cmaj7"));
     label->setBuddy(m_symbols);
     connect(m_symbols, &QLineEdit::returnPressed, this, &ProgressionWindow::find);
+    connect(m_symbols, &QLineEdit::textEdited, this, &ProgressionWindow::leaveSong);
     QPushButton* findPath = createButton(row, "cmdFindPath", tr("&Find path"));
     findPath->setAutoDefault(false);
     connect(findPath, &QPushButton::clicked, this, &ProgressionWindow::find);
@@ -147,7 +153,11 @@ QWidget* ProgressionWindow::createButtonRow()
 
 void ProgressionWindow::find()
 {
-    m_foundWith = progressionBase(m_sources.settings());
+    if (m_song) {
+        chooseSongAgain();
+        return;
+    }
+    m_foundWith = currentBase();
     m_found = findProgression(m_symbols->text().toStdString(), m_foundWith, m_tables);
     m_stale = false;
     showPath();
@@ -157,13 +167,79 @@ void ProgressionWindow::find()
         openChord(*m_openChord);
 }
 
+bool ProgressionWindow::openSong(const QString& fileName)
+{
+    OpenedSong opened = tavrin::openSong(QFile::encodeName(fileName).toStdString(),
+                                         progressionBase(m_sources.settings()), m_tables);
+    if (!opened.opened()) {
+        showMessage(fromStd(opened.error), true);
+        return false;
+    }
+    m_song = std::move(opened);
+    showSong();
+    emit songChanged();
+    return true;
+}
+
+const OpenedSong* ProgressionWindow::song() const
+{
+    return m_song && m_song->opened() ? &*m_song : nullptr;
+}
+
+// A song plays on its own capo, whatever the main window's guitar has.
+SearchSettings ProgressionWindow::currentBase() const
+{
+    SearchSettings base = progressionBase(m_sources.settings());
+    if (m_song)
+        base.instrument = songInstrument(m_song->found.song, base.instrument);
+    return base;
+}
+
+void ProgressionWindow::showSong()
+{
+    m_foundWith = currentBase();
+    m_found = songAsPath(m_song->found, m_foundWith.instrument);
+    m_stale = false;
+    m_symbols->setText(fromStd(symbolsText(m_found.progression)));
+    showPath();
+}
+
+// The settings changed under an open song: its voicings are chosen again,
+// from the text it was read from.
+void ProgressionWindow::chooseSongAgain()
+{
+    OpenedSong again =
+        chooseSong(m_song->text, m_song->fileName, progressionBase(m_sources.settings()), m_tables);
+    m_song = std::move(again);
+    if (m_song->opened()) {
+        showSong();
+    } else {
+        m_found = {};
+        m_found.progression.problem = Progression::Problem::NoVoicing;
+        m_stale = false;
+        showPath();
+        showMessage(fromStd(m_song->error), true);
+    }
+    emit songChanged();
+}
+
+// Symbols typed over a song's are a progression again.
+void ProgressionWindow::leaveSong()
+{
+    if (!m_song)
+        return;
+    m_song.reset();
+    showPath();
+    emit songChanged();
+}
+
 // Several controls move at once when a chord is chosen: checked once after.
 void ProgressionWindow::settingsChanged() { m_settingsCheck->start(); }
 
 // Key, chord, tones, melody and bass are the symbols' own and change nothing.
 void ProgressionWindow::checkSettings()
 {
-    if (!m_found.found() || m_stale || progressionBase(m_sources.settings()) == m_foundWith)
+    if (!m_found.found() || m_stale || currentBase() == m_foundWith)
         return;
     if (m_sources.liveResults()) {
         find();
@@ -201,6 +277,25 @@ void ProgressionWindow::showPath()
     }
     m_export->setEnabled(found);
     updatePlayAvailability();
+    showSongNote();
+}
+
+// The window's alternatives rank a path; a song keeps one voicing per name
+// over the whole song, so its chords have none to offer here.
+void ProgressionWindow::showSongNote()
+{
+    m_songLabel->setVisible(m_song.has_value());
+    m_ranked->setEnabled(!m_song);
+    if (!m_song)
+        return;
+    const Song& song = m_song->found.song;
+    const QString name = fromStd(song.title.empty() ? m_song->fileName : song.title);
+    const QString capo = song.capo == 0 ? tr("no capo") : tr("capo %1").arg(song.capo);
+    m_songLabel->setText(tr("Song: %1 — %2").arg(name, capo));
+    m_songLabel->setAccessibleName(m_songLabel->text());
+    m_ranked->clear();
+    m_rankedTitle->setText(tr("A song plays one voicing per chord name, chosen for the whole "
+                              "song. Edit the symbols to find them as a progression."));
 }
 
 // As the main window's Play: nothing to play on says why in the tooltip.
@@ -212,6 +307,8 @@ void ProgressionWindow::updatePlayAvailability()
 
 void ProgressionWindow::openChord(int chord)
 {
+    if (m_song)
+        return;
     m_openChord = chord;
     const auto index = static_cast<std::size_t>(chord);
     const ProgressionChord& c = m_found.progression.chords[index];

@@ -2,6 +2,7 @@
 
 #include "session/progressions.h"
 #include "session/searching.h"
+#include "session/songs.h"
 #include "session/sounds.h"
 #include "session/tables.h"
 
@@ -36,7 +37,8 @@ struct ProgressionSources {
 
 // Tools > Progression…: the smoothest path through typed chord symbols as a
 // row of chord boxes; a box lists its voicings, cheapest path first, and the
-// one chosen is pinned in the symbols.
+// one chosen is pinned in the symbols. File > Open song… shows a song here:
+// its changes, one voicing per chord name, on the song's capo.
 class ProgressionWindow : public QDialog {
     Q_OBJECT
 
@@ -44,18 +46,33 @@ public:
     ProgressionWindow(const Tables& tables, ProgressionSources sources, SoundOutput& sound,
                       Notifier& notifier, QWidget* parent = nullptr);
 
-    // Finds the path of the symbols typed, with the main window's settings.
+    // Finds the path of the symbols typed, with the main window's settings,
+    // or chooses the open song's voicings again.
     void find();
+    // Reads and chooses the ChordPro song in `fileName` and shows it; a song
+    // that cannot be read or chosen is a message and changes nothing else.
+    bool openSong(const QString& fileName);
+    // The open song with its voicings chosen, if there is one.
+    const OpenedSong* song() const;
     // The main window's settings may have changed: once they would change the
     // path, a shown path is found again or marked stale.
     void settingsChanged();
     bool isStale() const { return m_stale; }
     const FoundProgression& found() const { return m_found; }
 
+signals:
+    // A song was opened, chosen again or left for typed symbols.
+    void songChanged();
+
 private:
     QWidget* createSymbolRow();
     QWidget* createButtonRow();
+    SearchSettings currentBase() const;
     void checkSettings();
+    void showSong();
+    void chooseSongAgain();
+    void leaveSong();
+    void showSongNote();
     void showMessage(const QString& text, bool error);
     void showPath();
     void openChord(int chord);
@@ -69,6 +86,7 @@ private:
     SoundOutput& m_sound;
     Notifier& m_notifier;
     FoundProgression m_found;
+    std::optional<OpenedSong> m_song; // while the symbols are the song's
     SearchSettings m_foundWith;
     bool m_stale = false;
     std::optional<int> m_openChord;
@@ -76,6 +94,7 @@ private:
 
     QLineEdit* m_symbols = nullptr;
     QLabel* m_message = nullptr;
+    QLabel* m_songLabel = nullptr;
     PathView* m_path = nullptr;
     QLabel* m_total = nullptr;
     QLabel* m_rankedTitle = nullptr;

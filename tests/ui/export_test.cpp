@@ -41,6 +41,7 @@ public:
         requests << request;
         return answer;
     }
+    QString askOpenFile(QWidget*, const OpenRequest&) override { return {}; }
     bool askPrint(QWidget*, QPrinter& printer) override
     {
         printer.setOutputFormat(QPrinter::PdfFormat);

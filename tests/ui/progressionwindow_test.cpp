@@ -24,6 +24,7 @@ QString dataDir() { return QCoreApplication::applicationDirPath(); }
 class FakeDesktop : public Desktop {
 public:
     SaveChoice askSaveFile(QWidget*, const SaveRequest&) override { return answer; }
+    QString askOpenFile(QWidget*, const OpenRequest&) override { return {}; }
     bool askPrint(QWidget*, QPrinter&) override { return false; }
     void setClipboard(QMimeData* data) override { systemDesktop().setClipboard(data); }
 

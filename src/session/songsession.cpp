@@ -1,0 +1,76 @@
+#include "session/songsession.h"
+
+#include "data/textfile.h"
+#include "progression/movement.h"
+#include "search/naming.h"
+#include "song/songreader.h"
+
+namespace tavrin {
+
+namespace {
+
+// A define's name ends at a space, and a brace or bracket would end the
+// directive or the chord around it.
+bool canNameDefine(std::string_view name)
+{
+    return !name.empty() && name.find_first_of(" \t{}[]") == std::string_view::npos;
+}
+
+} // namespace
+
+OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
+                      const Tables& tables)
+{
+    OpenedSong opened;
+    opened.fileName = std::string(fileName);
+    opened.text = std::move(text);
+    SongRead read = readSong(opened.text, opened.fileName, settings.instrument);
+    if (!read.song) {
+        opened.error = read.error;
+        return opened;
+    }
+    opened.found = findSong(std::move(*read.song), opened.fileName, settings, tables);
+    if (!opened.found.found())
+        opened.error = opened.found.message;
+    return opened;
+}
+
+OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
+                    const Tables& tables)
+{
+    FileText file = readWholeFile(path);
+    if (!file.text) {
+        OpenedSong failed;
+        failed.error = file.error;
+        return failed;
+    }
+    return chooseSong(std::move(*file.text), shownLine(path.filename().string()), settings, tables);
+}
+
+FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument)
+{
+    FoundProgression path;
+    path.path.total = found.choice.total;
+    const Voicing* previous = nullptr;
+    for (const std::size_t chord : found.song.changes) {
+        path.progression.chords.push_back(found.chords.chords[chord]);
+        path.path.choices.push_back(found.choice.choices[chord]);
+        const Voicing& voicing = found.voicing(chord);
+        path.path.steps.push_back(previous ? movementCost(*previous, voicing, instrument) : 0);
+        previous = &voicing;
+    }
+    return path;
+}
+
+std::string defineName(std::string_view title, const Voicing& voicing, const ChordTable& chords,
+                       const Instrument& instrument)
+{
+    if (canNameDefine(title))
+        return std::string(title);
+    const std::vector<ShapeName> names = nameShape(voicing, chords, instrument);
+    if (!names.empty() && canNameDefine(names.front().text))
+        return names.front().text;
+    return std::string(title.substr(0, title.find(' ')));
+}
+
+} // namespace tavrin

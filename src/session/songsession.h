@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/tables.h"
+#include "progression/foundprogression.h"
+#include "search/settings.h"
+#include "song/foundsong.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tavrin {
+
+// A song opened in the window: the file as read, to be written back, and its
+// chords chosen.
+struct OpenedSong {
+    std::string fileName; // how messages name it
+    std::string text;
+    FoundSong found;
+    std::string error; // why it could not be read or chosen; empty when it was
+
+    bool opened() const { return error.empty(); }
+};
+
+// Reads the song `text` and chooses its voicings on `settings` (the guitar
+// and the filters; the capo is the song's), with tavrin-find's messages.
+OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
+                      const Tables& tables);
+
+// As chooseSong, the song read from the file at `path`, named by its name.
+OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
+                    const Tables& tables);
+
+// The song's changes as a path, each playing the voicing chosen for its
+// chord, with the cost of each change and the song's total movement.
+FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument);
+
+// The name a {define} gives voicing `voicing` of a search titled `title`:
+// the title when a define can hold it, else the first chord the shape is
+// named, else the title's root.
+std::string defineName(std::string_view title, const Voicing& voicing, const ChordTable& chords,
+                       const Instrument& instrument);
+
+} // namespace tavrin
