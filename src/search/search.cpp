@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace tavrin {
 
@@ -37,6 +38,11 @@ struct Partial {
 
 constexpr Candidate MutedCandidate{};
 
+// The rules that speak of top, bottom, above or below.
+constexpr std::array PitchOrderRules{
+    Rule::MelodyTone,      Rule::BassTone,          Rule::MelodyString, Rule::NoMin2Top,
+    Rule::NoRootAboveMaj7, Rule::NoMaj3AboveSharp9, Rule::No7Above13};
+
 // Walks the combinations of each window in odometer order as a descent from
 // the highest-numbered string to string 1. A branch is cut as soon as the strings chosen so far
 // break a rule whatever the remaining strings do, and a complete combination
@@ -44,7 +50,11 @@ constexpr Candidate MutedCandidate{};
 // order, are those of trying every combination against every rule. Each
 // string is a level of its own at compile time, so the descent unrolls into
 // one nested loop a string, for an instrument of `Strings` strings.
-template <int Strings>
+//
+// In a re-entrant tuning (ByPitch) which string is on top depends on the
+// pitches of all of them, so the rules of top, bottom, above and below are
+// left to the complete combination, which the plain rules then judge.
+template <int Strings, bool ByPitch>
 class Searcher {
 public:
     Searcher(const SearchSettings& settings, const MutingPatterns& patterns, int limit,
@@ -52,8 +62,11 @@ public:
         : m_settings(settings), m_grid(settings), m_window(settings, m_grid), m_result(result),
           m_limit(limit)
     {
+        if constexpr (ByPitch)
+            m_rules.emplace(settings, patterns);
         m_combination.windowSpan = settings.windowSpan;
         m_combination.stringCount = Strings;
+        m_combination.byPitch = ByPitch;
         m_voicing = Voicing(Strings);
         m_essentialMask = static_cast<unsigned>(settings.toneEssential.to_ulong());
         computeAllowedPrefixes(allowedSoundMasks(patterns, Strings));
@@ -64,7 +77,7 @@ public:
     {
         const int span = m_settings.windowSpan;
         Partial start;
-        if (m_settings.bassTone != AnyTone)
+        if (!ByPitch && m_settings.bassTone != AnyTone)
             start.forbidden = AllTones & ~toneBit(m_settings.bassTone);
         const int highest = m_settings.instrument.highestFret();
         for (int windowStart = 0; windowStart + span <= highest; ++windowStart) {
@@ -97,7 +110,7 @@ private:
     void computeForbiddenTones()
     {
         for (const RuleRow& row : ruleTable())
-            if (row.order.upper != -1 && switchedOn(row, m_settings))
+            if (!ByPitch && row.order.upper != -1 && switchedOn(row, m_settings))
                 m_forbiddenAfter[idx(row.order.lower)] |= toneBit(row.order.upper);
         if (m_settings.doublingOff)
             for (int t = 0; t < ToneCountPerOctave; ++t)
@@ -114,7 +127,7 @@ private:
         } else {
             if (S != m_settings.melodyString && !choose<S>(p, MutedCandidate))
                 return false;
-            if (S < m_settings.melodyString)
+            if (!ByPitch && S < m_settings.melodyString)
                 return true; // strings above the melody string stay muted
             const unsigned allowed = AllTones & ~p.forbidden;
             for (int i = 0; i < m_window.count(S); ++i) {
@@ -149,6 +162,8 @@ private:
             return true;
         m_combination.fretAt[idx(S)] = fret;
         m_combination.toneAt[idx(S)] = tone;
+        if constexpr (ByPitch)
+            m_combination.pitchAt[idx(S)] = tone == Muted ? Muted : m_grid.pitch(fret, S);
         m_voicing.set(S, fret);
         // The text is laid out string by string on the way down, the last string first.
         m_textEnd[idx(S - 1)] =
@@ -162,9 +177,10 @@ private:
     bool descendLast(const Partial& p)
     {
         if (m_settings.melodyString != 1 && completable(0, p) &&
-            !hasMinorSecondOnTop(std::countr_zero(p.soundMask) + 1) && !record(Muted))
+            !hasMinorSecondOnTop(std::countr_zero(p.soundMask) + 1) && passesByPitch(Muted) &&
+            !record(Muted))
             return false;
-        if (m_settings.melodyString > 1 || !m_prefixAllowed[1][p.soundMask | 1u])
+        if ((!ByPitch && m_settings.melodyString > 1) || !m_prefixAllowed[1][p.soundMask | 1u])
             return true;
         // The strings above string 1 left room for any essential tone still missing and
         // for the melody, so these tones are all string 1 needs.
@@ -178,7 +194,7 @@ private:
             if (fingersWith(p, c) > FingerCount)
                 continue;
             m_combination.fretAt[1] = c.fret;
-            if (!hasMinorSecondOnTop(1) && !record(c.fret))
+            if (!hasMinorSecondOnTop(1) && passesByPitch(c.fret) && !record(c.fret))
                 return false;
         }
         return true;
@@ -189,7 +205,7 @@ private:
     unsigned lastStringTones(const Partial& p) const
     {
         unsigned wanted = AllTones;
-        if (m_settings.melodyTone != AnyTone)
+        if (!ByPitch && m_settings.melodyTone != AnyTone)
             wanted = toneBit(m_settings.melodyTone);
         if (const unsigned missing = m_essentialMask & ~p.toneMask)
             wanted &= missing;
@@ -209,7 +225,7 @@ private:
         const unsigned missing = m_essentialMask & ~p.toneMask;
         if (missing != 0 && ((missing & ~reach) != 0 || std::popcount(missing) > rest))
             return false;
-        if (m_settings.melodyTone != AnyTone && p.topTone != m_settings.melodyTone) {
+        if (!ByPitch && m_settings.melodyTone != AnyTone && p.topTone != m_settings.melodyTone) {
             // The melody must still come from a string below, and cannot when
             // a string above has made it a forbidden tone.
             const unsigned melody = toneBit(m_settings.melodyTone);
@@ -223,12 +239,27 @@ private:
     // highest sounding string is `top`, once every string is chosen.
     bool hasMinorSecondOnTop(int top) const
     {
-        if (!m_settings.noMinorSecondOnTop || top >= Strings)
+        if (ByPitch || !m_settings.noMinorSecondOnTop || top >= Strings)
             return false;
         const int below = m_combination.fretAt[idx(top + 1)];
         return below != Muted &&
                m_grid.pitch(m_combination.fretAt[idx(top)], top) - m_grid.pitch(below, top + 1) ==
                    1;
+    }
+
+    // Whether the complete combination, `lastFret` on string 1, passes the
+    // rules that read pitches in a re-entrant tuning.
+    bool passesByPitch(int lastFret)
+    {
+        if constexpr (ByPitch) {
+            m_combination.fretAt[1] = lastFret;
+            m_combination.toneAt[1] = lastFret == Muted ? Muted : m_grid.at(lastFret, 1);
+            m_combination.pitchAt[1] = lastFret == Muted ? Muted : m_grid.pitch(lastFret, 1);
+            for (const Rule rule : PitchOrderRules)
+                if (rejects(rule, m_combination, *m_rules))
+                    return false;
+        }
+        return true;
     }
 
     // The fingers `p` needs once `c` is chosen too: one more unless `c` is
@@ -270,7 +301,27 @@ private:
     std::array<std::array<bool, (1u << Strings)>, std::size_t{Strings} + 2> m_prefixAllowed{};
     int m_topFret = 0;
     bool m_topFretNeeded = false;
+    std::optional<RuleSet> m_rules; // ByPitch only
 };
+
+template <bool ByPitch>
+void searchStrings(const SearchSettings& settings, const MutingPatterns& patterns, int limit,
+                   SearchResult& result)
+{
+    static_assert(MinStringCount == 4 && MaxStringCount == 8, "one case a string count");
+    switch (settings.instrument.stringCount()) {
+    case 4:
+        return Searcher<4, ByPitch>(settings, patterns, limit, result).run();
+    case 5:
+        return Searcher<5, ByPitch>(settings, patterns, limit, result).run();
+    case 7:
+        return Searcher<7, ByPitch>(settings, patterns, limit, result).run();
+    case 8:
+        return Searcher<8, ByPitch>(settings, patterns, limit, result).run();
+    default:
+        return Searcher<GuitarStringCount, ByPitch>(settings, patterns, limit, result).run();
+    }
+}
 
 } // namespace
 
@@ -280,23 +331,10 @@ SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& pat
     const auto kept = static_cast<std::size_t>(std::min(limit, MaxVoicings)) + 1;
     result.rows.reserve(kept);
     result.texts.reserve(kept);
-    static_assert(MinStringCount == 4 && MaxStringCount == 8, "one case a string count");
-    switch (settings.instrument.stringCount()) {
-    case 4:
-        Searcher<4>(settings, patterns, limit, result).run();
-        break;
-    case 5:
-        Searcher<5>(settings, patterns, limit, result).run();
-        break;
-    case 7:
-        Searcher<7>(settings, patterns, limit, result).run();
-        break;
-    case 8:
-        Searcher<8>(settings, patterns, limit, result).run();
-        break;
-    default:
-        Searcher<GuitarStringCount>(settings, patterns, limit, result).run();
-    }
+    if (settings.instrument.isReEntrant())
+        searchStrings<true>(settings, patterns, limit, result);
+    else
+        searchStrings<false>(settings, patterns, limit, result);
     return result;
 }
 

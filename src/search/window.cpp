@@ -23,8 +23,9 @@ void Window::prepare(int start)
         m_reachBelow[index(s)] = reach;
         m_topReachBelow[index(s)] = topReach;
     }
-    // With doubling off no tone sounds twice, let alone a pitch.
-    if (!m_settings.doublingOff)
+    // With doubling off no tone sounds twice, let alone a pitch; with
+    // unisons allowed a pitch may sound twice.
+    if (!m_settings.doublingOff && !m_settings.allowUnisons)
         assignPitchBits();
 }
 
