@@ -51,6 +51,10 @@ std::optional<SearchSettings> baseSettings(const FindOptions& options, const Tab
     SearchSettings settings = options.settings;
     settings.instrument = *instrument.instrument;
     settings.melodyString = *melodyString.string;
+    if (auto problem = applyInstrumentDefaults(options, tables, settings)) {
+        error = *problem;
+        return std::nullopt;
+    }
     return settings;
 }
 

@@ -42,6 +42,12 @@ std::string_view TuningStore::name(std::size_t index) const
     return std::string_view(m_names).substr(start, m_nameEnds[index] - start);
 }
 
+int TuningStore::stringCount(std::size_t index) const
+{
+    const OpenStrings& strings = m_openStrings[index];
+    return static_cast<int>(std::find(strings.begin(), strings.end(), NoString) - strings.begin());
+}
+
 Instrument TuningStore::operator[](std::size_t index) const
 {
     Instrument tuning;

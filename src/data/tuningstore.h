@@ -25,6 +25,8 @@ public:
     std::size_t size() const { return m_nameEnds.size(); }
     bool empty() const { return m_nameEnds.empty(); }
     std::string_view name(std::size_t index) const;
+    // The strings of the tuning at `index`, without making its Instrument.
+    int stringCount(std::size_t index) const;
     // The tuning at `index`, capo 0; at() checks the index, [] does not.
     Instrument operator[](std::size_t index) const;
     Instrument at(std::size_t index) const;

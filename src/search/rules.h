@@ -81,6 +81,9 @@ int fingersNeeded(const Combination& c);
 
 // No two sounding strings at the same pitch.
 bool passesUnisonRule(const Combination& c);
+// Unisons are what a re-entrant tuning is made for, so they are allowed
+// there until the player says otherwise.
+inline bool unisonsByDefault(const Instrument& instrument) { return instrument.isReEntrant(); }
 // With doubling on, the player may let two strings share a pitch.
 inline bool unisonsAllowed(const SearchSettings& settings)
 {
