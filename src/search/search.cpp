@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace tavrin {
@@ -26,6 +27,11 @@ struct Partial {
     unsigned toneMask = 0;  // bit t: some string sounds tone t
     unsigned forbidden = 0; // tones no string below may sound
     int topTone = Muted;    // tone of the highest sounding string so far
+    // Re-entrant tunings: the highest and lowest pitch so far, and the
+    // tone of the lowest (topTone is then the highest pitch's).
+    int topPitch = Muted;
+    int bottomPitch = std::numeric_limits<int>::max();
+    int bottomTone = Muted;
     // Fingers so far, counted as fingersNeeded does but from the last string up:
     // a finger on offset o serves the next string there too (a barre) unless
     // a string between sounds lower.
@@ -38,10 +44,10 @@ struct Partial {
 
 constexpr Candidate MutedCandidate{};
 
-// The rules that speak of top, bottom, above or below.
-constexpr std::array PitchOrderRules{
-    Rule::MelodyTone,      Rule::BassTone,          Rule::MelodyString, Rule::NoMin2Top,
-    Rule::NoRootAboveMaj7, Rule::NoMaj3AboveSharp9, Rule::No7Above13};
+// The rules that speak of top, bottom, above or below, but for the melody
+// and bass tones, which the descent itself decides.
+constexpr std::array PitchOrderRules{Rule::MelodyString, Rule::NoMin2Top, Rule::NoRootAboveMaj7,
+                                     Rule::NoMaj3AboveSharp9, Rule::No7Above13};
 
 // Walks the combinations of each window in odometer order as a descent from
 // the highest-numbered string to string 1. A branch is cut as soon as the strings chosen so far
@@ -62,8 +68,10 @@ public:
         : m_settings(settings), m_grid(settings), m_window(settings, m_grid), m_result(result),
           m_limit(limit)
     {
-        if constexpr (ByPitch)
+        if constexpr (ByPitch) {
             m_rules.emplace(settings, patterns);
+            choosePitchRules();
+        }
         m_combination.windowSpan = settings.windowSpan;
         m_combination.stringCount = Strings;
         m_combination.byPitch = ByPitch;
@@ -150,7 +158,10 @@ private:
             p.forbidden = (before.soundMask ? before.forbidden : 0) | m_forbiddenAfter[idx(tone)];
             p.soundMask |= 1u << (S - 1);
             p.toneMask |= candidate.toneBit;
-            p.topTone = tone;
+            if constexpr (ByPitch)
+                followPitch(p, tone, m_grid.pitch(fret, S));
+            else
+                p.topTone = tone;
             p.topFretHit = p.topFretHit || candidate.onTopFret;
             p.fingers = fingersWith(before, candidate);
             if (p.fingers > FingerCount)
@@ -191,7 +202,7 @@ private:
             const Candidate& c = m_window.at(1, std::countr_zero(choices));
             if ((p.pitchMask & c.pitchBit) || (topFretMissing && c.fret != m_topFret))
                 continue;
-            if (fingersWith(p, c) > FingerCount)
+            if (fingersWith(p, c) > FingerCount || !keepsMelodyAndBass(p, c))
                 continue;
             m_combination.fretAt[1] = c.fret;
             if (!hasMinorSecondOnTop(1) && passesByPitch(c.fret) && !record(c.fret))
@@ -205,8 +216,11 @@ private:
     unsigned lastStringTones(const Partial& p) const
     {
         unsigned wanted = AllTones;
-        if (!ByPitch && m_settings.melodyTone != AnyTone)
+        if (m_settings.melodyTone != AnyTone && (!ByPitch || p.topTone != m_settings.melodyTone))
             wanted = toneBit(m_settings.melodyTone);
+        // In a re-entrant tuning string 1 may have to be the bass too.
+        if (ByPitch && m_settings.bassTone != AnyTone && p.bottomTone != m_settings.bassTone)
+            wanted &= toneBit(m_settings.bassTone);
         if (const unsigned missing = m_essentialMask & ~p.toneMask)
             wanted &= missing;
         return wanted;
@@ -214,7 +228,8 @@ private:
 
     // Whether strings rest..1, still to be chosen, can complete `p` to a
     // voicing that passes. With none left (rest 0) this is the full test of
-    // the muting set, the top fret, the essential tones and the melody tone.
+    // the muting set, the top fret, the essential tones and the melody tone
+    // (and in a re-entrant tuning the bass tone).
     bool completable(int rest, const Partial& p) const
     {
         if (!m_prefixAllowed[idx(rest + 1)][p.soundMask >> rest])
@@ -225,14 +240,37 @@ private:
         const unsigned missing = m_essentialMask & ~p.toneMask;
         if (missing != 0 && ((missing & ~reach) != 0 || std::popcount(missing) > rest))
             return false;
-        if (!ByPitch && m_settings.melodyTone != AnyTone && p.topTone != m_settings.melodyTone) {
+        if (m_settings.melodyTone != AnyTone && p.topTone != m_settings.melodyTone) {
             // The melody must still come from a string below, and cannot when
-            // a string above has made it a forbidden tone.
+            // a string above has made it a forbidden tone; in a re-entrant
+            // tuning, it must come above every pitch so far.
             const unsigned melody = toneBit(m_settings.melodyTone);
             if (!(reach & melody) || (p.soundMask && (p.forbidden & melody)))
                 return false;
+            if (ByPitch && m_window.highestPitchBelow(rest, m_settings.melodyTone) <= p.topPitch)
+                return false;
+        }
+        // In a re-entrant tuning the bass may still come below everything so far.
+        if (ByPitch && m_settings.bassTone != AnyTone && p.bottomTone != m_settings.bassTone) {
+            const unsigned bass = toneBit(m_settings.bassTone);
+            if (!(reach & bass) || (p.soundMask && (p.forbidden & bass)) ||
+                m_window.lowestPitchBelow(rest, m_settings.bassTone) >= p.bottomPitch)
+                return false;
         }
         return true;
+    }
+
+    // A re-entrant tuning's highest and lowest pitch once `pitch` sounds too.
+    static void followPitch(Partial& p, int tone, int pitch)
+    {
+        if (pitch > p.topPitch) {
+            p.topPitch = pitch;
+            p.topTone = tone;
+        }
+        if (pitch < p.bottomPitch) {
+            p.bottomPitch = pitch;
+            p.bottomTone = tone;
+        }
     }
 
     // Whether the No minor 2nd on top filter rejects the combination whose
@@ -247,6 +285,32 @@ private:
                    1;
     }
 
+    // The rules of top, bottom, above and below that can reject anything
+    // with these settings; the melody and bass tones the descent decides.
+    void choosePitchRules()
+    {
+        for (const Rule rule : PitchOrderRules) {
+            const bool chosen =
+                rule == Rule::MelodyString ? m_settings.melodyString != AnyString : true;
+            if (chosen && switchedOn(ruleRow(rule), m_settings))
+                m_pitchRules[m_pitchRuleCount++] = rule;
+        }
+    }
+
+    // In a re-entrant tuning, whether string 1 sounding `c` leaves the
+    // melody tone on the highest pitch and the bass tone on the lowest.
+    bool keepsMelodyAndBass(const Partial& p, const Candidate& c) const
+    {
+        if constexpr (ByPitch) {
+            const int pitch = m_grid.pitch(c.fret, 1);
+            const int top = pitch > p.topPitch ? c.tone : p.topTone;
+            const int bottom = pitch < p.bottomPitch ? c.tone : p.bottomTone;
+            return (m_settings.melodyTone == AnyTone || top == m_settings.melodyTone) &&
+                   (m_settings.bassTone == AnyTone || bottom == m_settings.bassTone);
+        }
+        return true;
+    }
+
     // Whether the complete combination, `lastFret` on string 1, passes the
     // rules that read pitches in a re-entrant tuning.
     bool passesByPitch(int lastFret)
@@ -255,8 +319,8 @@ private:
             m_combination.fretAt[1] = lastFret;
             m_combination.toneAt[1] = lastFret == Muted ? Muted : m_grid.at(lastFret, 1);
             m_combination.pitchAt[1] = lastFret == Muted ? Muted : m_grid.pitch(lastFret, 1);
-            for (const Rule rule : PitchOrderRules)
-                if (rejects(rule, m_combination, *m_rules))
+            for (std::size_t i = 0; i < m_pitchRuleCount; ++i)
+                if (rejects(m_pitchRules[i], m_combination, *m_rules))
                     return false;
         }
         return true;
@@ -302,6 +366,8 @@ private:
     int m_topFret = 0;
     bool m_topFretNeeded = false;
     std::optional<RuleSet> m_rules; // ByPitch only
+    std::array<Rule, PitchOrderRules.size()> m_pitchRules{};
+    std::size_t m_pitchRuleCount = 0;
 };
 
 template <bool ByPitch>
