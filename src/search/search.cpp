@@ -58,8 +58,10 @@ constexpr std::array PitchOrderRules{Rule::MelodyString, Rule::NoMin2Top, Rule::
 // one nested loop a string, for an instrument of `Strings` strings.
 //
 // In a re-entrant tuning (ByPitch) which string is on top depends on the
-// pitches of all of them, so the rules of top, bottom, above and below are
-// left to the complete combination, which the plain rules then judge.
+// pitches of all of them: a branch is cut once no string left can bring the
+// melody tone above, or the bass tone below, every pitch so far, and the
+// other rules of top, bottom, above and below are left to the complete
+// combination, which the plain rules then judge.
 template <int Strings, bool ByPitch>
 class Searcher {
 public:

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -192,6 +193,8 @@ const HandCase HandCases[] = {
     {"DADGAD drone with unisons", Dadgad, 2, {0, 7}, "0 0 0 2 0 0 ", true},
     {"DADGAD drone without unisons", Dadgad, 2, {0, 7}, "0 0 0 2 0 0 ", false, unisonsOff},
 };
+
+void PrintTo(const HandCase& c, std::ostream* out) { *out << c.name; }
 
 class HandMadeVoicing : public ::testing::TestWithParam<HandCase> {};
 
