@@ -1,6 +1,8 @@
 // The search on instruments of every string count, re-entrant tunings (a
 // ukulele's G4 over C4) and unisons among them: the fast search against the
 // plain rule-by-rule form, and chords players know, by hand.
+#include "search/explain.h"
+#include "search/funnel.h"
 #include "search/search.h"
 
 #include "referencesearch.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <ostream>
 #include <random>
 #include <string>
@@ -216,6 +219,11 @@ TEST_P(HandMadeVoicing, IsListedWhenTheRulesSaySo)
     const std::vector<std::string> plain = test::lines(test::referenceSearch(settings, {}));
     EXPECT_EQ(found, plain);
     EXPECT_EQ(std::find(found.begin(), found.end(), c.shape) != found.end(), c.listed);
+    // The explanation and the funnel read the same rules.
+    Voicing shape(static_cast<int>(c.openNotes.size()));
+    ASSERT_TRUE(parseVoicing(c.shape, shape));
+    EXPECT_EQ(checkShape(shape, settings, {}).passes(), c.listed);
+    EXPECT_EQ(countFunnel(settings, {}).pass, static_cast<std::int64_t>(found.size()));
 }
 
 std::string caseName(const ::testing::TestParamInfo<HandCase>& info)
