@@ -2,7 +2,8 @@
 // one on other guitars: in DADGAD, with a capo, with open strings in every
 // window. BM_PerVoicing times the heaviest case in four tunings, at capo 0
 // and 5, with and without open strings in every window, up to the limit as
-// the window searches, per voicing found.
+// the window searches, per voicing found; BM_PerVoicingOtherInstrument the
+// same on a ukulele (re-entrant), a 7-string guitar, a bass and a mandolin.
 #include "search/search.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +74,10 @@ const std::vector<int> Dadgad{62, 57, 55, 50, 45, 38};
 const std::vector<int> Standard{64, 59, 55, 50, 45, 40};
 const std::vector<int> OpenG{62, 59, 55, 50, 43, 38};
 const std::vector<int> DropC{62, 57, 53, 48, 43, 36};
+const std::vector<int> Ukulele{69, 64, 60, 67};
+const std::vector<int> SevenString{64, 59, 55, 50, 45, 40, 35};
+const std::vector<int> Bass{43, 38, 33, 28};
+const std::vector<int> Mandolin{76, 69, 62, 55};
 
 // Other guitars can pass 20000 voicings in the heaviest case; these runs list
 // them all, to time the whole search.
@@ -140,6 +145,32 @@ void BM_PerVoicing(benchmark::State& state)
         counted, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Arguments: instrument (0 ukulele, 1 7-string, 2 bass, 3 mandolin), and
+// doubling on with unisons allowed. The patterns of each instrument's
+// string count are those of its shipped muting file or, without one, any.
+void BM_PerVoicingOtherInstrument(benchmark::State& state)
+{
+    const std::array Instruments{Ukulele, SevenString, Bass, Mandolin};
+    constexpr std::array<const char*, 4> Names{"ukulele", "7-string", "bass", "mandolin"};
+    const auto which = static_cast<std::size_t>(state.range(0));
+    SearchSettings settings = heaviestOn(Instruments.at(which), 0, false);
+    settings.instrument.openNames.assign(settings.instrument.openNotes.size(), "C");
+    if (state.range(1) != 0) {
+        settings.doublingOff = false;
+        settings.allowUnisons = true;
+    }
+    int counted = 0;
+    for (auto _ : state) {
+        tavrin::SearchResult result = tavrin::runSearch(settings, {});
+        counted = result.stoppedAtLimit ? tavrin::MaxVoicings + 1 : result.foundCount();
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetLabel(Names.at(which));
+    state.counters["voicings"] = counted;
+    state.counters["per_voicing"] = benchmark::Counter(
+        counted, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_CMajor348)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HeaviestUnderLimit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LimitCase)->Unit(benchmark::kMicrosecond);
@@ -150,6 +181,10 @@ BENCHMARK(BM_HeaviestInDadgadOpenAnywhere)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PerVoicing)
     ->ArgsProduct({{0, 1, 2, 3}, {0, 5}, {0, 1}})
     ->ArgNames({"tuning", "capo", "open"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PerVoicingOtherInstrument)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"instrument", "unisons"})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,6 +3,8 @@
 set(TAVRIN_DATA_FILES
   ${PROJECT_SOURCE_DIR}/data/chords.txt
   ${PROJECT_SOURCE_DIR}/data/muting.txt
+  ${PROJECT_SOURCE_DIR}/data/muting-4.txt
+  ${PROJECT_SOURCE_DIR}/data/muting-7.txt
   ${PROJECT_SOURCE_DIR}/data/tunings.txt)
 
 function(tavrin_copy_data_files target)

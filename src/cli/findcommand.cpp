@@ -122,8 +122,11 @@ ResolvedSettings resolveAll(const FindOptions& options, const Tables& tables)
         return {std::nullopt, melodyString.error};
     ResolvedSettings resolved = resolveSettings(options, tables.chords);
     if (resolved.settings) {
-        resolved.settings->instrument = *instrument.instrument;
-        resolved.settings->melodyString = *melodyString.string;
+        SearchSettings& settings = *resolved.settings;
+        settings.instrument = *instrument.instrument;
+        settings.melodyString = *melodyString.string;
+        if (auto error = applyInstrumentDefaults(options, tables, settings))
+            return {std::nullopt, *error};
     }
     return resolved;
 }
@@ -157,7 +160,8 @@ int listTables(const FindOptions& options, const Tables& tables, std::ostream& o
             out << withControlsEscaped(name) << "\n";
     else
         for (std::size_t i = 0; i < tables.tunings.size(); ++i)
-            out << withControlsEscaped(tables.tunings.name(i)) << "\n";
+            out << withControlsEscaped(tables.tunings.name(i)) << "  "
+                << tables.tunings.stringCount(i) << " strings\n";
     return ExitDone;
 }
 

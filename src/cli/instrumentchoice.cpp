@@ -3,6 +3,8 @@
 #include "session/searching.h"
 #include "session/tables.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -65,6 +67,23 @@ MelodyStringChoice chooseMelodyString(const FindOptions& options, const Instrume
                                   listed(named, " or ")};
     }
     return {named.front(), {}};
+}
+
+std::optional<std::string> applyInstrumentDefaults(const FindOptions& options, const Tables& tables,
+                                                   SearchSettings& settings)
+{
+    settings.allowUnisons = options.unisons.value_or(unisonsByDefault(settings.instrument));
+    const int strings = settings.instrument.stringCount();
+    if (!settings.standardMuting || hasStandardMuting(tables, strings))
+        return std::nullopt;
+    const bool asked = std::any_of(options.given.begin(), options.given.end(),
+                                   [](const auto& given) { return given.first == "--muting"; });
+    if (asked)
+        return "--muting standard: " + std::to_string(strings) +
+               " strings have no standard muting patterns: there is no " + mutingFileName(strings) +
+               " beside " + std::string(MutingFileName);
+    settings.standardMuting = false;
+    return std::nullopt;
 }
 
 } // namespace tavrin

@@ -15,7 +15,7 @@ struct InstrumentChoice {
 };
 
 // The guitar --tuning and --capo ask for: a tuning of `tunings` named exactly
-// so (the first), else six notes; Standard when --tuning is not given.
+// so (the first), else its notes; Standard when --tuning is not given.
 InstrumentChoice chooseInstrument(const FindOptions& options, const TuningStore& tunings);
 
 struct MelodyStringChoice {
@@ -27,5 +27,11 @@ struct MelodyStringChoice {
 // strings 1-4 whose open note the tuning writes as `name` (without octave or
 // capo). A name two of them share is an error that suggests their numbers.
 MelodyStringChoice chooseMelodyString(const FindOptions& options, const Instrument& instrument);
+
+// What `settings.instrument` decides: unisons when --unisons is auto, and
+// any muting pattern when its string count has no patterns file, or the
+// error naming that file when --muting standard was given.
+std::optional<std::string> applyInstrumentDefaults(const FindOptions& options, const Tables& tables,
+                                                   SearchSettings& settings);
 
 } // namespace tavrin

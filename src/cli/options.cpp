@@ -156,8 +156,18 @@ const std::vector<OptionDef>& searchOptions()
          "five-fret window (\"Wide (max 5)\") instead of four"},
         {ruleRow(Rule::Doubling).option, "on|off", setSwitch(Rule::Doubling),
          "whether a tone may sound on two strings (default off)"},
+        {"--unisons", "on|off|auto",
+         [](FindOptions& o, std::string_view v) {
+             o.unisons.reset();
+             if (v != "auto")
+                 o.unisons = v == "on";
+             return v == "on" || v == "off" || v == "auto";
+         },
+         "with doubling on, whether two strings may sound one\npitch; auto (default): on for a "
+         "re-entrant tuning\n(a string tuned above the one numbered below it)"},
         {ruleRow(Rule::MutingPattern).option, "standard|any", setSwitch(Rule::MutingPattern),
-         "only the muting patterns of muting.txt, or any\n(default standard)"},
+         "only the muting patterns of muting.txt (muting-N.txt\nfor N strings), or any "
+         "(default standard, or any\nwhen the tuning's string count has no such file)"},
         {"--filters", "LIST",
          [](FindOptions& o, std::string_view v) { return parseFilters(o.settings, v); },
          filtersHelp},
@@ -197,8 +207,8 @@ const std::vector<OptionDef>& instrumentOptions()
              o.tuning = std::string(v);
              return !v.empty();
          },
-         "a tuning of --list-tunings, or six notes from string 6,\n\"D2 A2 D3 G3 A3 D4\" "
-         "(default Standard)"},
+         "a tuning of --list-tunings, or 4 to 8 notes from the\nhighest-numbered string, "
+         "\"D2 A2 D3 G3 A3 D4\" or\n\"G4 C4 E4 A4\" (default Standard)"},
         {"--capo", "N",
          storeParsed<int>([](std::string_view v) { return parseNumber(v, 0, MaxCapo); },
                           [](FindOptions& o, int n) { o.capo = n; }),
@@ -320,7 +330,7 @@ const std::vector<OptionDef>& actionOptions()
         {"--list-chords", "", setAction(FindOptions::Action::ListChords),
          "print the chord names of chords.txt"},
         {"--list-tunings", "", setAction(FindOptions::Action::ListTunings),
-         "print the tuning names, Standard first"},
+         "print the tuning names, Standard first, each with\nits number of strings"},
         {"--name", "SHAPE", setShapeAction(FindOptions::Action::Name),
          "print every chord of chords.txt that names SHAPE\n(\"x 3 2 0 1 0\" or x32010), best "
          "first"},
@@ -377,7 +387,7 @@ const std::vector<ActionDef>& actionTable()
         {"--chord-info", {}, {"--data", "--symbol"}},
         {"--progression",
          {&instrumentOptions(), &progressionOptions()},
-         {"--data", "--melody-string", "--wide", "--doubling", "--muting", "--filters",
+         {"--data", "--melody-string", "--wide", "--doubling", "--unisons", "--muting", "--filters",
           "--open-anywhere", "--fingers", "--sheet", "--wav", "--labels", "--strum",
           "--left-handed", "--paper"}},
         {"--song",
@@ -564,8 +574,8 @@ std::string findUsage()
     std::string usage = R"USAGE(Usage:
   tavrin-find [--data DIR] [--key K] [--chord NAME] [--tones LIST] [--essential LIST]
               [--melody T] [--bass T] [--symbol SYMBOL] [--melody-string S] [--wide]
-              [--doubling on|off] [--muting standard|any] [--filters LIST]
-              [--open-anywhere] [--tuning NAME|NOTES] [--capo N] [--left-handed]
+              [--doubling on|off] [--unisons on|off|auto] [--muting standard|any]
+              [--filters LIST] [--open-anywhere] [--tuning NAME|NOTES] [--capo N] [--left-handed]
               [--sort search|ease] [--fingers]
               [--svg FILE] [--box FILE] [--wav FILE [--strum S]] [--draw N]
               [--labels L] [--sheet FILE [--voicings LIST|all] [--paper a4|letter]]
@@ -584,8 +594,9 @@ std::string findUsage()
   tavrin-find --help
   tavrin-find --version
 
-Lists every voicing of a chord, one per line from string 6 to string 1
-("x" for a muted string), then how many were found.
+Lists every voicing of a chord, one per line from the highest-numbered
+string (6 on a guitar) to string 1 ("x" for a muted string), then how many
+were found.
 
 )USAGE";
     for (const std::vector<OptionDef>* group : optionGroups())

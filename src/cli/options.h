@@ -49,7 +49,9 @@ struct FindOptions {
     // A letter naming an open string ("D", "Eb"); read once the tuning is known.
     // A number or "any" goes straight into settings.melodyString.
     std::optional<std::string> melodyStringName;
-    std::optional<std::string> tuning; // a tuning's name or six notes
+    std::optional<std::string> tuning; // a tuning's name or its notes
+    // --unisons on or off; absent (auto): on for a re-entrant tuning.
+    std::optional<bool> unisons;
     std::optional<int> capo;
     bool leftHanded = false;
     SearchSettings settings; // key, string, window, doubling, muting, filters

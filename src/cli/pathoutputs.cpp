@@ -23,6 +23,10 @@ std::optional<SearchSettings> guitarSettings(const FindOptions& options, const T
     SearchSettings settings = options.settings;
     settings.instrument = *instrument.instrument;
     settings.melodyString = *melodyString.string;
+    if (auto problem = applyInstrumentDefaults(options, tables, settings)) {
+        error = *problem;
+        return std::nullopt;
+    }
     return settings;
 }
 

@@ -12,9 +12,11 @@ inline constexpr int MinStringCount = 4;
 inline constexpr int MaxStringCount = 8;
 // The strings of a guitar, the instrument a voicing has unless told otherwise.
 inline constexpr int GuitarStringCount = 6;
-// Frets on the neck, counted from the nut.
+// Frets on a guitar's neck, counted from the nut.
 inline constexpr int FretCount = 22;
-// The most frets a neck may have; the board's tables have room for them.
+// The frets a neck may have; the search's and the board's tables have room
+// for the most.
+inline constexpr int MinNeckFrets = 12;
 inline constexpr int MaxNeckFrets = 24;
 inline constexpr int MaxCapo = 12;
 
@@ -51,8 +53,11 @@ struct Instrument {
         return ((noteAt(string, fret) - key) % 12 + 12) % 12;
     }
     // The highest fret a voicing can use, counted from the capo.
-    int highestFret() const { return FretCount - capo; }
+    int highestFret() const { return neckFrets - capo; }
     bool isStandard() const;
+    // Some string k+1 is tuned higher than string k (a ukulele's G4 over C4):
+    // then top, bottom, above and below speak of pitch, not of string numbers.
+    bool isReEntrant() const;
 
     bool operator==(const Instrument&) const = default;
 
@@ -66,6 +71,14 @@ inline const Instrument StandardTuning{};
 inline bool Instrument::isStandard() const
 {
     return openNotes == StandardTuning.openNotes && capo == 0;
+}
+
+inline bool Instrument::isReEntrant() const
+{
+    for (std::size_t at = 1; at < openNotes.size(); ++at)
+        if (openNotes[at] > openNotes[at - 1])
+            return true;
+    return false;
 }
 
 } // namespace tavrin

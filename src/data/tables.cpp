@@ -77,17 +77,78 @@ MutingResult parseMutingPatterns(std::string_view text)
     return {std::move(patterns), {}};
 }
 
+std::string mutingFileName(int stringCount)
+{
+    if (stringCount == GuitarStringCount)
+        return std::string(MutingFileName);
+    return "muting-" + std::to_string(stringCount) + ".txt";
+}
+
+MutingResult parseMutingPatterns(std::string_view text, int stringCount)
+{
+    const std::string fileName = mutingFileName(stringCount);
+    text = withoutByteOrderMark(text);
+    if (auto error = nulByteError(text, fileName))
+        return {std::nullopt, std::move(*error)};
+    const auto length = static_cast<std::size_t>(stringCount);
+    MutingPatterns patterns;
+    LineCursor cursor(text);
+    std::string_view line;
+    while (cursor.next(line)) {
+        if (line.size() != length) {
+            std::string error = fileName + " line " + std::to_string(cursor.number()) +
+                                ": Wrong muting pattern: " + shownLine(line) + " (" +
+                                std::to_string(stringCount) + " characters a line)";
+            if (line.find('\r') != std::string_view::npos)
+                error += loneCrNote(fileName, cursor.number());
+            return {std::nullopt, std::move(error)};
+        }
+        patterns.emplace_back(line);
+    }
+    return {std::move(patterns), {}};
+}
+
+bool hasStandardMuting(const Tables& tables, int stringCount)
+{
+    return stringCount >= 0 && stringCount <= MaxStringCount &&
+           tables.mutingFiles[static_cast<std::size_t>(stringCount)];
+}
+
 namespace {
+
+// Whether `path` names something to read: a symbolic link that leads
+// nowhere is a mistake to report, not a missing file.
+bool isThere(const std::filesystem::path& path)
+{
+    std::error_code statusError;
+    return std::filesystem::symlink_status(path, statusError).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+// Adds the patterns of each muting-N.txt in `dir`; a missing file adds none.
+std::optional<std::string> loadOtherMutings(const std::filesystem::path& dir, Tables& tables)
+{
+    for (int count = MinStringCount; count <= MaxStringCount; ++count) {
+        const std::filesystem::path path = dir / mutingFileName(count);
+        if (count == GuitarStringCount || !isThere(path))
+            continue;
+        const FileText text = readWholeFile(path);
+        if (!text.text)
+            return text.error;
+        MutingResult muting = parseMutingPatterns(*text.text, count);
+        if (!muting.patterns)
+            return muting.error;
+        tables.muting.insert(tables.muting.end(), muting.patterns->begin(), muting.patterns->end());
+        tables.mutingFiles.set(static_cast<std::size_t>(count));
+    }
+    return std::nullopt;
+}
 
 // Adds the tunings of `dir`'s tunings.txt; a missing file adds none.
 std::optional<std::string> loadTunings(const std::filesystem::path& dir, TuningStore& tunings)
 {
     const std::filesystem::path path = dir / TuningsFileName;
-    // A symbolic link that leads nowhere is a mistake to report, not a
-    // missing file.
-    std::error_code statusError;
-    if (std::filesystem::symlink_status(path, statusError).type() ==
-        std::filesystem::file_type::not_found)
+    if (!isThere(path))
         return std::nullopt;
     const FileText text = readWholeFile(path);
     if (!text.text)
@@ -126,6 +187,8 @@ LoadResult loadTables(const std::filesystem::path& dir)
     Tables tables;
     tables.chords = std::move(*chords.table);
     tables.muting = std::move(*muting.patterns);
+    if (auto error = loadOtherMutings(base, tables))
+        return {std::nullopt, std::move(*error)};
     if (auto error = loadTunings(base, tables.tunings))
         return {std::nullopt, std::move(*error)};
     return {std::move(tables), {}};

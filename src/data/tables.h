@@ -43,12 +43,21 @@ struct ChordTable {
     std::optional<std::size_t> find(std::string_view name) const;
 };
 
-// Six characters from string 6 (low E) to string 1: 'o' sounding, '.' muted.
+// A character a string from the highest-numbered to string 1: 'o' sounding,
+// '.' muted. A table may hold the patterns of several string counts; a
+// search reads those as long as its instrument has strings.
 using MutingPatterns = std::vector<std::string>;
+
+// muting.txt holds a guitar's patterns; those of other string counts come
+// from muting-N.txt beside it ("muting-4.txt").
+std::string mutingFileName(int stringCount);
 
 struct Tables {
     ChordTable chords;
+    // muting.txt's patterns, then those of each muting-N.txt there is.
     MutingPatterns muting;
+    // Bit N: the string count N has its patterns file.
+    std::bitset<MaxStringCount + 1> mutingFiles{1u << GuitarStringCount};
     // Standard tuning first, then the entries of tunings.txt in file order.
     TuningStore tunings{StandardTuning};
 };
@@ -75,9 +84,17 @@ std::vector<std::string_view> splitLines(std::string_view text);
 
 ChordTableResult parseChordTable(std::string_view text);
 MutingResult parseMutingPatterns(std::string_view text);
+// The patterns of muting-N.txt, each `stringCount` characters; a wrong line's
+// message names the file and the line.
+MutingResult parseMutingPatterns(std::string_view text, int stringCount);
 
-// Reads chords.txt and muting.txt from `dir`, and tunings.txt when it is there.
+// Reads chords.txt and muting.txt from `dir`, and tunings.txt and the
+// muting-N.txt files when they are there.
 LoadResult loadTables(const std::filesystem::path& dir);
+
+// Whether an instrument of `stringCount` strings has a standard set of
+// muting patterns; without one, only Any pattern can be searched.
+bool hasStandardMuting(const Tables& tables, int stringCount);
 
 // Whether `pattern` is one of `patterns`, compared exactly.
 bool isAllowedPattern(const MutingPatterns& patterns, std::string_view pattern);

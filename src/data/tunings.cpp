@@ -2,6 +2,10 @@
 
 #include "data/textfile.h"
 
+#include <algorithm>
+#include <array>
+#include <utility>
+
 namespace tavrin {
 
 namespace {
@@ -21,14 +25,16 @@ std::optional<std::string> noteError(std::string_view note, int& midi)
     if (!parsed)
         return quoted(note) + " is not a note " + std::string(NoteForm);
     if (*parsed < LowestOpenNote || *parsed > HighestOpenNote)
-        return quoted(note) + " lies outside C1 to C6, where an open string can be tuned";
+        return quoted(note) + " lies outside B0 to C6, where an open string can be tuned";
     midi = *parsed;
     return std::nullopt;
 }
 
 std::string wrongCountError(std::string_view text)
 {
-    return quoted(text) + " is not six notes separated by single spaces, string 6 first";
+    return quoted(text) + " is not " + std::to_string(MinStringCount) + " to " +
+           std::to_string(MaxStringCount) +
+           " notes separated by single spaces, the highest-numbered string first";
 }
 
 // A tuning is chosen by its name, so it needs one, and Standard is built in.
@@ -70,15 +76,15 @@ std::vector<std::string> openStringNames()
 
 std::optional<Instrument> parseTuningNotes(std::string_view text, std::string& error)
 {
-    // tunings.txt and --tuning tune a guitar.
     Instrument tuning;
     tuning.name.clear();
-    std::string_view rest = text;
-    for (int string = GuitarStringCount; string >= 1; --string) {
+    tuning.openNotes.clear();
+    tuning.openNames.clear();
+    // Read the highest-numbered string first; reversed below.
+    for (std::string_view rest = text;;) {
         const std::size_t space = rest.find(' ');
         const std::string_view note = rest.substr(0, space);
-        const bool last = string == 1;
-        if (last != (space == std::string_view::npos) || note.empty()) {
+        if (note.empty() || tuning.openNotes.size() == MaxStringCount) {
             error = wrongCountError(text);
             return std::nullopt;
         }
@@ -87,12 +93,102 @@ std::optional<Instrument> parseTuningNotes(std::string_view text, std::string& e
             error = std::move(*noteProblem);
             return std::nullopt;
         }
-        const auto at = static_cast<std::size_t>(string - 1);
-        tuning.openNotes[at] = midi;
-        tuning.openNames[at] = std::string(note.substr(0, note.size() - 1));
-        rest.remove_prefix(last ? rest.size() : space + 1);
+        tuning.openNotes.push_back(midi);
+        tuning.openNames.emplace_back(note.substr(0, note.size() - 1));
+        if (space == std::string_view::npos)
+            break;
+        rest.remove_prefix(space + 1);
     }
+    if (tuning.stringCount() < MinStringCount) {
+        error = wrongCountError(text);
+        return std::nullopt;
+    }
+    std::reverse(tuning.openNotes.begin(), tuning.openNotes.end());
+    std::reverse(tuning.openNames.begin(), tuning.openNames.end());
     return tuning;
+}
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, InstrumentKind>, 4> KindNames{{
+    {"guitar", InstrumentKind::Guitar},
+    {"ukulele", InstrumentKind::Ukulele},
+    {"mandolin", InstrumentKind::Mandolin},
+    {"bass", InstrumentKind::Bass},
+}};
+
+// Scale lengths from a soprano ukulele's to beyond a long-scale bass's.
+constexpr int ShortestScaleMm = 200;
+constexpr int LongestScaleMm = 1000;
+
+constexpr std::string_view InstrumentLineForm =
+    "the instrument line is \"instrument KIND SCALE-MM FRETS\", KIND guitar, ukulele, mandolin "
+    "or bass";
+
+// A whole number from `low` to `high` written in plain digits.
+std::optional<int> numberIn(std::string_view text, int low, int high)
+{
+    if (text.empty() || text.size() > 4 ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const int value = std::stoi(std::string(text));
+    if (value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view text)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0;;) {
+        const std::size_t space = text.find(' ', start);
+        words.push_back(text.substr(start, space - start));
+        if (space == std::string_view::npos)
+            return words;
+        start = space + 1;
+    }
+}
+
+} // namespace
+
+std::string_view instrumentKindName(InstrumentKind kind)
+{
+    for (const auto& [name, named] : KindNames)
+        if (named == kind)
+            return name;
+    return KindNames[0].first;
+}
+
+bool parseInstrumentLine(std::string_view text, Instrument& instrument, std::string& error)
+{
+    const std::vector<std::string_view> words = wordsOf(text);
+    if (words.size() != 4 || words[0] != InstrumentLineWord) {
+        error = quoted(text) + ": " + std::string(InstrumentLineForm);
+        return false;
+    }
+    const auto kind = std::find_if(KindNames.begin(), KindNames.end(),
+                                   [&](const auto& named) { return named.first == words[1]; });
+    if (kind == KindNames.end()) {
+        error =
+            quoted(words[1]) + " is not a kind of instrument: " + std::string(InstrumentLineForm);
+        return false;
+    }
+    const std::optional<int> scale = numberIn(words[2], ShortestScaleMm, LongestScaleMm);
+    if (!scale) {
+        error = quoted(words[2]) + " is not a scale length, a whole number of millimetres from " +
+                std::to_string(ShortestScaleMm) + " to " + std::to_string(LongestScaleMm);
+        return false;
+    }
+    const std::optional<int> frets = numberIn(words[3], MinNeckFrets, MaxNeckFrets);
+    if (!frets) {
+        error = quoted(words[3]) + " is not a number of frets from " +
+                std::to_string(MinNeckFrets) + " to " + std::to_string(MaxNeckFrets);
+        return false;
+    }
+    instrument.kind = kind->second;
+    instrument.scaleLengthMm = *scale;
+    instrument.neckFrets = *frets;
+    return true;
 }
 
 namespace {
@@ -102,6 +198,13 @@ struct Entry {
     std::string_view notes;
     std::size_t nameLine = 0;
 };
+
+// Whether `line` is an instrument line rather than the next tuning's name.
+bool startsInstrumentLine(std::string_view line)
+{
+    return line.starts_with(InstrumentLineWord) &&
+           (line.size() == InstrumentLineWord.size() || line[InstrumentLineWord.size()] == ' ');
+}
 
 std::string entryError(const Entry& entry, std::size_t problemLine, const std::string& problem)
 {
@@ -140,6 +243,13 @@ std::optional<std::string> appendTunings(std::string_view text, TuningStore& tun
             tuning = parseTuningNotes(entry.notes, problem);
         if (!tuning)
             return fail(entryError(entry, cursor.number(), problem));
+        LineCursor ahead = cursor;
+        std::string_view instrumentLine;
+        if (ahead.next(instrumentLine) && startsInstrumentLine(instrumentLine)) {
+            cursor = ahead;
+            if (!parseInstrumentLine(instrumentLine, *tuning, problem))
+                return fail(entryError(entry, cursor.number(), problem));
+        }
         tuning->name = std::string(entry.name);
         tunings.push_back(*tuning);
     }

@@ -42,15 +42,32 @@ std::string_view TuningStore::name(std::size_t index) const
     return std::string_view(m_names).substr(start, m_nameEnds[index] - start);
 }
 
+int TuningStore::stringCount(std::size_t index) const
+{
+    const OpenStrings& strings = m_openStrings[index];
+    return static_cast<int>(std::find(strings.begin(), strings.end(), NoString) - strings.begin());
+}
+
 Instrument TuningStore::operator[](std::size_t index) const
 {
     Instrument tuning;
     tuning.name = std::string(name(index));
-    for (std::size_t at = 0; at < GuitarStringCount; ++at) {
-        const int byte = m_openStrings[index][at];
+    tuning.openNames.clear();
+    tuning.openNotes.clear();
+    for (const std::uint8_t byte : m_openStrings[index]) {
+        if (byte == NoString)
+            break;
         const std::string_view openName = OpenNames[static_cast<std::size_t>(byte / OctaveCount)];
-        tuning.openNames[at] = std::string(openName);
-        tuning.openNotes[at] = noteInOctaveZero(openName) + 12 * (byte % OctaveCount);
+        tuning.openNames.emplace_back(openName);
+        tuning.openNotes.push_back(noteInOctaveZero(openName) + 12 * (byte % OctaveCount));
+    }
+    const auto body =
+        std::lower_bound(m_bodies.begin(), m_bodies.end(), index,
+                         [](const Body& b, std::size_t wanted) { return b.index < wanted; });
+    if (body != m_bodies.end() && body->index == index) {
+        tuning.kind = body->kind;
+        tuning.scaleLengthMm = body->scaleLengthMm;
+        tuning.neckFrets = body->neckFrets;
     }
     return tuning;
 }
@@ -71,13 +88,18 @@ void TuningStore::reserve(std::size_t count, std::size_t nameBytes)
 
 void TuningStore::push_back(const Instrument& tuning)
 {
-    if (tuning.stringCount() != GuitarStringCount)
+    if (tuning.stringCount() < MinStringCount || tuning.stringCount() > MaxStringCount)
         throw std::invalid_argument("tuning '" + tuning.name + "' has " +
-                                    std::to_string(tuning.stringCount()) +
-                                    " strings; the tunings are a guitar's");
+                                    std::to_string(tuning.stringCount()) + " strings");
     OpenStrings openStrings{};
-    for (std::size_t at = 0; at < GuitarStringCount; ++at)
+    openStrings.fill(NoString);
+    for (std::size_t at = 0; at < tuning.openNotes.size(); ++at)
         openStrings[at] = openStringByte(tuning.openNames[at], tuning.openNotes[at]);
+    const Instrument guitar;
+    if (tuning.kind != guitar.kind || tuning.scaleLengthMm != guitar.scaleLengthMm ||
+        tuning.neckFrets != guitar.neckFrets)
+        m_bodies.push_back({static_cast<std::uint32_t>(size()), tuning.kind, tuning.scaleLengthMm,
+                            tuning.neckFrets});
     m_openStrings.push_back(openStrings);
     m_names += tuning.name;
     m_nameEnds.push_back(static_cast<std::uint32_t>(m_names.size()));
@@ -90,6 +112,8 @@ void TuningStore::truncate(std::size_t count)
     m_names.resize(count == 0 ? 0 : m_nameEnds[count - 1]);
     m_nameEnds.resize(count);
     m_openStrings.resize(count);
+    while (!m_bodies.empty() && m_bodies.back().index >= count)
+        m_bodies.pop_back();
 }
 
 std::optional<std::size_t> TuningStore::find(std::string_view wanted) const

@@ -25,6 +25,8 @@ public:
     std::size_t size() const { return m_nameEnds.size(); }
     bool empty() const { return m_nameEnds.empty(); }
     std::string_view name(std::size_t index) const;
+    // The strings of the tuning at `index`, without making its Instrument.
+    int stringCount(std::size_t index) const;
     // The tuning at `index`, capo 0; at() checks the index, [] does not.
     Instrument operator[](std::size_t index) const;
     Instrument at(std::size_t index) const;
@@ -32,8 +34,9 @@ public:
 
     // Room for `count` more tunings whose names take `nameBytes` in all.
     void reserve(std::size_t count, std::size_t nameBytes);
-    // The tuning's open names must be ones parseNote reads, and it must tune
-    // a guitar's strings; throws std::invalid_argument otherwise.
+    // The tuning's open names must be ones parseNote reads, and it must have
+    // MinStringCount to MaxStringCount strings; throws std::invalid_argument
+    // otherwise.
     void push_back(const Instrument& tuning);
     // Drops the tunings from `count` on.
     void truncate(std::size_t count);
@@ -62,12 +65,23 @@ public:
     bool operator==(const TuningStore&) const = default;
 
 private:
-    // The store holds guitar tunings.
-    using OpenStrings = std::array<std::uint8_t, GuitarStringCount>;
+    // A byte a string, string 1 first; NoString past the instrument's strings.
+    using OpenStrings = std::array<std::uint8_t, MaxStringCount>;
+    static constexpr std::uint8_t NoString = 0xff;
+    // What an instrument line gave a tuning. Few tunings have one, so they
+    // are kept apart, in the order of their tunings.
+    struct Body {
+        std::uint32_t index = 0;
+        InstrumentKind kind = InstrumentKind::Guitar;
+        double scaleLengthMm = 0;
+        int neckFrets = 0;
+        bool operator==(const Body&) const = default;
+    };
 
     std::string m_names;
     std::vector<std::uint32_t> m_nameEnds;
     std::vector<OpenStrings> m_openStrings;
+    std::vector<Body> m_bodies;
 };
 
 } // namespace tavrin

@@ -10,7 +10,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr int RealFretCount = FretCount + MaxCapo;
+constexpr int RealFretCount = MaxNeckFrets + MaxCapo;
 
 // Fret positions as fractions of the scale length: they scale linearly with
 // it, so one table serves every neck.

@@ -60,6 +60,7 @@ Combination combinationOf(const Voicing& shape, const SearchSettings& settings, 
     c.windowStart = windowStart;
     c.windowSpan = settings.windowSpan;
     c.stringCount = shape.stringCount();
+    c.byPitch = settings.instrument.isReEntrant();
     for (int s = 1; s <= c.stringCount; ++s) {
         const int f = shape.at(s);
         c.fretAt[idx(s)] = f;

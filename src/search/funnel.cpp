@@ -23,6 +23,7 @@ public:
     {
         m_combination.windowSpan = settings.windowSpan;
         m_combination.stringCount = m_grid.stringCount();
+        m_combination.byPitch = settings.instrument.isReEntrant();
     }
 
     Funnel count()

@@ -6,7 +6,7 @@ NoteGrid::NoteGrid(const SearchSettings& settings) : m_instrument(settings.instr
 {
     for (int s = 1; s <= m_instrument.stringCount(); ++s) {
         m_pitchAtCapo[static_cast<std::size_t>(s)] = m_instrument.noteAt(s, 0);
-        for (int f = 0; f <= FretCount; ++f) {
+        for (int f = 0; f <= MaxNeckFrets; ++f) {
             const int tone = m_instrument.toneAt(settings.key, s, f);
             m_cells[static_cast<std::size_t>(f)][static_cast<std::size_t>(s)] =
                 static_cast<signed char>(

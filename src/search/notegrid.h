@@ -6,7 +6,7 @@
 
 namespace tavrin {
 
-// For every fret 0..22 (counted from the capo) and every string, the tone the
+// For every fret 0..MaxNeckFrets (counted from the capo) and every string, the tone the
 // settings' instrument sounds there when that tone is selected, else -1.
 // Column 0 is unused so strings index directly.
 class NoteGrid {
@@ -28,7 +28,7 @@ public:
 
 private:
     Instrument m_instrument;
-    std::array<std::array<signed char, MaxStringCount + 1>, FretCount + 1> m_cells{};
+    std::array<std::array<signed char, MaxStringCount + 1>, MaxNeckFrets + 1> m_cells{};
     // Each string's note at the capo, kept beside the cells so that the
     // search reads it without going through the instrument.
     std::array<int, MaxStringCount + 1> m_pitchAtCapo{};

@@ -111,23 +111,16 @@ std::string doublingReason(const RuleRow& row, const Combination& c, const Searc
 
 std::string minorSecondReason(const RuleRow& row, const Combination& c, const SearchSettings&)
 {
-    const int top = topString(c);
-    return std::string(row.reasonName) + ": string " + str(top + 1) +
-           " sounds a semitone below string " + str(top);
+    return std::string(row.reasonName) + ": string " + str(minorSecondBelowTop(c)) +
+           " sounds a semitone below string " + str(topString(c));
 }
 
 // "No root above major 7th: Root on string 2 is above maj 7 on string 4".
 std::string toneOrderReason(const RuleRow& row, const Combination& c, const SearchSettings&)
 {
     const auto [upperTone, lowerTone] = row.order;
-    int upper = 0;
-    int lower = 0;
-    for (int s = c.stringCount; s >= 1; --s)
-        if (c.toneAt[idx(s)] == upperTone)
-            upper = s;
-    for (int s = 1; s <= c.stringCount; ++s)
-        if (c.toneAt[idx(s)] == lowerTone)
-            lower = s;
+    const int upper = highestStringSounding(c, upperTone);
+    const int lower = lowestStringSounding(c, lowerTone);
     return std::string(row.reasonName) + ": " + caption(upperTone) + " on string " + str(upper) +
            " is above " + caption(lowerTone) + " on string " + str(lower);
 }

@@ -1,5 +1,7 @@
 #include "search/rules.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -9,22 +11,32 @@ std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 // Every note an instrument can sound is a MIDI note.
 constexpr std::size_t MidiNoteCount = 128;
 
-// Highest string (smallest number) sounding `tone`, or -1.
-int highestStringSounding(const Combination& c, int tone)
+// Whether string a sounds above string b: a smaller number, or by pitch a
+// higher note; -1 never lies above anything.
+bool liesAbove(const Combination& c, int a, int b)
 {
-    for (int s = 1; s <= c.stringCount; ++s)
-        if (c.toneAt[idx(s)] == tone)
-            return s;
-    return -1;
+    if (a == -1 || b == -1)
+        return false;
+    if (c.byPitch)
+        return c.pitchAt[idx(a)] > c.pitchAt[idx(b)];
+    return a < b;
 }
 
-// Lowest string (largest number) sounding `tone`, or -1.
-int lowestStringSounding(const Combination& c, int tone)
+// The sounding string found first from `first` towards `last` that no later
+// one lies above: (`above` true) or below (false).
+int extremeString(const Combination& c, int first, int last, bool above, int tone)
 {
-    for (int s = c.stringCount; s >= 1; --s)
-        if (c.toneAt[idx(s)] == tone)
-            return s;
-    return -1;
+    const int step = first <= last ? 1 : -1;
+    int found = -1;
+    for (int s = first; s != last + step; s += step) {
+        if (c.fretAt[idx(s)] == Muted || (tone != Muted && c.toneAt[idx(s)] != tone))
+            continue;
+        if (found == -1 || (above ? liesAbove(c, s, found) : liesAbove(c, found, s)))
+            found = s;
+        if (!c.byPitch)
+            break;
+    }
+    return found;
 }
 
 } // namespace
@@ -52,6 +64,7 @@ Combination Combination::of(const Voicing& voicing, const NoteGrid& grid, int wi
 {
     Combination c;
     c.stringCount = voicing.stringCount();
+    c.byPitch = grid.instrument().isReEntrant();
     c.windowStart = windowStart;
     c.windowSpan = windowSpan;
     for (int s = 1; s <= c.stringCount; ++s) {
@@ -101,16 +114,45 @@ RuleSet::RuleSet(const SearchSettings& searchSettings, const MutingPatterns& pat
 
 int topString(const Combination& c)
 {
-    for (int s = 1; s <= c.stringCount; ++s)
-        if (c.fretAt[idx(s)] != Muted)
-            return s;
-    return 0;
+    return std::max(extremeString(c, 1, c.stringCount, true, Muted), 0);
 }
 
 int bottomString(const Combination& c)
 {
-    for (int s = c.stringCount; s >= 1; --s)
-        if (c.fretAt[idx(s)] != Muted)
+    return std::max(extremeString(c, c.stringCount, 1, false, Muted), 0);
+}
+
+bool soundsMelody(const Combination& c, int string)
+{
+    const int top = topString(c);
+    if (!c.byPitch || top == 0)
+        return top == string;
+    return c.fretAt[idx(string)] != Muted && c.pitchAt[idx(string)] == c.pitchAt[idx(top)];
+}
+
+int highestStringSounding(const Combination& c, int tone)
+{
+    return extremeString(c, 1, c.stringCount, true, tone);
+}
+
+int lowestStringSounding(const Combination& c, int tone)
+{
+    return extremeString(c, c.stringCount, 1, false, tone);
+}
+
+int minorSecondBelowTop(const Combination& c)
+{
+    const int top = topString(c);
+    if (top == 0)
+        return 0;
+    if (!c.byPitch)
+        return top < c.stringCount && c.pitchAt[idx(top + 1)] != Muted &&
+                       c.pitchAt[idx(top)] - c.pitchAt[idx(top + 1)] == 1
+                   ? top + 1
+                   : 0;
+    // Nothing sounds between the top and a semitone below it.
+    for (int s = 1; s <= c.stringCount; ++s)
+        if (c.fretAt[idx(s)] != Muted && c.pitchAt[idx(top)] - c.pitchAt[idx(s)] == 1)
             return s;
     return 0;
 }
@@ -118,7 +160,7 @@ int bottomString(const Combination& c)
 int fingersNeeded(const Combination& c)
 {
     int fingerCount = 0;
-    std::array<int, FretCount + 1> fingerAtFret{}; // last string fretted there, 0 none
+    std::array<int, MaxNeckFrets + 1> fingerAtFret{}; // last string fretted there, 0 none
     for (int s = 1; s <= c.stringCount; ++s) {
         const int f = c.fretAt[idx(s)];
         if (f <= 0)
@@ -167,19 +209,11 @@ bool passesTopFretRule(const Combination& c)
     return false;
 }
 
-bool passesNoMin2Top(const Combination& c)
-{
-    const int top = topString(c);
-    if (top == 0 || top >= c.stringCount || c.pitchAt[idx(top + 1)] == Muted)
-        return true;
-    return c.pitchAt[idx(top)] - c.pitchAt[idx(top + 1)] != 1;
-}
+bool passesNoMin2Top(const Combination& c) { return minorSecondBelowTop(c) == 0; }
 
 bool passesToneOrder(const Combination& c, int upperTone, int lowerTone)
 {
-    const int upper = highestStringSounding(c, upperTone);
-    const int lower = lowestStringSounding(c, lowerTone);
-    return upper == -1 || lower == -1 || lower <= upper;
+    return !liesAbove(c, highestStringSounding(c, upperTone), lowestStringSounding(c, lowerTone));
 }
 
 } // namespace tavrin

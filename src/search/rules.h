@@ -16,7 +16,8 @@ namespace tavrin {
 
 // The combination under test: the window and, per string 1..stringCount
 // (index 0 unused), the fret chosen (-1 muted), the tone it sounds (-1 muted)
-// and its MIDI note (-1 muted). Slots past the strings stay muted.
+// and its MIDI note (-1 muted). Slots past the strings stay muted. In a
+// re-entrant tuning (byPitch) top, bottom, above and below speak of pitch.
 struct Combination {
     using PerString = std::array<int, MaxStringCount + 1>;
     static constexpr PerString allMuted()
@@ -29,6 +30,7 @@ struct Combination {
     int windowStart = 0;
     int windowSpan = NormalSpan;
     int stringCount = GuitarStringCount;
+    bool byPitch = false;
     PerString fretAt = allMuted();
     PerString toneAt = allMuted();
     PerString pitchAt = allMuted();
@@ -58,15 +60,35 @@ struct RuleSet {
     std::bitset<SoundMaskCount> allowedPatterns;
 };
 
-// The sounding string with the smallest number, or 0 when all are muted.
+// The sounding string with the smallest number, or 0 when all are muted;
+// by pitch, the smallest-numbered string sounding the highest pitch.
 int topString(const Combination& c);
-// The sounding string with the largest number, or 0 when all are muted.
+// The sounding string with the largest number, or 0 when all are muted; by
+// pitch, the largest-numbered string sounding the lowest pitch.
 int bottomString(const Combination& c);
+// Whether `string` sounds the melody: it is the top string, or by pitch one
+// of the strings sounding the highest pitch.
+bool soundsMelody(const Combination& c, int string);
+// The string that sounds right below the top a semitone under it, or 0.
+int minorSecondBelowTop(const Combination& c);
+// The string sounding `tone` that lies highest (smallest number, or by
+// pitch highest note), or -1.
+int highestStringSounding(const Combination& c, int tone);
+// The string sounding `tone` that lies lowest, or -1.
+int lowestStringSounding(const Combination& c, int tone);
 // Fingers the fretted notes need, one finger holding a barre where it can.
 int fingersNeeded(const Combination& c);
 
 // No two sounding strings at the same pitch.
 bool passesUnisonRule(const Combination& c);
+// Unisons are what a re-entrant tuning is made for, so they are allowed
+// there until the player says otherwise.
+inline bool unisonsByDefault(const Instrument& instrument) { return instrument.isReEntrant(); }
+// With doubling on, the player may let two strings share a pitch.
+inline bool unisonsAllowed(const SearchSettings& settings)
+{
+    return settings.allowUnisons && !settings.doublingOff;
+}
 bool passesTopFretRule(const Combination& c);
 // Rejects when the string right below the top sounding string sounds a
 // semitone below the top note.

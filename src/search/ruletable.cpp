@@ -21,7 +21,9 @@ bool rejectsToneOrder(const RuleRow& row, const Combination& c, const RuleSet&)
 // clang-format off
 constexpr RuleRow Rows[] = {
     {.rule = Rule::Unison, .funnelLabel = "unison",
-     .test = [](const RuleRow&, const Combination& c, const RuleSet&) { return !passesUnisonRule(c); },
+     .test = [](const RuleRow&, const Combination& c, const RuleSet& rules) {
+         return !unisonsAllowed(rules.settings) && !passesUnisonRule(c);
+     },
      .reason = unisonReason},
     {.rule = Rule::NoStringSounds, .funnelLabel = "no string sounds",
      .test = [](const RuleRow&, const Combination& c, const RuleSet&) { return soundMaskOf(c) == 0; },
@@ -58,7 +60,7 @@ constexpr RuleRow Rows[] = {
      .reasonName = "Melody String",
      .test = [](const RuleRow&, const Combination& c, const RuleSet& rules) {
          const int string = rules.settings.melodyString;
-         return string != AnyString && topString(c) != string;
+         return string != AnyString && !soundsMelody(c, string);
      },
      .reason = melodyStringReason},
     {.rule = Rule::EssentialTones, .funnelLabel = "essential tones",

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 namespace tavrin {
 
@@ -25,6 +27,11 @@ struct Partial {
     unsigned toneMask = 0;  // bit t: some string sounds tone t
     unsigned forbidden = 0; // tones no string below may sound
     int topTone = Muted;    // tone of the highest sounding string so far
+    // Re-entrant tunings: the highest and lowest pitch so far, and the
+    // tone of the lowest (topTone is then the highest pitch's).
+    int topPitch = Muted;
+    int bottomPitch = std::numeric_limits<int>::max();
+    int bottomTone = Muted;
     // Fingers so far, counted as fingersNeeded does but from the last string up:
     // a finger on offset o serves the next string there too (a barre) unless
     // a string between sounds lower.
@@ -37,6 +44,11 @@ struct Partial {
 
 constexpr Candidate MutedCandidate{};
 
+// The rules that speak of top, bottom, above or below, but for the melody
+// and bass tones, which the descent itself decides.
+constexpr std::array PitchOrderRules{Rule::MelodyString, Rule::NoMin2Top, Rule::NoRootAboveMaj7,
+                                     Rule::NoMaj3AboveSharp9, Rule::No7Above13};
+
 // Walks the combinations of each window in odometer order as a descent from
 // the highest-numbered string to string 1. A branch is cut as soon as the strings chosen so far
 // break a rule whatever the remaining strings do, and a complete combination
@@ -44,7 +56,13 @@ constexpr Candidate MutedCandidate{};
 // order, are those of trying every combination against every rule. Each
 // string is a level of its own at compile time, so the descent unrolls into
 // one nested loop a string, for an instrument of `Strings` strings.
-template <int Strings>
+//
+// In a re-entrant tuning (ByPitch) which string is on top depends on the
+// pitches of all of them: a branch is cut once no string left can bring the
+// melody tone above, or the bass tone below, every pitch so far, and the
+// other rules of top, bottom, above and below are left to the complete
+// combination, which the plain rules then judge.
+template <int Strings, bool ByPitch>
 class Searcher {
 public:
     Searcher(const SearchSettings& settings, const MutingPatterns& patterns, int limit,
@@ -52,8 +70,13 @@ public:
         : m_settings(settings), m_grid(settings), m_window(settings, m_grid), m_result(result),
           m_limit(limit)
     {
+        if constexpr (ByPitch) {
+            m_rules.emplace(settings, patterns);
+            choosePitchRules();
+        }
         m_combination.windowSpan = settings.windowSpan;
         m_combination.stringCount = Strings;
+        m_combination.byPitch = ByPitch;
         m_voicing = Voicing(Strings);
         m_essentialMask = static_cast<unsigned>(settings.toneEssential.to_ulong());
         computeAllowedPrefixes(allowedSoundMasks(patterns, Strings));
@@ -64,7 +87,7 @@ public:
     {
         const int span = m_settings.windowSpan;
         Partial start;
-        if (m_settings.bassTone != AnyTone)
+        if (!ByPitch && m_settings.bassTone != AnyTone)
             start.forbidden = AllTones & ~toneBit(m_settings.bassTone);
         const int highest = m_settings.instrument.highestFret();
         for (int windowStart = 0; windowStart + span <= highest; ++windowStart) {
@@ -97,7 +120,7 @@ private:
     void computeForbiddenTones()
     {
         for (const RuleRow& row : ruleTable())
-            if (row.order.upper != -1 && switchedOn(row, m_settings))
+            if (!ByPitch && row.order.upper != -1 && switchedOn(row, m_settings))
                 m_forbiddenAfter[idx(row.order.lower)] |= toneBit(row.order.upper);
         if (m_settings.doublingOff)
             for (int t = 0; t < ToneCountPerOctave; ++t)
@@ -114,7 +137,7 @@ private:
         } else {
             if (S != m_settings.melodyString && !choose<S>(p, MutedCandidate))
                 return false;
-            if (S < m_settings.melodyString)
+            if (!ByPitch && S < m_settings.melodyString)
                 return true; // strings above the melody string stay muted
             const unsigned allowed = AllTones & ~p.forbidden;
             for (int i = 0; i < m_window.count(S); ++i) {
@@ -137,7 +160,10 @@ private:
             p.forbidden = (before.soundMask ? before.forbidden : 0) | m_forbiddenAfter[idx(tone)];
             p.soundMask |= 1u << (S - 1);
             p.toneMask |= candidate.toneBit;
-            p.topTone = tone;
+            if constexpr (ByPitch)
+                followPitch(p, tone, m_grid.pitch(fret, S));
+            else
+                p.topTone = tone;
             p.topFretHit = p.topFretHit || candidate.onTopFret;
             p.fingers = fingersWith(before, candidate);
             if (p.fingers > FingerCount)
@@ -149,6 +175,8 @@ private:
             return true;
         m_combination.fretAt[idx(S)] = fret;
         m_combination.toneAt[idx(S)] = tone;
+        if constexpr (ByPitch)
+            m_combination.pitchAt[idx(S)] = tone == Muted ? Muted : m_grid.pitch(fret, S);
         m_voicing.set(S, fret);
         // The text is laid out string by string on the way down, the last string first.
         m_textEnd[idx(S - 1)] =
@@ -162,9 +190,10 @@ private:
     bool descendLast(const Partial& p)
     {
         if (m_settings.melodyString != 1 && completable(0, p) &&
-            !hasMinorSecondOnTop(std::countr_zero(p.soundMask) + 1) && !record(Muted))
+            !hasMinorSecondOnTop(std::countr_zero(p.soundMask) + 1) && passesByPitch(Muted) &&
+            !record(Muted))
             return false;
-        if (m_settings.melodyString > 1 || !m_prefixAllowed[1][p.soundMask | 1u])
+        if ((!ByPitch && m_settings.melodyString > 1) || !m_prefixAllowed[1][p.soundMask | 1u])
             return true;
         // The strings above string 1 left room for any essential tone still missing and
         // for the melody, so these tones are all string 1 needs.
@@ -175,10 +204,10 @@ private:
             const Candidate& c = m_window.at(1, std::countr_zero(choices));
             if ((p.pitchMask & c.pitchBit) || (topFretMissing && c.fret != m_topFret))
                 continue;
-            if (fingersWith(p, c) > FingerCount)
+            if (fingersWith(p, c) > FingerCount || !keepsMelodyAndBass(p, c))
                 continue;
             m_combination.fretAt[1] = c.fret;
-            if (!hasMinorSecondOnTop(1) && !record(c.fret))
+            if (!hasMinorSecondOnTop(1) && passesByPitch(c.fret) && !record(c.fret))
                 return false;
         }
         return true;
@@ -189,8 +218,11 @@ private:
     unsigned lastStringTones(const Partial& p) const
     {
         unsigned wanted = AllTones;
-        if (m_settings.melodyTone != AnyTone)
+        if (m_settings.melodyTone != AnyTone && (!ByPitch || p.topTone != m_settings.melodyTone))
             wanted = toneBit(m_settings.melodyTone);
+        // In a re-entrant tuning string 1 may have to be the bass too.
+        if (ByPitch && m_settings.bassTone != AnyTone && p.bottomTone != m_settings.bassTone)
+            wanted &= toneBit(m_settings.bassTone);
         if (const unsigned missing = m_essentialMask & ~p.toneMask)
             wanted &= missing;
         return wanted;
@@ -198,7 +230,8 @@ private:
 
     // Whether strings rest..1, still to be chosen, can complete `p` to a
     // voicing that passes. With none left (rest 0) this is the full test of
-    // the muting set, the top fret, the essential tones and the melody tone.
+    // the muting set, the top fret, the essential tones and the melody tone
+    // (and in a re-entrant tuning the bass tone).
     bool completable(int rest, const Partial& p) const
     {
         if (!m_prefixAllowed[idx(rest + 1)][p.soundMask >> rest])
@@ -211,24 +244,88 @@ private:
             return false;
         if (m_settings.melodyTone != AnyTone && p.topTone != m_settings.melodyTone) {
             // The melody must still come from a string below, and cannot when
-            // a string above has made it a forbidden tone.
+            // a string above has made it a forbidden tone; in a re-entrant
+            // tuning, it must come above every pitch so far.
             const unsigned melody = toneBit(m_settings.melodyTone);
             if (!(reach & melody) || (p.soundMask && (p.forbidden & melody)))
                 return false;
+            if (ByPitch && m_window.highestPitchBelow(rest, m_settings.melodyTone) <= p.topPitch)
+                return false;
+        }
+        // In a re-entrant tuning the bass may still come below everything so far.
+        if (ByPitch && m_settings.bassTone != AnyTone && p.bottomTone != m_settings.bassTone) {
+            const unsigned bass = toneBit(m_settings.bassTone);
+            if (!(reach & bass) || (p.soundMask && (p.forbidden & bass)) ||
+                m_window.lowestPitchBelow(rest, m_settings.bassTone) >= p.bottomPitch)
+                return false;
         }
         return true;
+    }
+
+    // A re-entrant tuning's highest and lowest pitch once `pitch` sounds too.
+    static void followPitch(Partial& p, int tone, int pitch)
+    {
+        if (pitch > p.topPitch) {
+            p.topPitch = pitch;
+            p.topTone = tone;
+        }
+        if (pitch < p.bottomPitch) {
+            p.bottomPitch = pitch;
+            p.bottomTone = tone;
+        }
     }
 
     // Whether the No minor 2nd on top filter rejects the combination whose
     // highest sounding string is `top`, once every string is chosen.
     bool hasMinorSecondOnTop(int top) const
     {
-        if (!m_settings.noMinorSecondOnTop || top >= Strings)
+        if (ByPitch || !m_settings.noMinorSecondOnTop || top >= Strings)
             return false;
         const int below = m_combination.fretAt[idx(top + 1)];
         return below != Muted &&
                m_grid.pitch(m_combination.fretAt[idx(top)], top) - m_grid.pitch(below, top + 1) ==
                    1;
+    }
+
+    // The rules of top, bottom, above and below that can reject anything
+    // with these settings; the melody and bass tones the descent decides.
+    void choosePitchRules()
+    {
+        for (const Rule rule : PitchOrderRules) {
+            const bool chosen =
+                rule == Rule::MelodyString ? m_settings.melodyString != AnyString : true;
+            if (chosen && switchedOn(ruleRow(rule), m_settings))
+                m_pitchRules[m_pitchRuleCount++] = rule;
+        }
+    }
+
+    // In a re-entrant tuning, whether string 1 sounding `c` leaves the
+    // melody tone on the highest pitch and the bass tone on the lowest.
+    bool keepsMelodyAndBass(const Partial& p, const Candidate& c) const
+    {
+        if constexpr (ByPitch) {
+            const int pitch = m_grid.pitch(c.fret, 1);
+            const int top = pitch > p.topPitch ? c.tone : p.topTone;
+            const int bottom = pitch < p.bottomPitch ? c.tone : p.bottomTone;
+            return (m_settings.melodyTone == AnyTone || top == m_settings.melodyTone) &&
+                   (m_settings.bassTone == AnyTone || bottom == m_settings.bassTone);
+        }
+        return true;
+    }
+
+    // Whether the complete combination, `lastFret` on string 1, passes the
+    // rules that read pitches in a re-entrant tuning.
+    bool passesByPitch(int lastFret)
+    {
+        if constexpr (ByPitch) {
+            m_combination.fretAt[1] = lastFret;
+            m_combination.toneAt[1] = lastFret == Muted ? Muted : m_grid.at(lastFret, 1);
+            m_combination.pitchAt[1] = lastFret == Muted ? Muted : m_grid.pitch(lastFret, 1);
+            for (std::size_t i = 0; i < m_pitchRuleCount; ++i)
+                if (rejects(m_pitchRules[i], m_combination, *m_rules))
+                    return false;
+        }
+        return true;
     }
 
     // The fingers `p` needs once `c` is chosen too: one more unless `c` is
@@ -270,7 +367,29 @@ private:
     std::array<std::array<bool, (1u << Strings)>, std::size_t{Strings} + 2> m_prefixAllowed{};
     int m_topFret = 0;
     bool m_topFretNeeded = false;
+    std::optional<RuleSet> m_rules; // ByPitch only
+    std::array<Rule, PitchOrderRules.size()> m_pitchRules{};
+    std::size_t m_pitchRuleCount = 0;
 };
+
+template <bool ByPitch>
+void searchStrings(const SearchSettings& settings, const MutingPatterns& patterns, int limit,
+                   SearchResult& result)
+{
+    static_assert(MinStringCount == 4 && MaxStringCount == 8, "one case a string count");
+    switch (settings.instrument.stringCount()) {
+    case 4:
+        return Searcher<4, ByPitch>(settings, patterns, limit, result).run();
+    case 5:
+        return Searcher<5, ByPitch>(settings, patterns, limit, result).run();
+    case 7:
+        return Searcher<7, ByPitch>(settings, patterns, limit, result).run();
+    case 8:
+        return Searcher<8, ByPitch>(settings, patterns, limit, result).run();
+    default:
+        return Searcher<GuitarStringCount, ByPitch>(settings, patterns, limit, result).run();
+    }
+}
 
 } // namespace
 
@@ -280,23 +399,10 @@ SearchResult runSearch(const SearchSettings& settings, const MutingPatterns& pat
     const auto kept = static_cast<std::size_t>(std::min(limit, MaxVoicings)) + 1;
     result.rows.reserve(kept);
     result.texts.reserve(kept);
-    static_assert(MinStringCount == 4 && MaxStringCount == 8, "one case a string count");
-    switch (settings.instrument.stringCount()) {
-    case 4:
-        Searcher<4>(settings, patterns, limit, result).run();
-        break;
-    case 5:
-        Searcher<5>(settings, patterns, limit, result).run();
-        break;
-    case 7:
-        Searcher<7>(settings, patterns, limit, result).run();
-        break;
-    case 8:
-        Searcher<8>(settings, patterns, limit, result).run();
-        break;
-    default:
-        Searcher<GuitarStringCount>(settings, patterns, limit, result).run();
-    }
+    if (settings.instrument.isReEntrant())
+        searchStrings<true>(settings, patterns, limit, result);
+    else
+        searchStrings<false>(settings, patterns, limit, result);
     return result;
 }
 

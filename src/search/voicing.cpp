@@ -31,7 +31,7 @@ bool parseVoicing(std::string_view text, Voicing& voicing)
         if (field != "x") {
             const auto [ptr, ec] = std::from_chars(field.data(), field.data() + field.size(), fret);
             if (ec != std::errc() || ptr != field.data() + field.size() || fret < 0 ||
-                fret > FretCount)
+                fret > MaxNeckFrets)
                 return false;
         }
         parsed.set(s, fret);

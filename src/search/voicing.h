@@ -14,7 +14,7 @@ namespace tavrin {
 inline constexpr int Muted = -1;
 
 // One fret or a mute on each string: a line of the found list, a byte a
-// string (frets reach 22). The slots past the instrument's strings stay
+// string (frets reach MaxNeckFrets). The slots past the instrument's strings stay
 // muted, so voicings of one instrument compare by their strings alone.
 class Voicing {
 public:
@@ -56,17 +56,17 @@ using StringLabels = std::array<std::string, MaxStringCount>;
 
 namespace detail {
 
-// The field of each fret, -1 (muted) to 22, with its trailing space.
+// The field of each fret, -1 (muted) to MaxNeckFrets, with its trailing space.
 struct Field {
     std::array<char, 3> chars;
     std::uint8_t length;
 };
 
-constexpr std::array<Field, FretCount + 2> makeFields()
+constexpr std::array<Field, MaxNeckFrets + 2> makeFields()
 {
-    std::array<Field, FretCount + 2> fields{};
+    std::array<Field, MaxNeckFrets + 2> fields{};
     fields[0] = {{'x', ' ', ' '}, 2};
-    for (int fret = 0; fret <= FretCount; ++fret) {
+    for (int fret = 0; fret <= MaxNeckFrets; ++fret) {
         Field& field = fields[static_cast<std::size_t>(fret + 1)];
         if (fret < 10)
             field = {{static_cast<char>('0' + fret), ' ', ' '}, 2};
@@ -77,7 +77,7 @@ constexpr std::array<Field, FretCount + 2> makeFields()
     return fields;
 }
 
-inline constexpr std::array<Field, FretCount + 2> Fields = makeFields();
+inline constexpr std::array<Field, MaxNeckFrets + 2> Fields = makeFields();
 
 } // namespace detail
 
@@ -86,7 +86,7 @@ inline constexpr std::array<Field, FretCount + 2> Fields = makeFields();
 // voicing allocates nothing.
 class VoicingText {
 public:
-    // Every string at fret 22 takes three characters a string; one more
+    // Every string at a two-digit fret takes three characters a string; one more
     // leaves room to copy every field as three.
     static constexpr std::size_t Capacity = 3 * MaxStringCount + 1;
 

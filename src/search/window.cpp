@@ -1,6 +1,8 @@
 #include "search/window.h"
 
+#include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace tavrin {
 
@@ -9,6 +11,8 @@ void Window::prepare(int start)
     m_start = start;
     unsigned reach = 0;
     bool topReach = false;
+    m_highestPitchBelow[0].fill(Muted);
+    m_lowestPitchBelow[0].fill(std::numeric_limits<int>::max());
     for (int s = 1; s <= m_grid.stringCount(); ++s) {
         m_count[index(s)] = 0;
         m_tones[index(s)] = 0;
@@ -22,9 +26,19 @@ void Window::prepare(int start)
         topReach = topReach || (count(s) > 0 && at(s, count(s) - 1).fret == topFret());
         m_reachBelow[index(s)] = reach;
         m_topReachBelow[index(s)] = topReach;
+        m_highestPitchBelow[index(s)] = m_highestPitchBelow[index(s - 1)];
+        m_lowestPitchBelow[index(s)] = m_lowestPitchBelow[index(s - 1)];
+        for (int i = 0; i < count(s); ++i) {
+            const int pitch = m_grid.pitch(at(s, i).fret, s);
+            int& highest = m_highestPitchBelow[index(s)][index(at(s, i).tone)];
+            int& lowest = m_lowestPitchBelow[index(s)][index(at(s, i).tone)];
+            highest = std::max(highest, pitch);
+            lowest = std::min(lowest, pitch);
+        }
     }
-    // With doubling off no tone sounds twice, let alone a pitch.
-    if (!m_settings.doublingOff)
+    // With doubling off no tone sounds twice, let alone a pitch; with
+    // unisons allowed a pitch may sound twice.
+    if (!m_settings.doublingOff && !m_settings.allowUnisons)
         assignPitchBits();
 }
 

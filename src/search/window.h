@@ -60,6 +60,16 @@ public:
     }
     // The tones strings 1..string can sound.
     unsigned reachBelow(int string) const { return m_reachBelow[index(string)]; }
+    // The highest and lowest pitch of `tone` strings 1..string can sound; -1
+    // and the largest int for none.
+    int highestPitchBelow(int string, int tone) const
+    {
+        return m_highestPitchBelow[index(string)][index(tone)];
+    }
+    int lowestPitchBelow(int string, int tone) const
+    {
+        return m_lowestPitchBelow[index(string)][index(tone)];
+    }
     // Whether one of strings 1..string can sound the top fret.
     bool topReachBelow(int string) const { return m_topReachBelow[index(string)]; }
 
@@ -77,6 +87,9 @@ private:
     std::array<unsigned, MaxStringCount + 1> m_tones{}; // the tones each string can sound
     std::array<unsigned, MaxStringCount + 1> m_reachBelow{};
     std::array<bool, MaxStringCount + 1> m_topReachBelow{};
+    using PitchOfTone = std::array<int, 12>;
+    std::array<PitchOfTone, MaxStringCount + 1> m_highestPitchBelow{};
+    std::array<PitchOfTone, MaxStringCount + 1> m_lowestPitchBelow{};
 };
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "search/chordtitle.h"
 #include "search/ease.h"
+#include "search/rules.h"
 
 #include <utility>
 
@@ -9,7 +10,7 @@ namespace tavrin {
 
 Session::Session(const Tables& tables, std::string_view tuningName, int capo)
     : m_tables(tables), m_tuningIndex(tables.tunings.find(tuningName).value_or(0)),
-      m_instrument(tables.tunings[m_tuningIndex])
+      m_instrument(tables.tunings[m_tuningIndex]), m_allowUnisons(unisonsByDefault(m_instrument))
 {
     m_instrument.capo = capo;
 }
@@ -20,7 +21,19 @@ SettingsReaction Session::chooseTuning(std::size_t index, bool liveResults)
     m_tuningIndex = index;
     m_instrument = m_tables.tunings[index];
     m_instrument.capo = capo;
+    m_allowUnisons = unisonsByDefault(m_instrument);
     return changed(liveResults);
+}
+
+SettingsReaction Session::chooseUnisons(bool allow, bool liveResults)
+{
+    m_allowUnisons = allow;
+    return changed(liveResults);
+}
+
+bool Session::hasStandardMuting() const
+{
+    return tavrin::hasStandardMuting(m_tables, m_instrument.stringCount());
 }
 
 SettingsReaction Session::chooseCapo(int capo, bool liveResults)
@@ -46,6 +59,8 @@ SettingsReaction Session::changed(bool liveResults)
 SearchSettings Session::withInstrument(SearchSettings settings) const
 {
     settings.instrument = m_instrument;
+    settings.allowUnisons = m_allowUnisons;
+    settings.standardMuting = settings.standardMuting && hasStandardMuting();
     return settings;
 }
 

@@ -52,14 +52,23 @@ public:
     std::size_t tuningIndex() const { return m_tuningIndex; }
 
     // A tuning choice keeps the capo; a capo choice keeps the tuning. Either
-    // is a change of what a search reads.
+    // is a change of what a search reads. A tuning choice allows unisons
+    // when the tuning is re-entrant, and forbids them otherwise.
     SettingsReaction chooseTuning(std::size_t index, bool liveResults);
     SettingsReaction chooseCapo(int capo, bool liveResults);
+    // Whether, with doubling on, two strings may sound one pitch: the
+    // tuning's default until the player chooses.
+    bool allowUnisons() const { return m_allowUnisons; }
+    SettingsReaction chooseUnisons(bool allow, bool liveResults);
+    // Whether the guitar's string count has a standard set of muting
+    // patterns; without one, every search takes any pattern.
+    bool hasStandardMuting() const;
     // Any other setting changed, from the controls or a menu.
     SettingsReaction settingsChanged(bool liveResults);
     bool isStale() const { return m_stale; }
 
-    // `settings` with the menus' guitar.
+    // `settings` with the menus' guitar, its unison choice and, when its
+    // string count has no standard set, any muting pattern.
     SearchSettings withInstrument(SearchSettings settings) const;
     // What the settings' tones make, against `chosen`, the chord picked in
     // the list if any.
@@ -92,6 +101,7 @@ private:
     const Tables& m_tables;
     std::size_t m_tuningIndex = 0;
     Instrument m_instrument;
+    bool m_allowUnisons = false;
     std::optional<MadeSearch> m_lastSearch;
     std::optional<ShownVoicing> m_shown;
     bool m_stale = false;

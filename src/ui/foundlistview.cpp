@@ -7,7 +7,11 @@ namespace tavrin {
 
 namespace {
 
-constexpr int Columns = 6;
+// A column a string: the fields of the line.
+int columnCount(const QString& line)
+{
+    return static_cast<int>(line.split(u' ', Qt::SkipEmptyParts).size());
+}
 
 } // namespace
 
@@ -16,11 +20,11 @@ int VoicingLineDelegate::columnWidth(const QFontMetrics& metrics)
     return metrics.horizontalAdvance(QStringLiteral("22 "));
 }
 
-QFont VoicingLineDelegate::fittedFont(QFont font, int lineWidth)
+QFont VoicingLineDelegate::fittedFont(QFont font, int lineWidth, int columns)
 {
     constexpr double Shrink = 0.9;
     constexpr double SmallestPoints = 5.0;
-    while (columnWidth(QFontMetrics(font)) * Columns > lineWidth &&
+    while (columnWidth(QFontMetrics(font)) * columns > lineWidth &&
            font.pointSizeF() * Shrink >= SmallestPoints)
         font.setPointSizeF(font.pointSizeF() * Shrink);
     return font;
@@ -41,10 +45,11 @@ void VoicingLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
     // The columns may use the line up to its right edge.
     const int room = opt.rect.right() + 1 - textRect.left();
-    const QFont font = fittedFont(opt.font, room);
-    const QFontMetrics metrics(font);
-    const int width = std::min(columnWidth(metrics), room / Columns);
     const QStringList frets = text.split(u' ', Qt::SkipEmptyParts);
+    const int columns = std::max(1, static_cast<int>(frets.size()));
+    const QFont font = fittedFont(opt.font, room, columns);
+    const QFontMetrics metrics(font);
+    const int width = std::min(columnWidth(metrics), room / columns);
     const auto* view = qobject_cast<const FoundListView*>(widget);
     const bool greyed = !(opt.state & QStyle::State_Enabled) || (view && view->isStale());
     const QPalette::ColorGroup group =
@@ -58,8 +63,7 @@ void VoicingLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     // The space after a fret number is kept only while the columns have room.
     const int gap = std::max(0, width - metrics.horizontalAdvance(QStringLiteral("22")));
     const int space = std::min(metrics.horizontalAdvance(u' '), gap);
-    for (int column = 0; column < std::min<int>(Columns, static_cast<int>(frets.size()));
-         ++column) {
+    for (int column = 0; column < columns && column < frets.size(); ++column) {
         const QRect cell(textRect.left() + column * width, textRect.top(), width - space,
                          textRect.height());
         painter->drawText(cell, Qt::AlignRight | Qt::AlignVCenter, frets[column]);
@@ -71,7 +75,8 @@ QSize VoicingLineDelegate::sizeHint(const QStyleOptionViewItem& option,
                                     const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setWidth(std::max(size.width(), Columns * columnWidth(option.fontMetrics)));
+    const int columns = columnCount(index.data(Qt::DisplayRole).toString());
+    size.setWidth(std::max(size.width(), columns * columnWidth(option.fontMetrics)));
     // A line no wider than the list leaves nothing to scroll sideways to.
     if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
         size.setWidth(std::min(size.width(), view->viewport()->width()));

@@ -5,9 +5,9 @@
 
 namespace tavrin {
 
-// Draws a voicing line, "x 3 2 0 1 0 ", as six right-aligned columns so that
-// the frets of every line stand under each other in any font, never wider
-// than the list. The item's text is left as it is.
+// Draws a voicing line, "x 3 2 0 1 0 ", as right-aligned columns, one a
+// string, so that the frets of every line stand under each other in any
+// font, never wider than the list. The item's text is left as it is.
 class VoicingLineDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -22,9 +22,9 @@ public:
     static int columnWidth(const QFontMetrics& metrics);
 
 private:
-    // Where the list is too narrow for six whole columns in its font, the
+    // Where the list is too narrow for the whole columns in its font, the
     // columns share its width and the font shrinks until "22" fits a column.
-    static QFont fittedFont(QFont font, int lineWidth);
+    static QFont fittedFont(QFont font, int lineWidth, int columns);
 };
 
 // The found list. A click below its last line keeps the current line, which

@@ -193,8 +193,11 @@ void MainWindow::createOptionFrames()
     QGroupBox* muting = createFrame("mutingFrame", trText(mutingRule.caption));
     m_standardMuting =
         createOption(muting, QStringLiteral("standardMuting"), trText(mutingRule.onCaption));
-    createOption(muting, QStringLiteral("anyMuting"), trText(mutingRule.offCaption));
+    m_anyMuting = createOption(muting, QStringLiteral("anyMuting"), trText(mutingRule.offCaption));
     m_standardMuting->setChecked(true);
+    connect(m_standardMuting, &QRadioButton::clicked, this,
+            [this] { m_standardMutingChosen = true; });
+    connect(m_anyMuting, &QRadioButton::clicked, this, [this] { m_standardMutingChosen = false; });
 }
 
 void MainWindow::createMelodyStringFrame()

@@ -185,6 +185,9 @@ private:
     void tickTuningItem();
     void showMoreTunings();
     void addCapoItems(QMenu* guitar);
+    void addUnisonItem(QMenu* guitar);
+    void updateGuitarChoices();
+    void updateMutingChoice();
     void addOrderAndLabelItems(QMenu* view);
     void createSoundMenu();
     void chooseTuning(std::size_t index);
@@ -236,6 +239,10 @@ private:
     QRadioButton* m_doublingOff = nullptr;
     QButtonGroup* m_stringGroup = nullptr;
     QRadioButton* m_standardMuting = nullptr;
+    QRadioButton* m_anyMuting = nullptr;
+    // The player's muting choice, kept while a string count without a
+    // standard set shows Any pattern.
+    bool m_standardMutingChosen = true;
     std::vector<std::pair<const RuleRow*, QCheckBox*>> m_intervalFilters;
     QPushButton* m_find = nullptr;
     QLabel* m_found = nullptr;
@@ -244,6 +251,7 @@ private:
     QAction* m_liveResultsAction = nullptr;
 
     QActionGroup* m_tuningItems = nullptr;
+    QAction* m_unisonsAction = nullptr;
     // True while a search selects its first line, which plays nothing.
     bool m_selectingFirst = false;
     QString m_titleNote;

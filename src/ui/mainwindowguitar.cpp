@@ -20,12 +20,17 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace tavrin {
 
@@ -42,13 +47,49 @@ QByteArray indexedName(const char* base, std::size_t index)
     return QByteArray(base) + '_' + QByteArray::number(static_cast<qulonglong>(index));
 }
 
+QString stringCountTitle(int strings)
+{
+    static const std::map<int, const char*> Titles{
+        {4, QT_TRANSLATE_NOOP("MainWindow", "&Four strings")},
+        {5, QT_TRANSLATE_NOOP("MainWindow", "Fi&ve strings")},
+        {GuitarStringCount, QT_TRANSLATE_NOOP("MainWindow", "&Six strings")},
+        {7, QT_TRANSLATE_NOOP("MainWindow", "S&even strings")},
+        {8, QT_TRANSLATE_NOOP("MainWindow", "E&ight strings")}};
+    return QCoreApplication::translate("MainWindow", Titles.at(strings));
+}
+
+// A submenu a string count, in the order the counts first come in the
+// tunings listed; none when every tuning listed has one count, as a list
+// of guitar tunings alone.
+std::map<int, QMenu*> addStringCountMenus(QMenu& tuningMenu, const TuningStore& tunings,
+                                          std::size_t listed)
+{
+    std::vector<int> counts;
+    for (std::size_t i = 0; i < listed; ++i)
+        if (std::find(counts.begin(), counts.end(), tunings.stringCount(i)) == counts.end())
+            counts.push_back(tunings.stringCount(i));
+    std::map<int, QMenu*> menus;
+    if (counts.size() < 2)
+        return menus;
+    for (const int strings : counts)
+        menus[strings] = addNamedMenu(
+            tuningMenu, indexedName("menuStrings", static_cast<std::size_t>(strings)).constData(),
+            stringCountTitle(strings));
+    return menus;
+}
+
 } // namespace
 
 void MainWindow::createGuitarMenu()
 {
     QMenu* guitar = addNamedMenu(*menuBar(), "menuGuitar", tr("&Guitar"));
+    // The remembered unison choice belongs to the remembered tuning; a
+    // tuning no longer there gives Standard with its own.
+    if (QString::fromStdString(m_session.instrument().name) == m_menuPreferences.tuning)
+        m_session.chooseUnisons(m_menuPreferences.allowUnisons, false);
     addTuningItems(guitar);
     addCapoItems(guitar);
+    addUnisonItem(guitar);
     QAction* open = addMenuItem(guitar, "actOpenAnywhere", tr("&Open strings in every window"));
     open->setCheckable(true);
     open->setChecked(m_menuPreferences.openAnywhere);
@@ -63,7 +104,7 @@ void MainWindow::createGuitarMenu()
         m_remembered.set(&MenuPreferences::leftHanded, on);
         redrawBoard();
     });
-    updateStringCaptions();
+    updateGuitarChoices();
     updateTitle();
 }
 
@@ -79,9 +120,11 @@ void MainWindow::addTuningItems(QMenu* guitar)
     QMenu* menu = addNamedMenu(*guitar, "menuTuning", tr("&Tuning"));
     m_tuningItems = new QActionGroup(menu);
     const std::size_t listed = std::min(m_tables.tunings.size(), TuningMenuLength);
+    const std::map<int, QMenu*> groups = addStringCountMenus(*menu, m_tables.tunings, listed);
     for (std::size_t i = 0; i < listed; ++i) {
         const QString name = QString::fromUtf8(m_tables.tunings.name(i));
-        QAction* item = addMenuItem(menu, indexedName("actTuning", i).constData(),
+        QMenu* group = groups.empty() ? menu : groups.at(m_tables.tunings.stringCount(i));
+        QAction* item = addMenuItem(group, indexedName("actTuning", i).constData(),
                                     QString(name).replace(u'&', QStringLiteral("&&")));
         item->setCheckable(true);
         m_tuningItems->addAction(item);
@@ -128,6 +171,57 @@ void MainWindow::addCapoItems(QMenu* guitar)
         group->addAction(item);
         connect(item, &QAction::triggered, this, [this, fret] { chooseCapo(fret); });
     }
+}
+
+// Set from the tuning at every tuning choice; the player may change it.
+void MainWindow::addUnisonItem(QMenu* guitar)
+{
+    m_unisonsAction = addMenuItem(guitar, "actAllowUnisons", tr("Allow &unisons"));
+    m_unisonsAction->setCheckable(true);
+    m_unisonsAction->setToolTip(tr("With doubling on, two strings may sound one pitch"));
+    connect(m_unisonsAction, &QAction::triggered, this, [this](bool on) {
+        m_remembered.set(&MenuPreferences::allowUnisons, on);
+        react(m_session.chooseUnisons(on, m_menuPreferences.liveResults));
+    });
+}
+
+// What follows the tuning: the melody-string captions, the unison choice and
+// whether the standard muting set can be chosen.
+void MainWindow::updateGuitarChoices()
+{
+    updateStringCaptions();
+    if (m_menuPreferences.allowUnisons != m_session.allowUnisons())
+        m_remembered.set(&MenuPreferences::allowUnisons, m_session.allowUnisons());
+    m_unisonsAction->setChecked(m_session.allowUnisons());
+    updateMutingChoice();
+}
+
+// Without a standard set for the string count, Standard is greyed and says
+// why, and the search takes any pattern.
+void MainWindow::updateMutingChoice()
+{
+    const bool standard = m_session.hasStandardMuting();
+    m_standardMuting->setEnabled(standard);
+    const int strings = m_session.instrument().stringCount();
+    // The tooltip it had (a shortened caption's) comes back with the set.
+    const char* ownTip = "tavrinOwnToolTip";
+    if (!standard) {
+        if (!m_standardMuting->property(ownTip).isValid())
+            m_standardMuting->setProperty(ownTip, m_standardMuting->toolTip());
+        m_standardMuting->setToolTip(
+            tr("No standard set for %1 strings: there is no %2 beside %3")
+                .arg(strings)
+                .arg(QString::fromStdString(mutingFileName(strings)),
+                     QString::fromUtf8(MutingFileName.data(), std::ssize(MutingFileName))));
+    } else if (m_standardMuting->property(ownTip).isValid()) {
+        m_standardMuting->setToolTip(m_standardMuting->property(ownTip).toString());
+        m_standardMuting->setProperty(ownTip, QVariant());
+    }
+    // The buttons show what the search takes; the player's choice comes back
+    // with a string count that has a set.
+    const QSignalBlocker blockStandard(m_standardMuting);
+    const QSignalBlocker blockAny(m_anyMuting);
+    (standard && m_standardMutingChosen ? m_standardMuting : m_anyMuting)->setChecked(true);
 }
 
 void MainWindow::addOrderAndLabelItems(QMenu* view)
@@ -213,7 +307,7 @@ void MainWindow::chooseTuning(std::size_t index)
 {
     const SettingsReaction reaction = m_session.chooseTuning(index, m_menuPreferences.liveResults);
     m_remembered.set(&MenuPreferences::tuning, QString::fromStdString(m_session.instrument().name));
-    updateStringCaptions();
+    updateGuitarChoices();
     guitarChanged(reaction);
 }
 

@@ -41,7 +41,7 @@ void PathBox::paintEvent(QPaintEvent*)
 {
     PainterSurface surface;
     surface.resize(size() * devicePixelRatio(), devicePixelRatio());
-    surface.setLineScale(static_cast<qreal>(width()) / ChordBoxPixelWidth);
+    surface.setLineScale(static_cast<qreal>(width()) / chordBoxPixelWidth(m_input));
     drawChordBox(surface, m_input);
     QPainter painter(this);
     painter.drawImage(rect(), surface.image());

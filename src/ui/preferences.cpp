@@ -90,6 +90,7 @@ const std::vector<PreferenceField>& preferenceFields()
         intField("guitar/capo", &MenuPreferences::capo, 0, MaxCapo),
         boolField("guitar/openAnywhere", &MenuPreferences::openAnywhere),
         boolField("guitar/leftHanded", &MenuPreferences::leftHanded),
+        boolField("guitar/allowUnisons", &MenuPreferences::allowUnisons),
         boolField("view/easiestFirst", &MenuPreferences::easiestFirst),
         namedField("view/dotLabels", &MenuPreferences::dotLabels, dotLabelsName, parseDotLabels),
         boolField("sound/playOnSelect", &MenuPreferences::playOnSelect),

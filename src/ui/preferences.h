@@ -25,6 +25,8 @@ struct MenuPreferences {
     int capo = 0;
     bool openAnywhere = false;
     bool leftHanded = false;
+    // Set from the tuning at each tuning choice, then the player's.
+    bool allowUnisons = false;
     // View menu.
     bool easiestFirst = false;
     DotLabels dotLabels = DotLabels::None;

@@ -256,10 +256,11 @@ TEST(FindCommand, TuningsFileIsReadBeforeATuningIsChosen)
     const std::filesystem::path dir = scratchDir("tunings");
     std::filesystem::copy(Fixtures + "good", dir);
     const FindRun standardOnly = find({"--data", dir.string(), "--list-tunings"});
-    EXPECT_EQ(standardOnly.out, "Standard\n") << "without tunings.txt, standard tuning only";
+    EXPECT_EQ(standardOnly.out, "Standard  6 strings\n")
+        << "without tunings.txt, standard tuning only";
     EXPECT_EQ(find({"--data", dir.string(), "--tuning", "DADGAD"}).status, ExitUsage);
 
-    std::ofstream(dir / "tunings.txt") << "Nashville\nE3 A3 D4 G4 B3 E4\nDADGAD\nD2 A2 D3 G3 A3\n";
+    std::ofstream(dir / "tunings.txt") << "Nashville\nE3 A3 D4 G4 B3 E4\nDADGAD\nD2 A2 D3\n";
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--tuning", "Nashville"},
                                                  {"--list-tunings"},
                                                  {"--tuning", "no such tuning"}}) {

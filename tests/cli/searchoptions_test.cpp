@@ -111,6 +111,74 @@ TEST(SearchOptions, ListIsTheSearchOfTheInstrumentAndOrderAsked)
     }
 }
 
+// Unisons follow the tuning unless --unisons says otherwise; a string count
+// without its muting-N.txt searches any pattern unless --muting standard
+// asks outright, which is an error naming the missing file.
+TEST(SearchOptions, UnisonsAndMutingFollowTheInstrument)
+{
+    std::string unused;
+    Instrument ukuleleFromNotes = *parseTuningNotes("G4 C4 E4 A4", unused);
+    ukuleleFromNotes.name = "G4 C4 E4 A4";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        Instrument instrument;
+        bool allowUnisons;
+        bool standardMuting;
+    };
+    const Case cases[] = {
+        {"standard tuning: no unisons, the standard set", {}, StandardTuning, false, true},
+        {"ukulele: unisons, muting-4.txt", {"--tuning", "Ukulele"}, tuning("Ukulele"), true, true},
+        {"ukulele from its notes", {"--tuning", "G4 C4 E4 A4"}, ukuleleFromNotes, true, true},
+        {"ukulele, unisons off",
+         {"--tuning", "Ukulele", "--unisons", "off"},
+         tuning("Ukulele"),
+         false,
+         true},
+        {"low G ukulele is not re-entrant",
+         {"--tuning", "Ukulele low G"},
+         tuning("Ukulele low G"),
+         false,
+         true},
+        {"DADGAD, unisons on",
+         {"--tuning", "DADGAD", "--unisons", "on"},
+         tuning("DADGAD"),
+         true,
+         true},
+        {"unisons auto after on",
+         {"--unisons", "on", "--unisons", "auto"},
+         StandardTuning,
+         false,
+         true},
+        {"seven strings: muting-7.txt", {"--tuning", "7-string"}, tuning("7-string"), false, true},
+        {"five-string bass without muting-5.txt: any pattern",
+         {"--tuning", "Bass 5-string"},
+         tuning("Bass 5-string"),
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--tones", "0,4,7", "--doubling", "on", "--filters", "none"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SearchSettings settings = cMajor();
+        settings.instrument = c.instrument;
+        settings.allowUnisons = c.allowUnisons;
+        settings.standardMuting = c.standardMuting;
+        const FindRun run = find(args);
+        ASSERT_EQ(run.status, ExitDone) << run.err;
+        EXPECT_EQ(run.out, expectedOutput(settings, false, false));
+    }
+
+    const FindRun asked = find({"--tuning", "Bass 5-string", "--muting", "standard"});
+    EXPECT_EQ(asked.status, ExitUsage);
+    EXPECT_NE(asked.err.find("--muting standard: 5 strings have no standard muting patterns: "
+                             "there is no muting-5.txt beside muting.txt"),
+              std::string::npos)
+        << asked.err;
+    EXPECT_EQ(find({"--unisons", "sometimes"}).status, ExitUsage);
+}
+
 TEST(SearchOptions, SearchOrderAndStandardTuningChangeNothing)
 {
     const std::string plain = find(CMajorArgs).out;
@@ -140,11 +208,13 @@ TEST(SearchOptions, ListTuningsInMenuOrder)
 {
     std::string names;
     for (const Instrument& instrument : shippedTables().tunings)
-        names += instrument.name + "\n";
+        names += instrument.name + "  " + std::to_string(instrument.stringCount()) + " strings\n";
     const FindRun run = find({"--list-tunings"});
     EXPECT_EQ(run.status, ExitDone);
     EXPECT_EQ(run.out, names);
-    EXPECT_TRUE(run.out.starts_with("Standard\nDrop D\n"));
+    EXPECT_TRUE(run.out.starts_with("Standard  6 strings\nDrop D  6 strings\n"));
+    EXPECT_NE(run.out.find("\nUkulele  4 strings\n"), std::string::npos);
+    EXPECT_NE(run.out.find("\n7-string  7 strings\n"), std::string::npos);
 }
 
 TEST(SearchOptions, MelodyStringLettersAreTheTuningsOpenStrings)

@@ -70,6 +70,32 @@ TEST(ParseTuningNotes, ReadsSixNotesFromString6)
     EXPECT_EQ(falling->openNote(3), 24);
 }
 
+// As many strings as notes, the first note the highest-numbered string: a
+// ukulele's G4 is string 4, a five-string bass's B0 string 5.
+TEST(ParseTuningNotes, ReadsFourToEightNotes)
+{
+    struct Case {
+        const char* text;
+        std::vector<int> notesFromString1;
+    };
+    const Case cases[] = {
+        {"G4 C4 E4 A4", {69, 64, 60, 67}},
+        {"B0 E1 A1 D2 G2", {43, 38, 33, 28, 23}},
+        {"B1 E2 A2 D3 G3 B3 E4", {64, 59, 55, 50, 45, 40, 35}},
+        {"F#1 B1 E2 A2 D3 G3 B3 E4", {64, 59, 55, 50, 45, 40, 35, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const std::optional<Instrument> tuning = parseTuningNotes(c.text, error);
+        ASSERT_TRUE(tuning) << error;
+        EXPECT_EQ(tuning->openNotes, c.notesFromString1);
+        EXPECT_EQ(tuning->openNames.size(), c.notesFromString1.size());
+    }
+    std::string error;
+    EXPECT_EQ(parseTuningNotes("G4 C4 E4 A4", error)->openName(4), "G");
+}
+
 TEST(ParseTuningNotes, NamesWhatIsWrong)
 {
     struct Case {
@@ -77,20 +103,21 @@ TEST(ParseTuningNotes, NamesWhatIsWrong)
         std::string text;
         std::string error;
     };
-    const std::string notSix = " is not six notes separated by single spaces, string 6 first";
+    const std::string notSix =
+        " is not 4 to 8 notes separated by single spaces, the highest-numbered string first";
     const std::string notANote =
         " is not a note (a capital letter A to G, an optional # or b, and an octave 0 to 7)";
-    const std::string outside = " lies outside C1 to C6, where an open string can be tuned";
+    const std::string outside = " lies outside B0 to C6, where an open string can be tuned";
     const Case cases[] = {
-        {"five notes", "D2 A2 D3 G3 A3", "\"D2 A2 D3 G3 A3\"" + notSix},
-        {"seven notes", "D2 A2 D3 G3 A3 D4 E4", "\"D2 A2 D3 G3 A3 D4 E4\"" + notSix},
+        {"three notes", "D2 A2 D3", "\"D2 A2 D3\"" + notSix},
+        {"nine notes", "B0 E1 A1 D2 G2 B2 E3 A3 D4", "\"B0 E1 A1 D2 G2 B2 E3 A3 D4\"" + notSix},
         {"two spaces", "D2 A2  D3 G3 A3 D4", "\"D2 A2  D3 G3 A3 D4\"" + notSix},
         {"trailing space", "D2 A2 D3 G3 A3 D4 ", "\"D2 A2 D3 G3 A3 D4 \"" + notSix},
         {"tab between notes", "D2\tA2 D3 G3 A3 D4", "\"D2\tA2\"" + notANote},
         {"empty", "", "\"\"" + notSix},
         {"lower-case letter", "D2 A2 d3 G3 A3 D4", "\"d3\"" + notANote},
         {"no octave", "D2 A2 D G3 A3 D4", "\"D\"" + notANote},
-        {"below C1", "B0 A2 D3 G3 A3 D4", "\"B0\"" + outside},
+        {"below B0", "Bb0 A2 D3 G3 A3 D4", "\"Bb0\"" + outside},
         {"above C6", "D2 A2 D3 G3 A3 C#6", "\"C#6\"" + outside},
         {"control bytes escaped", "D2 A2 D3 G3 A3 D\x1b", "\"D\\x1B\"" + notANote},
     };
@@ -188,7 +215,9 @@ TEST(FindTuning, TakesTheFirstExactName)
 TEST(TuningStore, GivesBackTheTuningsAsParsed)
 {
     const std::vector<std::pair<std::string, std::string>> entries{
-        {"Lowest", "B#0 C1 C1 C1 C1 C1"},
+        {"Lowest", "B0 B#0 C1 C1 C1 C1"},
+        {"Ukulele", "G4 C4 E4 A4"},
+        {"Eight", "F#1 B1 E2 A2 D3 G3 B3 E4"},
         {"Highest", "C6 C6 C6 C6 C6 C6"},
         {"Across octaves", "Cb2 B#2 Cb6 B#5 Fb3 E#4"},
         {"Sharps", "A#1 C#2 D#3 F#4 G#5 B5"},
@@ -201,6 +230,9 @@ TEST(TuningStore, GivesBackTheTuningsAsParsed)
         std::string error;
         Instrument tuning = *parseTuningNotes(notes, error);
         tuning.name = name;
+        if (name == "Ukulele") {
+            ASSERT_TRUE(parseInstrumentLine("instrument ukulele 380 18", tuning, error)) << error;
+        }
         store.push_back(tuning);
         expected.push_back(tuning);
     }
@@ -212,15 +244,70 @@ TEST(TuningStore, GivesBackTheTuningsAsParsed)
     }
     store.truncate(2);
     EXPECT_EQ(store, (TuningStore{expected[0], expected[1]}));
+    // The ukulele's instrument goes with it.
+    store.truncate(1);
+    store.push_back(expected[2]);
+    EXPECT_EQ(store[1], expected[2]);
 }
 
-// The store keeps a guitar's six strings; another count is refused by name
+TEST(ParseTunings, InstrumentLineFollowsTheNotes)
+{
+    const TuningsResult result = parseTunings("Ukulele\nG4 C4 E4 A4\ninstrument ukulele 380 18\n"
+                                              "Drop D\nD2 A2 D3 G3 B3 E4\n"
+                                              "Bass\nE1 A1 D2 G2\ninstrument bass 864 24");
+    ASSERT_TRUE(result.tunings) << result.error;
+    ASSERT_EQ(result.tunings->size(), 3u);
+    const Instrument ukulele = (*result.tunings)[0];
+    EXPECT_EQ(ukulele.kind, InstrumentKind::Ukulele);
+    EXPECT_EQ(ukulele.scaleLengthMm, 380);
+    EXPECT_EQ(ukulele.neckFrets, 18);
+    EXPECT_EQ(ukulele.highestFret(), 18);
+    const Instrument dropD = (*result.tunings)[1];
+    EXPECT_EQ(dropD.name, "Drop D");
+    EXPECT_EQ(dropD.kind, InstrumentKind::Guitar) << "without the line, a guitar's";
+    EXPECT_EQ(dropD.neckFrets, FretCount);
+    EXPECT_EQ((*result.tunings)[2].kind, InstrumentKind::Bass);
+    EXPECT_EQ((*result.tunings)[2].neckFrets, 24);
+}
+
+TEST(ParseTunings, WrongInstrumentLineNamesTheLineAndWhatIsWrong)
+{
+    struct Case {
+        const char* line;
+        std::string problem;
+    };
+    const std::string form = "the instrument line is \"instrument KIND SCALE-MM FRETS\", KIND "
+                             "guitar, ukulele, mandolin or bass";
+    const Case cases[] = {
+        {"instrument banjo 660 22", "\"banjo\" is not a kind of instrument: " + form},
+        {"instrument Ukulele 380 18", "\"Ukulele\" is not a kind of instrument: " + form},
+        {"instrument ukulele 380", "\"instrument ukulele 380\": " + form},
+        {"instrument ukulele 380 18 x", "\"instrument ukulele 380 18 x\": " + form},
+        {"instrument", "\"instrument\": " + form},
+        {"instrument ukulele 38.5 18",
+         "\"38.5\" is not a scale length, a whole number of millimetres from 200 to 1000"},
+        {"instrument ukulele 1200 18",
+         "\"1200\" is not a scale length, a whole number of millimetres from 200 to 1000"},
+        {"instrument ukulele 380 25", "\"25\" is not a number of frets from 12 to 24"},
+        {"instrument ukulele 380 -1", "\"-1\" is not a number of frets from 12 to 24"},
+        {"instrument  ukulele 380 18", "\"instrument  ukulele 380 18\": " + form},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const TuningsResult result =
+            parseTunings("Drop D\nD2 A2 D3 G3 B3 E4\nUkulele\nG4 C4 E4 A4\n" + std::string(c.line));
+        EXPECT_FALSE(result.tunings);
+        EXPECT_EQ(result.error, "tunings.txt line 5: Wrong tuning at Ukulele: " + c.problem);
+    }
+}
+
+// The store keeps four to eight strings; another count is refused by name
 // rather than cut or padded.
 TEST(TuningStore, RefusesATuningOfAnotherStringCount)
 {
     TuningStore store{StandardTuning};
     for (const std::vector<int>& notes :
-         {std::vector<int>{43, 38, 33, 28}, std::vector<int>{64, 59, 55, 50, 45, 40, 35}}) {
+         {std::vector<int>{43, 38, 33}, std::vector<int>{64, 59, 55, 50, 45, 40, 35, 30, 25}}) {
         Instrument other;
         other.name = "Other";
         other.openNotes = notes;
@@ -268,6 +355,50 @@ TEST_F(TuningsFile, MissingFileLeavesStandardTuningAlone)
     EXPECT_EQ(result.tables->tunings, TuningStore{StandardTuning});
 }
 
+// The patterns of other string counts come from muting-N.txt beside
+// muting.txt; a count without its file has no standard set.
+TEST_F(TuningsFile, MutingFilesOfOtherStringCountsAreReadBesideMutingTxt)
+{
+    write("muting-4.txt", "oooo\n.ooo\n");
+    write("muting-7.txt", "ooooooo\n");
+    const LoadResult result = loadTables(m_dir);
+    ASSERT_TRUE(result.tables) << result.error;
+    const Tables& tables = *result.tables;
+    EXPECT_EQ(tables.muting, (MutingPatterns{"oooooo", "oooo", ".ooo", "ooooooo"}));
+    for (const auto& [count, has] :
+         {std::pair{4, true}, {5, false}, {GuitarStringCount, true}, {7, true}, {8, false}}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(hasStandardMuting(tables, count), has);
+    }
+}
+
+TEST_F(TuningsFile, WrongMutingPatternOfAnotherCountNamesItsFileAndLine)
+{
+    struct Case {
+        const char* file;
+        const char* text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"muting-4.txt", "oooo\noooooo\n",
+         "muting-4.txt line 2: Wrong muting pattern: oooooo (4 characters a line)"},
+        {"muting-8.txt", "oooooooo\n\n",
+         "muting-8.txt line 2: Wrong muting pattern:  (8 characters a line)"},
+        {"muting-5.txt", "ooo\roo\n",
+         "muting-5.txt line 1: Wrong muting pattern: ooo\\roo (5 characters a line)\nmuting-5.txt "
+         "line 1 holds a carriage return (CR) that does not end the line: lines must end with LF "
+         "or CR LF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        write(c.file, c.text);
+        const LoadResult result = loadTables(m_dir);
+        EXPECT_FALSE(result.tables);
+        EXPECT_EQ(result.error, c.error);
+        fs::remove(m_dir / c.file);
+    }
+}
+
 TEST_F(TuningsFile, AddsItsTuningsAfterStandard)
 {
     write("tunings.txt", "DADGAD\nD2 A2 D3 G3 A3 D4\nDrop D\nD2 A2 D3 G3 B3 E4\n");
@@ -293,11 +424,12 @@ TEST_F(TuningsFile, DanglingSymbolicLinkIsAnError)
 
 TEST_F(TuningsFile, BadFileLoadsNothing)
 {
-    write("tunings.txt", "DADGAD\nD2 A2 D3 G3 A3\n");
+    write("tunings.txt", "DADGAD\nD2 A2 D3\n");
     const LoadResult result = loadTables(m_dir);
     EXPECT_FALSE(result.tables);
-    EXPECT_EQ(result.error, "tunings.txt line 2: Wrong tuning at DADGAD: \"D2 A2 D3 G3 A3\" is "
-                            "not six notes separated by single spaces, string 6 first");
+    EXPECT_EQ(result.error,
+              "tunings.txt line 2: Wrong tuning at DADGAD: \"D2 A2 D3\" is not 4 to 8 notes "
+              "separated by single spaces, the highest-numbered string first");
 }
 
 TEST_F(TuningsFile, DirectoryInItsPlaceIsAnError)
@@ -316,24 +448,45 @@ TEST(ShippedTunings, HoldTheCommonTuningsWithTheirNotes)
     ASSERT_TRUE(result.tables) << result.error;
     struct Case {
         const char* name;
-        std::array<int, 6> notes; // string 6 first
+        std::vector<int> notes; // the highest-numbered string first
+        InstrumentKind kind = InstrumentKind::Guitar;
+        double scaleLengthMm = 648;
+        int neckFrets = FretCount;
     };
+    using enum InstrumentKind;
     const Case cases[] = {
-        {"Standard", {40, 45, 50, 55, 59, 64}},        {"Drop D", {38, 45, 50, 55, 59, 64}},
-        {"DADGAD", {38, 45, 50, 55, 57, 62}},          {"Open D", {38, 45, 50, 54, 57, 62}},
-        {"Open G", {38, 43, 50, 55, 59, 62}},          {"Open E", {40, 47, 52, 56, 59, 64}},
-        {"Open C", {36, 43, 48, 55, 60, 64}},          {"Half step down", {39, 44, 49, 54, 58, 63}},
-        {"Whole step down", {38, 43, 48, 53, 57, 62}}, {"Drop C", {36, 43, 48, 53, 57, 62}},
+        {"Standard", {40, 45, 50, 55, 59, 64}},
+        {"Drop D", {38, 45, 50, 55, 59, 64}},
+        {"DADGAD", {38, 45, 50, 55, 57, 62}},
+        {"Open D", {38, 45, 50, 54, 57, 62}},
+        {"Open G", {38, 43, 50, 55, 59, 62}},
+        {"Open E", {40, 47, 52, 56, 59, 64}},
+        {"Open C", {36, 43, 48, 55, 60, 64}},
+        {"Half step down", {39, 44, 49, 54, 58, 63}},
+        {"Whole step down", {38, 43, 48, 53, 57, 62}},
+        {"Drop C", {36, 43, 48, 53, 57, 62}},
+        {"7-string", {35, 40, 45, 50, 55, 59, 64}, Guitar, 648, 24},
+        {"Ukulele", {67, 60, 64, 69}, Ukulele, 380, 18},
+        {"Ukulele low G", {55, 60, 64, 69}, Ukulele, 380, 18},
+        {"Baritone ukulele", {50, 55, 59, 64}, Ukulele, 510, 19},
+        {"Mandolin", {55, 62, 69, 76}, Mandolin, 350, 20},
+        {"Bass", {28, 33, 38, 43}, Bass, 864, 20},
+        {"Bass 5-string", {23, 28, 33, 38, 43}, Bass, 864, 24},
     };
     const TuningStore& tunings = result.tables->tunings;
     ASSERT_EQ(tunings.size(), std::size(cases));
     for (std::size_t i = 0; i < tunings.size(); ++i) {
-        SCOPED_TRACE(cases[i].name);
-        EXPECT_EQ(tunings[i].name, cases[i].name);
-        for (int s = 1; s <= GuitarStringCount; ++s)
-            EXPECT_EQ(tunings[i].openNote(s), cases[i].notes[static_cast<std::size_t>(6 - s)])
-                << "string " << s;
-        EXPECT_EQ(tunings[i].capo, 0);
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const Instrument tuning = tunings[i];
+        EXPECT_EQ(tuning.name, c.name);
+        EXPECT_EQ(std::vector<int>(tuning.openNotes.rbegin(), tuning.openNotes.rend()), c.notes);
+        EXPECT_EQ(tuning.capo, 0);
+        EXPECT_EQ(tuning.kind, c.kind);
+        EXPECT_EQ(tuning.scaleLengthMm, c.scaleLengthMm);
+        EXPECT_EQ(tuning.neckFrets, c.neckFrets);
+        EXPECT_EQ(hasStandardMuting(*result.tables, tuning.stringCount()), c.notes.size() != 5)
+            << "muting.txt, muting-4.txt and muting-7.txt are shipped";
     }
 }
 

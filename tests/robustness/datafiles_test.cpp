@@ -273,7 +273,9 @@ TEST_F(UsualFile, ListingsWriteControlCharactersOut)
         std::string out;
     } cases[] = {
         {"chords", {"--list-chords"}, "ma\\x1B[2Jj\nm\tin\n"},
-        {"tunings", {"--list-tunings"}, "Standard\nDrop\\x07D\nCaf\xE9\n"},
+        {"tunings",
+         {"--list-tunings"},
+         "Standard  6 strings\nDrop\\x07D  6 strings\nCaf\xE9  6 strings\n"},
         {"names of a shape", {"--name", "x32010"}, "Cma\\x1B[2Jj  -\nCm\tin  -\n"},
     };
     for (const auto& c : cases) {

@@ -284,7 +284,7 @@ TEST(VoicingText, WritesStrings6To1WithATrailingSpace)
     }
     Voicing unused;
     for (const char* bad :
-         {"", "x 3 2 0 1", "x 3 2 0 1 0 0", "x 3 2 0 1 23", "x 3 2 0 1 -1", "x  3 2 0 1 0"})
+         {"", "x 3 2 0 1", "x 3 2 0 1 0 0", "x 3 2 0 1 25", "x 3 2 0 1 -1", "x  3 2 0 1 0"})
         EXPECT_FALSE(parseVoicing(bad, unused)) << bad;
 }
 

@@ -171,6 +171,60 @@ TEST(SessionTest, theEmptyBoardShowsTheMenusGuitarAtOnce)
 
 // The searched guitar is the session's, not what the controls' settings
 // happen to carry.
+// Each tuning choice sets unisons from the tuning; the player's choice holds
+// until the next one. A string count without its muting-N.txt searches any
+// pattern whatever the controls say.
+TEST(SessionTest, unisonsAndMutingFollowTheTuning)
+{
+    struct Case {
+        const char* name;
+        const char* rememberedTuning;
+        std::function<void(Session&)> choose;
+        bool allowUnisons;
+        bool standardMuting;
+    };
+    const Case cases[] = {
+        {"standard tuning", "Standard", [](Session&) {}, false, true},
+        {"a remembered ukulele", "Ukulele", [](Session&) {}, true, true},
+        {"choosing the ukulele", "Standard",
+         [](Session& s) { s.chooseTuning(tuningNamed("Ukulele"), false); }, true, true},
+        {"the player's choice after the tuning's", "Standard",
+         [](Session& s) {
+             s.chooseTuning(tuningNamed("Ukulele"), false);
+             s.chooseUnisons(false, false);
+         },
+         false, true},
+        {"the next tuning choice sets them again", "Standard",
+         [](Session& s) {
+             s.chooseUnisons(true, false);
+             s.chooseTuning(tuningNamed("Drop D"), false);
+         },
+         false, true},
+        {"a capo keeps the player's choice", "Standard",
+         [](Session& s) {
+             s.chooseUnisons(true, false);
+             s.chooseCapo(2, false);
+         },
+         true, true},
+        {"five strings have no standard set", "Bass 5-string", [](Session&) {}, false, false},
+        {"seven strings have", "Standard",
+         [](Session& s) { s.chooseTuning(tuningNamed("7-string"), false); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session(tables(), c.rememberedTuning, 0);
+        c.choose(session);
+        EXPECT_EQ(session.allowUnisons(), c.allowUnisons);
+        EXPECT_EQ(session.hasStandardMuting(), c.standardMuting);
+        const SearchSettings settings = session.withInstrument(cMajor());
+        EXPECT_EQ(settings.allowUnisons, c.allowUnisons);
+        EXPECT_EQ(settings.standardMuting, c.standardMuting);
+    }
+    Session session(tables(), "Ukulele", 0);
+    EXPECT_EQ(session.chooseUnisons(false, true), SettingsReaction::SearchNow)
+        << "a change of what a search reads";
+}
+
 TEST(SessionTest, aSearchIsMadeOnTheMenusGuitar)
 {
     Session session(tables(), "DADGAD", 2);

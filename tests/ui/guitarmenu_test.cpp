@@ -412,6 +412,7 @@ void GuitarMenuTest::eachMenuChoiceIsSavedAsItIsMade_data()
     QTest::newRow("open strings") << "actOpenAnywhere"
                                   << with([](auto& p) { p.openAnywhere = true; });
     QTest::newRow("left-handed") << "actLeftHanded" << with([](auto& p) { p.leftHanded = true; });
+    QTest::newRow("unisons") << "actAllowUnisons" << with([](auto& p) { p.allowUnisons = true; });
     QTest::newRow("search order") << "actSearchOrder"
                                   << with([](auto& p) { p.easiestFirst = false; });
     const std::pair<const char*, DotLabels> labels[] = {
