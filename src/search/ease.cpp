@@ -101,7 +101,7 @@ double fretPositionMm(int fret, double scaleLengthMm)
 EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
                         const Instrument& instrument)
 {
-    int lowest = FretCount + 1;
+    int lowest = MaxNeckFrets + 1;
     int highest = 0;
     unsigned sounding = 0; // bit s-1: string s
     unsigned open = 0;
@@ -153,7 +153,9 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     // every sounding one cut it short and leave the melody low.
     amounts[at(EaseTerm::SilentTreble)] = sounding != 0 ? std::countr_zero(sounding) : 0;
     amounts[at(EaseTerm::InteriorMutes)] = stringCount(spanOf(sounding) & ~sounding);
-    amounts[at(EaseTerm::BassNotRoot)] = bassIsRoot(above) ? 0 : 1;
+    // A re-entrant tuning has no bass string: its chords are mostly
+    // inversions, and chord books teach them as they come.
+    amounts[at(EaseTerm::BassNotRoot)] = instrument.isReEntrant() || bassIsRoot(above) ? 0 : 1;
     return amounts;
 }
 

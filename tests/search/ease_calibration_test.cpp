@@ -1,6 +1,7 @@
 // Easiest first against what chord books teach first, and the guarantees the
 // weights give.
 #include "search/ease.h"
+#include "search/rules.h"
 
 #include "searchcases.h"
 
@@ -47,9 +48,9 @@ SearchSettings listingSettings(int key, const Quality& quality)
     return s;
 }
 
-Voicing voicingOf(std::string_view text)
+Voicing voicingOf(std::string_view text, int stringCount = GuitarStringCount)
 {
-    Voicing v;
+    Voicing v(stringCount);
     EXPECT_TRUE(parseVoicing(text, v)) << text;
     return v;
 }
@@ -58,11 +59,15 @@ std::string textOf(const Voicing& v) { return VoicingText(v).str(); }
 
 // The chord's list, easiest first, keeping only the rows `keep` accepts.
 template <typename Keep>
-std::vector<Voicing> easiestFirst(int key, const Quality& quality, Keep keep)
+std::vector<Voicing> easiestFirst(int key, const Quality& quality, Keep keep,
+                                  const Instrument& instrument = StandardTuning)
 {
-    SearchResult result = runSearch(listingSettings(key, quality), test::testPatterns());
+    SearchSettings settings = listingSettings(key, quality);
+    settings.instrument = instrument;
+    settings.allowUnisons = unisonsByDefault(instrument);
+    SearchResult result = runSearch(settings, test::testPatterns());
     EXPECT_FALSE(result.stoppedAtLimit);
-    sortByEase(result, StandardTuning);
+    sortByEase(result, instrument);
     std::vector<Voicing> kept;
     std::copy_if(result.rows.begin(), result.rows.end(), std::back_inserter(kept), keep);
     return kept;
@@ -116,6 +121,43 @@ TEST(EaseCalibration, OpenChordsAreAmongTheFirstThree)
         const std::vector<Voicing> rows =
             easiestFirst(c.key, *c.quality, [](const Voicing&) { return true; });
         const std::size_t rank = rankOf(rows, voicingOf(c.shape));
+        EXPECT_GE(rank, 1u) << c.shape << " is not listed";
+        EXPECT_LE(rank, 3u) << c.shape << " ranks " << rank << " after " << textOf(rows[0]);
+    }
+}
+
+// The ukulele's book shapes, in a re-entrant tuning where most are inversions.
+TEST(EaseCalibration, UkuleleShapesAreAmongTheFirstThree)
+{
+    Instrument ukulele;
+    ukulele.name = "Ukulele";
+    ukulele.openNotes = {69, 64, 60, 67}; // G4 C4 E4 A4, string 4 first
+    ukulele.openNames = {"A", "E", "C", "G"};
+    ukulele.kind = InstrumentKind::Ukulele;
+    ukulele.scaleLengthMm = 380.0;
+    ukulele.neckFrets = 18;
+    const OpenChord chords[] = {
+        {"C", 0, &Major, "0 0 0 3"},
+        {"G", 7, &Major, "0 2 3 2"},
+        {"A", 9, &Major, "2 1 0 0"},
+        {"F", 5, &Major, "2 0 1 0"},
+        {"D", 2, &Major, "2 2 2 0"},
+        {"Am", 9, &Minor, "2 0 0 0"},
+        {"Em", 4, &Minor, "0 4 3 2"},
+        {"Dm", 2, &Minor, "2 2 1 0"},
+        {"C7", 0, &Seventh, "0 0 0 1"},
+        {"G7", 7, &Seventh, "0 2 1 2"},
+        {"D7", 2, &Seventh, "2 2 2 3"},
+        {"E7", 4, &Seventh, "1 2 0 2"},
+        {"A7", 9, &Seventh, "0 1 0 0"},
+        {"Am7", 9, &MinorSeventh, "0 0 0 0"},
+        {"Cmaj7", 0, &MajorSeventh, "0 0 0 2"},
+    };
+    for (const OpenChord& c : chords) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Voicing> rows = easiestFirst(
+            c.key, *c.quality, [](const Voicing&) { return true; }, ukulele);
+        const std::size_t rank = rankOf(rows, voicingOf(c.shape, ukulele.stringCount()));
         EXPECT_GE(rank, 1u) << c.shape << " is not listed";
         EXPECT_LE(rank, 3u) << c.shape << " ranks " << rank << " after " << textOf(rows[0]);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -64,6 +65,7 @@ TEST(Ease, EachTermCountsWhatItNames)
         int spanFrom;
         int spanTo;
         double scaleLengthMm = 648.0;
+        std::vector<int> openNotes = StandardTuning.openNotes;
     };
     // fingers, barres, span, stretch, position, open, arched open, skipped open, silent,
     // silent treble, interior mutes, bass not a root
@@ -120,13 +122,30 @@ TEST(Ease, EachTermCountsWhatItNames)
          1,
          3},
         {"an 864 mm scale", "x 3 2 0 1 0", 0, {3, 0, 0, 0, 1, 2, 1, 0, 1, 0, 0, 0}, 1, 3, 864.0},
+        {"the highest fret of a 24-fret neck alone",
+         "x x x x 24 x",
+         0,
+         {1, 0, 0, 0, 24, 0, 0, 0, 5, 1, 0, 0},
+         24,
+         24},
+        {"ukulele C: a re-entrant tuning has no bass to be a root",
+         "0 0 0 3",
+         0,
+         {1, 0, 0, 0, 3, 3, 0, 0, 0, 0, 0, 0},
+         3,
+         3,
+         380.0,
+         {69, 64, 60, 67}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Instrument instrument;
         instrument.capo = c.capo;
         instrument.scaleLengthMm = c.scaleLengthMm;
-        const Voicing v = voicingOf(c.shape);
+        instrument.openNotes = c.openNotes;
+        instrument.openNames.resize(c.openNotes.size());
+        Voicing v(instrument.stringCount());
+        ASSERT_TRUE(parseVoicing(c.shape, v)) << c.shape;
         EaseAmounts expected = c.amounts;
         expected[static_cast<std::size_t>(EaseTerm::SpanMm)] =
             c.scaleLengthMm * (std::exp2(-c.spanFrom / 12.0) - std::exp2(-c.spanTo / 12.0));
