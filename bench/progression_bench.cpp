@@ -3,44 +3,20 @@
 // muting pattern, Wide and no filters; and the same with open strings in
 // every window on chords of 12 000 voicings and more. BM_PathOnly times the
 // path alone, the chords' voicings already searched.
-#include "data/datadir.h"
-#include "data/tables.h"
+#include "benchcases.h"
 #include "progression/progression.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <iostream>
 
 namespace {
 
 using tavrin::SearchSettings;
 
-const tavrin::Tables& tables()
-{
-    static const tavrin::Tables loaded = [] {
-        tavrin::LoadResult result = tavrin::loadTables(tavrin::programDirectory());
-        if (!result.tables) {
-            std::cerr << result.error << "\n";
-            std::exit(1);
-        }
-        return *result.tables;
-    }();
-    return loaded;
-}
+const tavrin::Tables& tables() { return tavrin::bench::shippedTables(); }
 
 SearchSettings defaults() { return {}; }
 
-SearchSettings unfiltered()
-{
-    SearchSettings s;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.windowSpan = tavrin::WideSpan;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
-    return s;
-}
+SearchSettings unfiltered() { return tavrin::bench::unfilteredSettings(); }
 
 SearchSettings unfilteredOpenAnywhere()
 {

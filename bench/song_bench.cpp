@@ -2,31 +2,16 @@
 // chords at the default settings, from the text to the choice (the README's
 // case), and the choice alone with the chords already searched; also the same
 // song with doubling on, any muting pattern, Wide and no filters.
-#include "data/datadir.h"
-#include "data/tables.h"
+#include "benchcases.h"
 #include "song/foundsong.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <iostream>
 
 namespace {
 
 using tavrin::SearchSettings;
 
-const tavrin::Tables& tables()
-{
-    static const tavrin::Tables loaded = [] {
-        tavrin::LoadResult result = tavrin::loadTables(tavrin::programDirectory());
-        if (!result.tables) {
-            std::cerr << result.error << "\n";
-            std::exit(1);
-        }
-        return *result.tables;
-    }();
-    return loaded;
-}
+const tavrin::Tables& tables() { return tavrin::bench::shippedTables(); }
 
 // Eight chords, each sung first in turn, then in an order that joins most
 // of them to most others: 40 changes.
@@ -37,16 +22,7 @@ constexpr const char* FortyChanges = "{title: Forty changes}\n"
                                      "[C]a [E7]b [Am]c [Dm]d [G]e [C]f [F]g [Dm]h\n"
                                      "[A7]a [Dm]b [G]c [Em]d [Am]e [F]f [G]g [C]h\n";
 
-SearchSettings unfiltered()
-{
-    SearchSettings s;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.windowSpan = tavrin::WideSpan;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
-    return s;
-}
+SearchSettings unfiltered() { return tavrin::bench::unfilteredSettings(); }
 
 tavrin::FoundSong found(const SearchSettings& settings)
 {

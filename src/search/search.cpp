@@ -232,7 +232,7 @@ private:
     // voicing that passes. With none left (rest 0) this is the full test of
     // the muting set, the top fret, the essential tones and the melody tone
     // (and in a re-entrant tuning the bass tone).
-    bool completable(int rest, const Partial& p) const
+    [[gnu::always_inline]] bool completable(int rest, const Partial& p) const
     {
         if (!m_prefixAllowed[idx(rest + 1)][p.soundMask >> rest])
             return false;
