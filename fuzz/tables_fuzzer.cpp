@@ -87,27 +87,38 @@ void checkTunings(std::string_view text)
         return;
     }
     const std::vector<std::string_view> lines = splitLines(withoutByteOrderMark(text));
-    require(lines.size() == 2 * result.tunings->size(), "every line is read");
-    for (std::size_t i = 0; i < result.tunings->size(); ++i) {
-        const Instrument& tuning = (*result.tunings)[i];
-        require(tuning.name == lines[2 * i], "names keep the file's bytes");
+    // Each tuning is a name, its notes and perhaps an instrument line.
+    const auto isInstrumentLine = [](std::string_view line) {
+        return line == "instrument" || line.starts_with("instrument ");
+    };
+    std::size_t at = 0;
+    for (const Instrument& tuning : *result.tunings) {
+        require(at + 1 < lines.size(), "every tuning has its lines");
+        require(tuning.name == lines[at], "names keep the file's bytes");
+        const std::string_view notesLine = lines[at + 1];
+        at += 2;
+        if (at < lines.size() && isInstrumentLine(lines[at]))
+            ++at;
+        require(tuning.stringCount() >= MinStringCount && tuning.stringCount() <= MaxStringCount,
+                "four to eight strings");
         std::string written;
-        for (int s = GuitarStringCount; s >= 1; --s) {
+        for (int s = tuning.stringCount(); s >= 1; --s) {
             const int note = tuning.openNote(s);
-            require(note >= LowestOpenNote && note <= HighestOpenNote, "open strings C1 to C6");
-            written += (s == GuitarStringCount ? "" : " ") + tuning.openName(s);
+            require(note >= LowestOpenNote && note <= HighestOpenNote, "open strings in range");
+            written += (s == tuning.stringCount() ? "" : " ") + tuning.openName(s);
             // Cb and B# lie in the octave next to their letter's.
             const int octave = note / 12 - 1 + (tuning.openName(s) == "Cb" ? 1 : 0) -
                                (tuning.openName(s) == "B#" ? 1 : 0);
             written += std::to_string(octave);
         }
-        require(written == lines[2 * i + 1], "the notes are the line's notes", written);
+        require(written == notesLine, "the notes are the line's notes", written);
         std::string error;
-        const std::optional<Instrument> alone = parseTuningNotes(lines[2 * i + 1], error);
+        const std::optional<Instrument> alone = parseTuningNotes(notesLine, error);
         require(alone && alone->openNotes == tuning.openNotes &&
                     alone->openNames == tuning.openNames,
                 "a line of notes reads the same alone", error);
     }
+    require(at == lines.size(), "every line is read");
 }
 
 // A directory of this process for the files, removed at exit.
