@@ -111,8 +111,9 @@ void checkResolved(const FindOptions& options)
 // A whole run, as long as it reads only the shipped tables and writes no file.
 void checkRun(const std::vector<std::string>& args, const FindOptions& options)
 {
+    // A song is a file of its own, read by the song fuzzer.
     if (options.svgFile || options.boxFile || options.sheetFile || options.wavFile ||
-        options.midiFile || options.dataDir)
+        options.midiFile || options.chordproFile || options.songFile || options.dataDir)
         return;
     std::ostringstream out, err;
     const int status = runFind(args, TAVRIN_DATA_DIR, out, err);
