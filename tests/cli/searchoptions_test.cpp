@@ -145,10 +145,15 @@ TEST(SearchOptions, UnisonsAndMutingFollowTheInstrument)
          tuning("DADGAD"),
          true,
          true},
-        {"unisons auto after on",
-         {"--unisons", "on", "--unisons", "auto"},
-         StandardTuning,
+        {"DADGAD, unisons auto after on",
+         {"--tuning", "DADGAD", "--unisons", "on", "--unisons", "auto"},
+         tuning("DADGAD"),
          false,
+         true},
+        {"ukulele, unisons auto after off",
+         {"--tuning", "Ukulele", "--unisons", "off", "--unisons", "auto"},
+         tuning("Ukulele"),
+         true,
          true},
         {"seven strings: muting-7.txt", {"--tuning", "7-string"}, tuning("7-string"), false, true},
         {"five-string bass without muting-5.txt: any pattern",
@@ -168,6 +173,18 @@ TEST(SearchOptions, UnisonsAndMutingFollowTheInstrument)
         const FindRun run = find(args);
         ASSERT_EQ(run.status, ExitDone) << run.err;
         EXPECT_EQ(run.out, expectedOutput(settings, false, false));
+    }
+
+    // The cases above can tell the unison settings apart only where unisons
+    // change the list.
+    for (const char* name : {"DADGAD", "Ukulele"}) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> args{"--tones", "0,4,7",    "--doubling", "on",       "--filters",
+                                      "none",    "--tuning", name,         "--unisons"};
+        args.push_back("on");
+        const std::string on = find(args).out;
+        args.back() = "off";
+        EXPECT_NE(on, find(args).out);
     }
 
     const FindRun asked = find({"--tuning", "Bass 5-string", "--muting", "standard"});

@@ -247,6 +247,24 @@ TEST_F(SongFiles, TheMidiFilePlaysEveryChangeAsTheProgressionOfTheChosenShapes)
     }
 }
 
+// The song's changes, byte for byte: E4 for a beat, then B3, at 120 a minute.
+TEST_F(SongFiles, TheMidiFileHoldsEachChangeForItsBeats)
+{
+    const std::string in = song("in.cho", "{define: E base-fret 1 frets x x x x x 0}\n"
+                                          "{define: B base-fret 1 frets x x x x 0 x}\n[E]a [B]b\n");
+    const tests::FindRun run = tests::runFindCaptured(
+        {"--song", in, "--midi", path("song.mid"), "--beats", "1", "--tempo", "120"});
+    ASSERT_EQ(run.status, ExitDone) << run.err;
+    const std::string expected("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\xE0"
+                               "MTrk\x00\x00\x00\x20"
+                               "\x00\xFF\x51\x03\x07\xA1\x20\x00\xC0\x19"
+                               "\x00\x90\x40\x60\x83\x60\x80\x40\x00" // E4
+                               "\x00\x90\x3B\x60\x83\x60\x80\x3B\x00" // B3
+                               "\x00\xFF\x2F\x00",
+                               54);
+    EXPECT_EQ(read(path("song.mid")), expected);
+}
+
 TEST_F(SongFiles, UsageErrors)
 {
     const struct {

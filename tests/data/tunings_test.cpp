@@ -270,6 +270,20 @@ TEST(ParseTunings, InstrumentLineFollowsTheNotes)
     EXPECT_EQ((*result.tunings)[2].neckFrets, 24);
 }
 
+// Only "instrument" alone or followed by a space starts an instrument line.
+TEST(ParseTunings, ANameThatMerelyStartsWithInstrumentIsATuning)
+{
+    const TuningsResult result = parseTunings("Open G\nD2 G2 D3 G3 B3 D4\n"
+                                              "instrumental G\nD2 G2 D3 G3 B3 D4\n"
+                                              "instruments\nE2 A2 D3 G3 B3 E4\n");
+    ASSERT_TRUE(result.tunings) << result.error;
+    ASSERT_EQ(result.tunings->size(), 3u);
+    EXPECT_EQ((*result.tunings)[0].name, "Open G");
+    EXPECT_EQ((*result.tunings)[0].kind, InstrumentKind::Guitar);
+    EXPECT_EQ((*result.tunings)[1].name, "instrumental G");
+    EXPECT_EQ((*result.tunings)[2].name, "instruments");
+}
+
 TEST(ParseTunings, WrongInstrumentLineNamesTheLineAndWhatIsWrong)
 {
     struct Case {
@@ -370,6 +384,17 @@ TEST_F(TuningsFile, MutingFilesOfOtherStringCountsAreReadBesideMutingTxt)
         SCOPED_TRACE(count);
         EXPECT_EQ(hasStandardMuting(tables, count), has);
     }
+}
+
+// Eight strings, the most there are, have a standard set of their own too.
+TEST_F(TuningsFile, Muting8TxtGivesEightStringsTheirStandardSet)
+{
+    write("muting-8.txt", "oooooooo\n..oooooo\n");
+    const LoadResult result = loadTables(m_dir);
+    ASSERT_TRUE(result.tables) << result.error;
+    EXPECT_EQ(result.tables->muting, (MutingPatterns{"oooooo", "oooooooo", "..oooooo"}));
+    EXPECT_TRUE(hasStandardMuting(*result.tables, 8));
+    EXPECT_FALSE(hasStandardMuting(*result.tables, 7));
 }
 
 TEST_F(TuningsFile, WrongMutingPatternOfAnotherCountNamesItsFileAndLine)

@@ -184,6 +184,15 @@ const HandCase HandCases[] = {
      false,
      [](SearchSettings& s) { s.noMinorSecondOnTop = true; }},
     {"ukulele AmMaj7 without the filter", Ukulele, 9, {0, 3, 7, 11}, "1 0 0 0 ", true},
+    // Bmaj7: string 4's B4 is the top, string 1's A#4 a semitone under it.
+    {"ukulele Bmaj7, minor 2nd under a top on string 4",
+     Ukulele,
+     11,
+     {0, 4, 7, 11},
+     "4 3 2 1 ",
+     false,
+     [](SearchSettings& s) { s.noMinorSecondOnTop = true; }},
+    {"ukulele Bmaj7 without the filter", Ukulele, 11, {0, 4, 7, 11}, "4 3 2 1 ", true},
     // Cmaj7: the root C4 on string 3 sounds below string 4's B4.
     {"ukulele Cmaj7, root below the major 7th by pitch",
      Ukulele,

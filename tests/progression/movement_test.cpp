@@ -26,6 +26,14 @@ Instrument dropD()
     return instrument;
 }
 
+// B1 E2 A2 D3 G3 B3 E4, string 7 the lowest.
+Instrument sevenString()
+{
+    Instrument instrument;
+    instrument.openNotes = {64, 59, 55, 50, 45, 40, 35};
+    return instrument;
+}
+
 struct CostCase {
     const char* name;
     const char* from;
@@ -51,6 +59,9 @@ const CostCase CostCases[] = {
     {"an open string under a capo is not pressed", "x00000", "x22222", withCapo(2), 10},
     {"another tuning moves by the same frets", "000232", "x00232", dropD(), 3},
     {"down the neck", "x x 14 14 14 x", "x x 2 2 2 x", StandardTuning, 3 * 12 + 12},
+    // B1 to C#2 on the seventh string; the open B presses nothing, so no shift.
+    {"the seventh string moves too", "0 x x x x x x", "2 x x x x x x", sevenString(), 2},
+    {"a seventh string that enters", "x x 3 2 0 1 0", "3 x 3 2 0 1 0", sevenString(), 3},
 };
 
 TEST(MovementCost, HandMadePairs)

@@ -20,17 +20,20 @@ const Tables& tables()
     return loaded;
 }
 
-Instrument guitar(std::array<int, GuitarStringCount> openNotes, int capo)
+Instrument guitar(std::vector<int> openNotes, int capo)
 {
     Instrument instrument;
-    instrument.openNotes.assign(openNotes.begin(), openNotes.end());
+    instrument.openNotes = std::move(openNotes);
+    instrument.openNames.assign(instrument.openNotes.size(), "E");
     instrument.capo = capo;
     return instrument;
 }
 
-constexpr std::array<int, GuitarStringCount> Standard{64, 59, 55, 50, 45, 40};
-constexpr std::array<int, GuitarStringCount> Dadgad{62, 57, 55, 50, 45, 38};
-constexpr std::array<int, GuitarStringCount> OpenG{62, 59, 55, 50, 43, 38};
+const std::vector<int> Standard{64, 59, 55, 50, 45, 40};
+const std::vector<int> Dadgad{62, 57, 55, 50, 45, 38};
+const std::vector<int> OpenG{62, 59, 55, 50, 43, 38};
+// B1 under standard tuning: every open string is a tone of Em11.
+const std::vector<int> SevenString{64, 59, 55, 50, 45, 40, 35};
 
 SearchSettings unfiltered(const Instrument& instrument, bool openAnywhere)
 {
@@ -113,6 +116,7 @@ const PathCase PathCases[] = {
      {NoPin, 4, NoPin, NoPin}},
     {"pins at both ends", "Em7 A7 Dmaj7 B7", guitar(Dadgad, 2), false, 7, {6, NoPin, NoPin, 2}},
     {"one chord", "Cmaj7", guitar(Standard, 0), false, 12, {}},
+    {"seven strings", "Em7 Am7 Em", guitar(SevenString, 0), false, 7, {}},
     {"the same chord twice", "C7alt C7alt C7alt", guitar(Standard, 0), true, 9, {}},
 };
 
@@ -215,12 +219,14 @@ TEST(MovementIndex, AgreesWithEveryPair)
         const char* symbols; // two chords
         Instrument instrument;
         bool openAnywhere;
+        bool somePressNothing = false; // in each chord, for the groups that hold them
     };
     const IndexCase cases[] = {
         {"standard", "Dm7 G7", guitar(Standard, 0), false},
         {"open strings anywhere", "C7alt F7alt", guitar(Standard, 0), true},
         {"DADGAD, capo 2", "Bm7 E9", guitar(Dadgad, 2), true},
         {"open G, capo 7", "Cmaj7 F#m7b5", guitar(OpenG, 7), false},
+        {"seven strings, shapes that press nothing", "Em7 Em", guitar(SevenString, 0), false, true},
     };
     std::mt19937 random(23);
     for (const IndexCase& c : cases) {
@@ -233,6 +239,13 @@ TEST(MovementIndex, AgreesWithEveryPair)
             for (std::size_t i = 0; i < voicings.size(); i += stride)
                 kept.push_back(voicings[i]);
             voicings = kept;
+        }
+        for (const auto& voicings : chords) {
+            const bool pressesNothing =
+                std::any_of(voicings.begin(), voicings.end(), [&](const Voicing& v) {
+                    return lowestPressedFret(v, c.instrument) == 0;
+                });
+            EXPECT_TRUE(pressesNothing || !c.somePressNothing);
         }
         for (const int spread : {0, 3, 40}) {
             SCOPED_TRACE("values 0.." + std::to_string(spread));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace tavrin {
 namespace {
 
@@ -21,6 +23,7 @@ struct LineCase {
     const char* line;
 };
 
+// Each line is written for its shape, and read back as it.
 TEST(SongDefine, CountsFromBaseFretOneUpToTheFifthFretElseFromTheLowestPressed)
 {
     const LineCase cases[] = {
@@ -34,6 +37,8 @@ TEST(SongDefine, CountsFromBaseFretOneUpToTheFifthFretElseFromTheLowestPressed)
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.shape);
         EXPECT_EQ(defineLine("X", shape(c.shape), false), c.line);
+        const std::string_view inside(c.line + 9, std::strlen(c.line) - 10);
+        EXPECT_EQ(readDefine(inside, StandardTuning).shape, shape(c.shape));
     }
 }
 

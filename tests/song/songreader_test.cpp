@@ -99,6 +99,31 @@ TEST(SongReader, PinsADefinedChordAndCountsItsFretsFromTheBaseFret)
     EXPECT_FALSE(chords[2].pin);
 }
 
+TEST(SongReader, ALaterDefineOfANameReplacesAnEarlierOne)
+{
+    const SongRead read = readSong("{define: G base-fret 1 frets 3 2 0 0 0 3}\n"
+                                   "{define: G base-fret 1 frets 3 2 0 0 3 3}\n[G]a\n"
+                                   "{chord: C base-fret 1 frets x 3 2 0 1 0}\n[C]b\n"
+                                   "{define: C base-fret 3 frets x 1 3 3 3 1}\n",
+                                   "s.cho", StandardTuning);
+    ASSERT_TRUE(read.song) << read.error;
+    ASSERT_EQ(read.song->chords.size(), 2U);
+    EXPECT_EQ(read.song->chords[0].pin, parseShape("3 2 0 0 3 3", StandardTuning).shape);
+    EXPECT_EQ(read.song->chords[1].pin, parseShape("x 3 5 5 5 3", StandardTuning).shape);
+}
+
+// A capo at the twelfth fret is the last the neck allows.
+TEST(SongReader, ReadsACapoUpToTheTwelfthFret)
+{
+    for (const int capo : {0, 1, 12}) {
+        SCOPED_TRACE(capo);
+        const SongRead read =
+            readSong("{capo: " + std::to_string(capo) + "}\n[G]a\n", "s.cho", StandardTuning);
+        ASSERT_TRUE(read.song) << read.error;
+        EXPECT_EQ(read.song->capo, capo);
+    }
+}
+
 TEST(SongReader, PinsForTheInstrumentsStrings)
 {
     Instrument ukulele;
@@ -126,6 +151,7 @@ TEST(SongReader, PlacesNewDefinesAfterTheOpeningRun)
         {"a section ends the run", "{title: T}\n", "{start_of_chorus}\n[Am]a\n"},
         {"after a byte-order mark", "\xEF\xBB\xBF", "[Am]a\n"},
         {"a joined directive", "{title: a \\\nlong one}\n", "[Am]a\n"},
+        {"CR LF blank lines belong to the run", "{title: T}\r\n\r\n", "[Am]a\r\n"},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,6 +181,8 @@ TEST(SongReader, NamesTheFileAndLineOfWhatIsWrong)
          "s.cho line 2: the chord name 'C7(b9 #11)' holds a space or a brace"},
         {"capo past the frets", "{capo: 99}\n[Am]",
          "s.cho line 1: capo '99' is not a fret from 0 to 12"},
+        {"capo one past the frets", "{capo: 13}\n[Am]",
+         "s.cho line 1: capo '13' is not a fret from 0 to 12"},
         {"capo not a number", "\n{capo: two}\n[Am]", "s.cho line 2: capo 'two' is not a fret"},
         {"define with too few strings", "[Am]\n{define: Am base-fret 1 frets x 0 2 2 1}",
          "s.cho line 2: define of 'Am': 5 frets for 6 strings"},

@@ -46,6 +46,8 @@ TEST(SongWriter, AddsADefinePerChordAfterTheOpeningRunAndChangesNothingElse)
          "{define: C base-fret 1 frets x 3 2 0 1 0}\n[Am]a [C]b\n[Am]c"},
         {"CR LF lines", "{title: T}\r\n[G]a\r\n",
          "{title: T}\r\n{define: G base-fret 1 frets 3 2 0 0 0 3}\r\n[G]a\r\n"},
+        {"CR LF lines, a blank line after the title", "{title: T}\r\n\r\n[G]a\r\n",
+         "{title: T}\r\n\r\n{define: G base-fret 1 frets 3 2 0 0 0 3}\r\n[G]a\r\n"},
         {"lyrics first, after the byte-order mark", "\xEF\xBB\xBF[Bm]a",
          "\xEF\xBB\xBF{define: Bm base-fret 1 frets x 2 4 4 3 2}\n[Bm]a"},
         {"a chord defined already keeps its define",

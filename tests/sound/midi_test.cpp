@@ -74,6 +74,9 @@ public:
             }
             if (status < 0x80)
                 throw std::runtime_error("running status");
+            // One channel for every event: a player hears only one.
+            if (file.channel != -1 && (status & 0x0F) != file.channel)
+                throw std::runtime_error("events on two channels");
             file.channel = status & 0x0F;
             if ((status & 0xF0) == 0xC0) {
                 file.program = byte();
@@ -162,6 +165,21 @@ TEST(Midi, HeaderTempoAndInstrument)
         EXPECT_EQ(file.program, 25);
         EXPECT_EQ(file.channel, 0);
     }
+}
+
+// A whole file, byte for byte: one E4 held for a beat at 120 beats a minute.
+TEST(Midi, WritesTheFileASequencerExpects)
+{
+    const std::string expected("MThd\x00\x00\x00\x06"
+                               "\x00\x00\x00\x01\x01\xE0" // format 0, one track, 480 a beat
+                               "MTrk\x00\x00\x00\x17"
+                               "\x00\xFF\x51\x03\x07\xA1\x20" // 500000 microseconds a beat
+                               "\x00\xC0\x19"                 // channel 1, program 25
+                               "\x00\x90\x40\x60"             // E4 struck, velocity 96
+                               "\x83\x60\x80\x40\x00"         // 480 ticks on, E4 released
+                               "\x00\xFF\x2F\x00",            // end of the track
+                               45);
+    EXPECT_EQ(midiBytes({shape("xxxxx0")}, StandardTuning, {120, 1, Strum::Down}), expected);
 }
 
 TEST(Midi, ProgramIsTheNearestToTheInstrumentsKind)
