@@ -179,12 +179,12 @@ TEST(SearchOptions, UnisonsAndMutingFollowTheInstrument)
     // change the list.
     for (const char* name : {"DADGAD", "Ukulele"}) {
         SCOPED_TRACE(name);
-        std::vector<std::string> args{"--tones", "0,4,7",    "--doubling", "on",       "--filters",
-                                      "none",    "--tuning", name,         "--unisons"};
-        args.push_back("on");
-        const std::string on = find(args).out;
-        args.back() = "off";
-        EXPECT_NE(on, find(args).out);
+        const auto listed = [name](const char* unisons) {
+            return find({"--tones", "0,4,7", "--doubling", "on", "--filters", "none", "--tuning",
+                         name, "--unisons", unisons})
+                .out;
+        };
+        EXPECT_NE(listed("on"), listed("off"));
     }
 
     const FindRun asked = find({"--tuning", "Bass 5-string", "--muting", "standard"});

@@ -32,7 +32,7 @@ Instrument guitar(std::vector<int> openNotes, int capo)
 const std::vector<int> Standard{64, 59, 55, 50, 45, 40};
 const std::vector<int> Dadgad{62, 57, 55, 50, 45, 38};
 const std::vector<int> OpenG{62, 59, 55, 50, 43, 38};
-// B1 under standard tuning: every open string is a tone of Em11.
+// B1 under standard tuning; its open E, G and B make shapes of Em that press nothing.
 const std::vector<int> SevenString{64, 59, 55, 50, 45, 40, 35};
 
 SearchSettings unfiltered(const Instrument& instrument, bool openAnywhere)
