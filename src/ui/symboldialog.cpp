@@ -63,7 +63,7 @@ QStringList SymbolDialog::history() const
 void SymbolDialog::tryAccept()
 {
     const QString text = m_symbol->currentText();
-    const SymbolParse parsed = parseSymbol(text.toStdString());
+    const SymbolParse parsed = parseSymbol(text.toStdString(), m_noteNames);
     if (!parsed.symbol) {
         QString message = QString::fromStdString(parsed.error.message);
         message[0] = message[0].toUpper();
