@@ -66,7 +66,8 @@ int runChordInfoCommand(const FindOptions& options, const ChordTable& chords, st
     if (!parsed.symbol)
         return ExitUsage;
     const SymbolChord chord = matchSymbol(*parsed.symbol, chords);
-    out << "symbol " << asciiSymbol(*options.symbol) << "\n"
+    const std::string_view written = *options.symbol;
+    out << "symbol " << asciiSymbol(written.substr(0, written.find_last_not_of(' ') + 1)) << "\n"
         << "key " << parsed.symbol->rootName << "\n"
         << "chord " << (chord.chord ? chords.names[*chord.chord] : "-") << "\n"
         << "tones " << toneNumbers(chord.tones) << "\n"
