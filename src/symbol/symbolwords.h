@@ -19,12 +19,13 @@ enum class WordPlace : std::uint8_t {
 };
 
 // What part of the chord a word decides: two words that decide the same
-// part contradict each other ("Cdimaug", "C5m", "C13b13").
+// part contradict each other ("Cdimaug", "C5m", "C13b13", "Cø7b5", "Cdim77").
 enum ChordPart : std::uint8_t {
     NoPart = 0,
     ThirdPart = 1,
     FifthPart = 2,
     ThirteenthPart = 4,
+    SeventhPart = 8, // a plain 7, a diminished or a half-diminished seventh
 };
 
 // What one word of a chord symbol does to the tones read so far, semitones

@@ -133,6 +133,8 @@ TEST(SymbolReading, RepeatedOrContradictoryWordsAreRefusedWhereTheyStand)
         {"C5m", 2, "cannot read 'm': it contradicts '5'"},
         {"Cb13b13", 4, "cannot read 'b13': it contradicts '13'"},
         {"C7#9+9", 4, "cannot read '+9': it repeats '#9'"},
+        {"Cdim77", 5, "cannot read '7': it contradicts 'dim7'"},
+        {"Cø7b5", 4, "cannot read 'b5': it contradicts 'ø7'"},
         {"C+-", 2, "cannot read '-'"},
         {"C7-", 2, "cannot read '-'"},
         {"C75", 2, "cannot read '5'"},
