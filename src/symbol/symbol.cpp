@@ -326,8 +326,8 @@ SymbolParse parseSymbol(std::string_view text, NoteNames names)
     const auto root = readNote(text, names);
     if (!root)
         return failure(0, "cannot read " + quotedRest(text, 0) +
-                              ": a symbol starts with a root, "
-                              "A to G");
+                              ": a symbol starts with a root, A to G" +
+                              (text.starts_with('H') ? " (H is B in German note names)" : ""));
     SymbolParse english = readAfterRoot(text, *root, names);
     if (english.symbol)
         return english;

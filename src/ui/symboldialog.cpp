@@ -68,6 +68,7 @@ void SymbolDialog::tryAccept()
         QString message = QString::fromStdString(parsed.error.message);
         message[0] = message[0].toUpper();
         m_error->setText(message);
+        adjustSize(); // the wrapped message is shown whole
         return;
     }
     remember(text);

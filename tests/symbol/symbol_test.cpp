@@ -133,7 +133,8 @@ TEST(SymbolRead, BadSymbolsSayWhatCouldNotBeRead)
     const ErrorCase cases[] = {
         {"", 0, "the chord symbol is empty"},
         {"C7X", 2, "cannot read 'X'"},
-        {"H7", 0, "cannot read 'H7': a symbol starts with a root, A to G"},
+        {"H7", 0,
+         "cannot read 'H7': a symbol starts with a root, A to G (H is B in German note names)"},
         {"c7", 0, "cannot read 'c7': a symbol starts with a root, A to G"},
         {"C/", 1, "'/' needs a bass note after it, A to G"},
         {"C//E", 2, "cannot read '/E': the bass is a note, A to G"},
