@@ -253,6 +253,8 @@ int runFind(const std::vector<std::string>& args, const std::filesystem::path& d
     }
     if (auto message = checkSymbolOptions(options))
         return usageError(err, *message);
+    if (auto notice = symbolNotice(options))
+        err << "tavrin-find: " << *notice << "\n";
 
     const LoadResult loaded =
         loadTables(options.dataDir ? std::filesystem::path(*options.dataDir) : defaultDataDir);

@@ -185,14 +185,19 @@ const std::vector<OptionDef>& searchOptions()
 const std::vector<OptionDef>& symbolOptions()
 {
     static const std::vector<OptionDef> definitions{
+        // Read once --note-names is known too.
         {"--symbol", "SYMBOL",
          [](FindOptions& o, std::string_view v) {
              o.symbol = std::string(v);
-             return parseSymbol(v).symbol.has_value();
+             return true;
          },
          "a chord symbol, F#m7b5/E: sets the key, the tones, the\nessential tones and the bass "
-         "instead of --key, --chord,\n--tones, --essential and --bass",
-         [](std::string_view v) { return parseSymbol(v).error.message; }},
+         "instead of --key, --chord,\n--tones, --essential and --bass"},
+        {"--note-names", "english|german|auto",
+         storeParsed<NoteNames>(parseNoteNames,
+                                [](FindOptions& o, NoteNames names) { o.noteNames = names; }),
+         "how --symbol and a song name notes: german reads H as B\nand a lone B as Bb; auto "
+         "(the default) is german when\nH is a root or a bass"},
         {"--chord-info", "", setAction(FindOptions::Action::ChordInfo),
          "print what --symbol sets, a field a line, and stop"},
     };
@@ -377,14 +382,16 @@ const std::vector<ActionDef>& actionTable()
     static const std::vector<ActionDef> table{
         {"",
          {&searchOptions(), &instrumentOptions(), &outputOptions()},
-         {"--symbol", "--costs", "--midi", "--tempo", "--beats", "--chordpro",
+         {"--symbol", "--note-names", "--costs", "--midi", "--tempo", "--beats", "--chordpro",
           "--chordpro-fingers"}},
-        {"--explain", {&searchOptions(), &instrumentOptions()}, {"--sort", "--symbol"}},
-        {"--stats", {&searchOptions(), &instrumentOptions()}, {"--symbol"}},
+        {"--explain",
+         {&searchOptions(), &instrumentOptions()},
+         {"--sort", "--symbol", "--note-names"}},
+        {"--stats", {&searchOptions(), &instrumentOptions()}, {"--symbol", "--note-names"}},
         {"--name", {&instrumentOptions()}, {"--data"}},
         {"--list-chords", {}, {"--data"}},
         {"--list-tunings", {}, {"--data"}},
-        {"--chord-info", {}, {"--data", "--symbol"}},
+        {"--chord-info", {}, {"--data", "--symbol", "--note-names"}},
         {"--progression",
          {&instrumentOptions(), &progressionOptions()},
          {"--data", "--melody-string", "--wide", "--doubling", "--unisons", "--muting", "--filters",
@@ -394,7 +401,7 @@ const std::vector<ActionDef>& actionTable()
          {&songOptions()},
          {"--data", "--tuning", "--melody-string", "--wide", "--doubling", "--muting", "--filters",
           "--open-anywhere", "--sheet", "--midi", "--tempo", "--beats", "--strum", "--labels",
-          "--left-handed", "--paper"}},
+          "--left-handed", "--paper", "--note-names"}},
     };
     return table;
 }
@@ -423,6 +430,7 @@ const std::vector<ModifierDef>& modifierTable()
         {"--beats", {"--wav", "--midi"}},
         {"--voicings", {"--sheet"}},
         {"--paper", {"--sheet"}},
+        {"--note-names", {"--symbol", "--song"}},
     };
     return table;
 }
@@ -584,13 +592,13 @@ std::string findUsage()
   tavrin-find [--data DIR] [--tuning NAME|NOTES] [--capo N] --name SHAPE
   tavrin-find [search options] [--sort search|ease] --explain SHAPE
   tavrin-find [search options] --stats
-  tavrin-find [--data DIR] --symbol SYMBOL --chord-info
+  tavrin-find [--data DIR] --symbol SYMBOL [--note-names N] --chord-info
   tavrin-find [search options but the chord's] --progression SYMBOLS [--costs]
               [--fingers] [--sheet FILE] [--wav FILE] [--midi FILE] [--tempo BPM]
               [--beats N] [--strum S] [--labels L]
   tavrin-find [search options but the chord's and --capo] --song FILE
               [--chordpro FILE [--chordpro-fingers]] [--sheet FILE] [--midi FILE]
-              [--beats N] [--tempo BPM] [--strum S] [--labels L]
+              [--beats N] [--tempo BPM] [--strum S] [--labels L] [--note-names N]
   tavrin-find --help
   tavrin-find --version
 

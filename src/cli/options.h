@@ -2,6 +2,7 @@
 
 #include "session/foundvoicing.h"
 #include "session/searching.h"
+#include "symbol/symbol.h"
 
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ struct FindOptions {
     // A chord symbol, read once the chord table is known; it sets the key,
     // the tones and the bass instead of the options that do.
     std::optional<std::string> symbol;
+    // How the notes of --symbol and a song's chords are named.
+    NoteNames noteNames = NoteNames::Automatic;
     std::optional<std::vector<int>> tones;     // replaces the chord's tones
     std::optional<std::vector<int>> essential; // replaces "every selected tone"
     std::optional<int> melodyTone;             // absent: any

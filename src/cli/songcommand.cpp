@@ -96,8 +96,10 @@ int runSongCommand(const FindOptions& options, const Tables& tables, std::ostrea
         err << "tavrin-find: " << read.error << "\n";
         return ExitDataError;
     }
-    FoundSong found =
-        findSong(std::move(*read.song), shownLine(*options.songFile), *settings, tables);
+    FoundSong found = findSong(std::move(*read.song), shownLine(*options.songFile), *settings,
+                               tables, options.noteNames);
+    if (found.germanNamesRead)
+        err << "tavrin-find: " << shownLine(*options.songFile) << ": " << GermanNamesNotice << "\n";
     if (!found.found())
         return reportProblem(found, out, err);
     const ChosenSong song{options, tables.chords, *settings, *file.text, std::move(found), raster};

@@ -31,6 +31,9 @@ std::optional<std::string> checkSymbolOptions(const FindOptions& options)
         return std::string("--chord-info needs --symbol");
     if (!options.symbol)
         return std::nullopt;
+    if (const SymbolParse parsed = parseSymbol(*options.symbol, options.noteNames); !parsed.symbol)
+        return "bad value " + tavrin::quoted(*options.symbol) +
+               " for --symbol: " + parsed.error.message;
     for (const std::string_view replaced : ReplacedBySymbol)
         if (std::any_of(options.given.begin(), options.given.end(),
                         [replaced](const auto& given) { return given.first == replaced; }))
@@ -39,11 +42,19 @@ std::optional<std::string> checkSymbolOptions(const FindOptions& options)
     return std::nullopt;
 }
 
+std::optional<std::string> symbolNotice(const FindOptions& options)
+{
+    if (!options.symbol ||
+        !readsGermanAutomatically(options.noteNames, std::array{*options.symbol}))
+        return std::nullopt;
+    return std::string(GermanNamesNotice);
+}
+
 std::optional<SymbolChord> symbolChordOf(const FindOptions& options, const ChordTable& chords)
 {
     if (!options.symbol)
         return std::nullopt;
-    const SymbolParse parsed = parseSymbol(*options.symbol);
+    const SymbolParse parsed = parseSymbol(*options.symbol, options.noteNames);
     if (!parsed.symbol)
         return std::nullopt;
     return matchSymbol(*parsed.symbol, chords);
@@ -51,12 +62,13 @@ std::optional<SymbolChord> symbolChordOf(const FindOptions& options, const Chord
 
 int runChordInfoCommand(const FindOptions& options, const ChordTable& chords, std::ostream& out)
 {
-    const SymbolParse parsed = parseSymbol(options.symbol.value_or(""));
+    const SymbolParse parsed = parseSymbol(options.symbol.value_or(""), options.noteNames);
     if (!parsed.symbol)
         return ExitUsage;
     const SymbolChord chord = matchSymbol(*parsed.symbol, chords);
-    out << "symbol " << asciiSymbol(*options.symbol) << "\n"
-        << "key " << asciiSymbol(parsed.symbol->rootText) << "\n"
+    const std::string_view written = *options.symbol;
+    out << "symbol " << asciiSymbol(written.substr(0, written.find_last_not_of(' ') + 1)) << "\n"
+        << "key " << parsed.symbol->rootName << "\n"
         << "chord " << (chord.chord ? chords.names[*chord.chord] : "-") << "\n"
         << "tones " << toneNumbers(chord.tones) << "\n"
         << "essential " << toneNumbers(chord.essential) << "\n"

@@ -15,12 +15,15 @@ namespace tavrin {
 // message; else nothing.
 std::optional<std::string> checkSymbolOptions(const FindOptions& options);
 
+// What standard error says of --symbol's note names, if anything.
+std::optional<std::string> symbolNotice(const FindOptions& options);
+
 // What --symbol sets; nothing without --symbol. The symbol was read when the
 // options were, so it reads.
 std::optional<SymbolChord> symbolChordOf(const FindOptions& options, const ChordTable& chords);
 
 // --chord-info: the symbol in ASCII and what it sets, a field a line:
-// symbol, key, chord (or -), tones, essential, bass (or any).
+// symbol, key (in English), chord (or -), tones, essential, bass (or any).
 int runChordInfoCommand(const FindOptions& options, const ChordTable& chords, std::ostream& out);
 
 } // namespace tavrin

@@ -19,7 +19,7 @@ bool canNameDefine(std::string_view name)
 } // namespace
 
 OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
-                      const Tables& tables)
+                      const Tables& tables, NoteNames names)
 {
     OpenedSong opened;
     opened.fileName = std::string(fileName);
@@ -29,14 +29,14 @@ OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchS
         opened.error = read.error;
         return opened;
     }
-    opened.found = findSong(std::move(*read.song), opened.fileName, settings, tables);
+    opened.found = findSong(std::move(*read.song), opened.fileName, settings, tables, names);
     if (!opened.found.found())
         opened.error = opened.found.message;
     return opened;
 }
 
 OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
-                    const Tables& tables)
+                    const Tables& tables, NoteNames names)
 {
     FileText file = readWholeFile(path);
     if (!file.text) {
@@ -44,7 +44,8 @@ OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& set
         failed.error = file.error;
         return failed;
     }
-    return chooseSong(std::move(*file.text), shownLine(path.filename().string()), settings, tables);
+    return chooseSong(std::move(*file.text), shownLine(path.filename().string()), settings, tables,
+                      names);
 }
 
 FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument)

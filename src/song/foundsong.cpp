@@ -62,14 +62,19 @@ Instrument songInstrument(const Song& song, Instrument instrument)
 }
 
 FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
-                   const Tables& tables)
+                   const Tables& tables, NoteNames names)
 {
     FoundSong found;
     found.song = std::move(song);
+    std::vector<std::string> sungNames;
+    for (const SongChord& sung : found.song.chords)
+        sungNames.push_back(sung.name);
+    found.germanNamesRead = readsGermanAutomatically(names, sungNames);
+    names = noteNamesFor(names, sungNames);
     SearchSettings base = progressionBase(settings);
     base.instrument = songInstrument(found.song, settings.instrument);
     for (const SongChord& sung : found.song.chords) {
-        const SymbolParse parsed = parseSymbol(sung.name);
+        const SymbolParse parsed = parseSymbol(sung.name, names);
         if (!parsed.symbol)
             return failed(std::move(found), FoundSong::Problem::UnknownChord,
                           linePlace(fileName, sung.line) + "unknown chord '" +

@@ -23,6 +23,8 @@ struct FoundSong {
     SongChoice choice; // only when there is no problem
     Problem problem = Problem::None;
     std::string message; // what is wrong, naming the file and the line
+    // Automatic note names read the song's chords as German ones: worth a word.
+    bool germanNamesRead = false;
 
     bool found() const { return problem == Problem::None; }
     // The voicing chosen for distinct chord `chord`.
@@ -36,9 +38,11 @@ struct FoundSong {
 // The song's chords searched on `settings` (the guitar and the filters; key,
 // tones, melody and bass come from the chords) with the song's capo, and
 // their voicings chosen. Under a capo the names are the shapes' names: X is
-// searched as the chord X sounds, X moved up by the capo.
+// searched as the chord X sounds, X moved up by the capo. `names` is taken
+// for the whole song: Automatic reads every chord with German names when
+// one of them writes H.
 FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
-                   const Tables& tables);
+                   const Tables& tables, NoteNames names = NoteNames::Automatic);
 
 // The guitar the song is played on: `instrument` with the song's capo.
 Instrument songInstrument(const Song& song, Instrument instrument);

@@ -29,8 +29,9 @@ SymbolChord matchSymbol(const ChordSymbol& symbol, const ChordTable& chords)
 {
     SymbolChord result{symbol.root, chordWithTones(symbol, chords), symbol.tones, {}, AnyTone,
                        false};
-    result.essential = result.chord ? essentialTones(chords.skeletons[*result.chord])
-                                    : symbol.tones & ~symbol.optional;
+    result.essential = result.chord && !symbol.essentialsAsWritten
+                           ? essentialTones(chords.skeletons[*result.chord])
+                           : symbol.tones & ~symbol.optional;
     if (symbol.bass) {
         result.bassTone = toneAbove(*symbol.bass, symbol.root);
         const auto bass = static_cast<std::size_t>(result.bassTone);

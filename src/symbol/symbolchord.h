@@ -28,7 +28,8 @@ struct SymbolChord {
 // Matches the symbol, without its bass, with the chord table: the chord with
 // exactly its tones lends its essential tones; of several, the one named as
 // the symbol's quality, else the first. No chord: every tone but the
-// symbol's optional ones is essential. A bass outside the chord is added as
+// symbol's optional ones is essential, as with a symbol whose essentials are
+// its own ("A2"). A bass outside the chord is added as
 // an essential tone.
 SymbolChord matchSymbol(const ChordSymbol& symbol, const ChordTable& chords);
 

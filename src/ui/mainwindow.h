@@ -154,8 +154,9 @@ private:
     void exportSong();
     void copyAsChordPro();
 
-    // Edit > Chord symbol… (mainwindowsymbol.cpp).
+    // Edit > Chord symbol… and Edit > Note names (mainwindowsymbol.cpp).
     void addChordSymbolItem(QMenu* edit);
+    void addNoteNamesMenu(QMenu* edit);
     void applySymbol(const ChordSymbol& symbol);
 
     // Tools > Progression… (mainwindowprogression.cpp).

@@ -66,6 +66,7 @@ void MainWindow::createEditMenu()
     m_exportItems << copy;
     addCopyAsChordProItem(edit);
     addChordSymbolItem(edit);
+    addNoteNamesMenu(edit);
     foundListReset();
 }
 

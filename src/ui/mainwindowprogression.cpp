@@ -21,6 +21,7 @@ void MainWindow::addProgressionItem(QMenu* tools)
     sources.strum = [this] { return m_menuPreferences.strum; };
     sources.liveResults = [this] { return m_menuPreferences.liveResults; };
     sources.desktop = [this]() -> Desktop& { return *m_desktop; };
+    sources.noteNames = [this] { return m_menuPreferences.noteNames; };
     m_progressionWindow = new ProgressionWindow(m_tables, std::move(sources), m_services.sound,
                                                 m_services.notifier, this);
     onSettingsChange(m_progressionWindow, [this] { m_progressionWindow->settingsChanged(); });

@@ -96,6 +96,7 @@ const std::vector<PreferenceField>& preferenceFields()
         boolField("sound/playOnSelect", &MenuPreferences::playOnSelect),
         namedField("sound/strum", &MenuPreferences::strum, strumName, parseStrum),
         textField("export/lastFolder", &MenuPreferences::lastExportFolder),
+        namedField("edit/noteNames", &MenuPreferences::noteNames, noteNamesName, parseNoteNames),
     };
     return fields;
 }

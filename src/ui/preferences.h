@@ -2,6 +2,7 @@
 
 #include "session/searching.h"
 #include "session/sounds.h"
+#include "symbol/symbol.h"
 
 #include <QString>
 
@@ -18,6 +19,8 @@ namespace tavrin {
 struct MenuPreferences {
     bool liveResults = false;
     QString lastExportFolder{}; // where the export dialogs open; empty: home
+    // Edit menu: how the Chord symbol dialog and songs read H and B.
+    NoteNames noteNames = NoteNames::Automatic;
 
     // Guitar menu. The tuning is kept by name; a name no longer in the
     // tunings gives Standard.

@@ -169,8 +169,9 @@ void ProgressionWindow::find()
 
 bool ProgressionWindow::openSong(const QString& fileName)
 {
-    OpenedSong opened = tavrin::openSong(QFile::encodeName(fileName).toStdString(),
-                                         progressionBase(m_sources.settings()), m_tables);
+    OpenedSong opened =
+        tavrin::openSong(QFile::encodeName(fileName).toStdString(),
+                         progressionBase(m_sources.settings()), m_tables, noteNames());
     if (!opened.opened()) {
         showMessage(fromStd(opened.error), true);
         return false;
@@ -179,6 +180,11 @@ bool ProgressionWindow::openSong(const QString& fileName)
     showSong();
     emit songChanged();
     return true;
+}
+
+NoteNames ProgressionWindow::noteNames() const
+{
+    return m_sources.noteNames ? m_sources.noteNames() : NoteNames::Automatic;
 }
 
 const OpenedSong* ProgressionWindow::song() const
@@ -208,8 +214,8 @@ void ProgressionWindow::showSong()
 // from the text it was read from.
 void ProgressionWindow::chooseSongAgain()
 {
-    OpenedSong again =
-        chooseSong(m_song->text, m_song->fileName, progressionBase(m_sources.settings()), m_tables);
+    OpenedSong again = chooseSong(m_song->text, m_song->fileName,
+                                  progressionBase(m_sources.settings()), m_tables, noteNames());
     m_song = std::move(again);
     if (m_song->opened()) {
         showSong();
@@ -291,7 +297,10 @@ void ProgressionWindow::showSongNote()
     const Song& song = m_song->found.song;
     const QString name = fromStd(song.title.empty() ? m_song->fileName : song.title);
     const QString capo = song.capo == 0 ? tr("no capo") : tr("capo %1").arg(song.capo);
-    m_songLabel->setText(tr("Song: %1 — %2").arg(name, capo));
+    const QString names = m_song->found.germanNamesRead
+                              ? tr(" — reading H as B and B as Bb (German note names)")
+                              : QString();
+    m_songLabel->setText(tr("Song: %1 — %2").arg(name, capo) + names);
     m_songLabel->setAccessibleName(m_songLabel->text());
     m_ranked->clear();
     m_rankedTitle->setText(tr("A song plays one voicing per chord name, chosen for the whole "

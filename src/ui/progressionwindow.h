@@ -33,6 +33,7 @@ struct ProgressionSources {
     std::function<Strum()> strum;
     std::function<bool()> liveResults;
     std::function<Desktop&()> desktop;
+    std::function<NoteNames()> noteNames; // how a song's chords are read; none: Automatic
 };
 
 // Tools > Progression…: the smoothest path through typed chord symbols as a
@@ -82,6 +83,8 @@ private:
     void exportPath();
 
     const Tables& m_tables;
+    NoteNames noteNames() const;
+
     ProgressionSources m_sources;
     SoundOutput& m_sound;
     Notifier& m_notifier;

@@ -63,11 +63,12 @@ QStringList SymbolDialog::history() const
 void SymbolDialog::tryAccept()
 {
     const QString text = m_symbol->currentText();
-    const SymbolParse parsed = parseSymbol(text.toStdString());
+    const SymbolParse parsed = parseSymbol(text.toStdString(), m_noteNames);
     if (!parsed.symbol) {
         QString message = QString::fromStdString(parsed.error.message);
         message[0] = message[0].toUpper();
         m_error->setText(message);
+        adjustSize(); // the wrapped message is shown whole
         return;
     }
     remember(text);

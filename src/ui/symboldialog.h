@@ -22,6 +22,8 @@ public:
     void ask();
     QString errorText() const;
     QStringList history() const;
+    // How the symbols typed from now on name their notes.
+    void setNoteNames(NoteNames names) { m_noteNames = names; }
 
 signals:
     void symbolRead(const tavrin::ChordSymbol& symbol);
@@ -32,6 +34,7 @@ private:
 
     QComboBox* m_symbol = nullptr;
     QLabel* m_error = nullptr;
+    NoteNames m_noteNames = NoteNames::Automatic;
 };
 
 } // namespace tavrin

@@ -92,10 +92,10 @@ TEST_F(SongFiles, BadSongsAreNamedWithTheirLineAndWriteNothing)
          ExitDataError,
          "in.cho line 2: the song has no chord in [ ]"},
         {"an unknown chord",
-         "[G]a\n[Hm7]b\n",
+         "[G]a\n[Jm7]b\n",
          {},
          ExitDataError,
-         "in.cho line 2: unknown chord 'Hm7': cannot read 'Hm7': a symbol starts with a root, A to "
+         "in.cho line 2: unknown chord 'Jm7': cannot read 'Jm7': a symbol starts with a root, A to "
          "G"},
         {"an open bracket",
          "[G]a [C b\n",

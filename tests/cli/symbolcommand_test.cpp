@@ -66,7 +66,8 @@ TEST(SymbolOption, ErrorsSayWhatIsWrongAndExitWithUsageStatus)
     };
     const Case cases[] = {
         {{"--symbol", "C7X"}, "bad value 'C7X' for --symbol: cannot read 'X'\n"},
-        {{"--symbol", "H7"}, "bad value 'H7' for --symbol: cannot read 'H7': a symbol starts"},
+        {{"--note-names", "english", "--symbol", "H7"},
+         "bad value 'H7' for --symbol: cannot read 'H7': a symbol starts"},
         {{"--symbol", "C/"}, "bad value 'C/' for --symbol: '/' needs a bass note"},
         {{"--symbol", "C//E"}, "bad value 'C//E' for --symbol: cannot read '/E'"},
         {{"--symbol="}, "bad value '' for --symbol: the chord symbol is empty"},

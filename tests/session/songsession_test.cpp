@@ -44,7 +44,7 @@ TEST(SongSessionTest, ProblemsAreTheMessagesTavrinFindGives)
         std::string text;
         std::string error;
     } cases[] = {
-        {"unknown chord", "[C]a\n[Hm7]b\n", "in.cho line 2: unknown chord 'Hm7'"},
+        {"unknown chord", "[C]a\n[Jm7]b\n", "in.cho line 2: unknown chord 'Jm7'"},
         {"no chords", "la la\n", "in.cho"},
     };
     for (const auto& c : cases) {

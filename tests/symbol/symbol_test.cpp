@@ -28,7 +28,7 @@ const ReadCase ReadCases[] = {
     {"C", 0, {0, 4, 7}, -1},
     {"Cmaj", 0, {0, 4, 7}, -1},
     {"CM", 0, {0, 4, 7}, -1},
-    {"CΔ", 0, {0, 4, 7}, -1},
+    {"CΔ", 0, {0, 4, 7, 11}, -1},
     {"Cm", 0, {0, 3, 7}, -1},
     {"Cmin", 0, {0, 3, 7}, -1},
     {"Cmi", 0, {0, 3, 7}, -1},
@@ -133,7 +133,8 @@ TEST(SymbolRead, BadSymbolsSayWhatCouldNotBeRead)
     const ErrorCase cases[] = {
         {"", 0, "the chord symbol is empty"},
         {"C7X", 2, "cannot read 'X'"},
-        {"H7", 0, "cannot read 'H7': a symbol starts with a root, A to G"},
+        {"H7", 0,
+         "cannot read 'H7': a symbol starts with a root, A to G (H is B in German note names)"},
         {"c7", 0, "cannot read 'c7': a symbol starts with a root, A to G"},
         {"C/", 1, "'/' needs a bass note after it, A to G"},
         {"C//E", 2, "cannot read '/E': the bass is a note, A to G"},

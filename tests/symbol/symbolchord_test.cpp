@@ -76,7 +76,7 @@ TEST(SymbolChord, MatchesTheTableOrFallsBackToItsOwnEssentials)
         {"Cm(maj7)", "mMaj7", {0, 3, 7, 11}, {0, 3, 11}, AnyTone},
         {"C13(#11)", "13#11", {0, 2, 4, 6, 7, 9, 10}, {0, 4, 6, 9, 10}, AnyTone},
         {"C7alt", "7alt", {0, 1, 3, 4, 6, 8, 10}, {4, 10}, AnyTone},
-        {"Cadd9(13)", "13", {0, 2, 4, 7, 9, 10}, {0, 4, 9, 10}, AnyTone},
+        {"Cadd9(13)", "6/9", {0, 2, 4, 7, 9}, {0, 2, 4, 9}, AnyTone},
         {"C5", "-", {0, 7}, {0, 7}, AnyTone},
         {"Cm7b9", "-", {0, 1, 3, 7, 10}, {0, 1, 3, 10}, AnyTone},
         {"C7(b9,#11)", "-", {0, 1, 4, 6, 7, 10}, {0, 1, 4, 6, 10}, AnyTone},

@@ -72,6 +72,7 @@ void writeFile(const QString& path, const QByteArray& bytes)
 // Every remembered choice away from its default.
 const MenuPreferences EveryChoiceChanged{.liveResults = true,
                                          .lastExportFolder = QStringLiteral("/songs"),
+                                         .noteNames = NoteNames::German,
                                          .tuning = QStringLiteral("DADGAD"),
                                          .capo = 5,
                                          .openAnywhere = true,

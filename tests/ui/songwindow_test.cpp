@@ -188,7 +188,7 @@ void SongWindowTest::aBadSongIsAMessageAndChangesNothing_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown chord, with its line")
-        << QByteArray("{title: Bad}\n[Am]one [Hm7]two\n") << "bad.cho line 2: unknown chord 'Hm7'";
+        << QByteArray("{title: Bad}\n[Am]one [Jm7]two\n") << "bad.cho line 2: unknown chord 'Jm7'";
     QTest::newRow("binary") << QByteArray("[C]a\0b", 6) << "bad.cho";
     QTest::newRow("too big") << QByteArray(2 << 20, 'a') << "bad.cho";
     QTest::newRow("no chords") << QByteArray("{title: Words only}\nla la\n") << "bad.cho";

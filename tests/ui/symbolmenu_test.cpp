@@ -66,6 +66,9 @@ private slots:
     void unreadableSymbolSaysWhyAndChangesNothing();
     void typedSymbolsAreOfferedAgainMostRecentFirst();
     void symbolMarksTheResultsStaleOrSearchesLive();
+    void noteNamesDecideHowTheDialogReadsHAndB_data();
+    void noteNamesDecideHowTheDialogReadsHAndB();
+    void noteNamesAreRememberedAndStartAsRemembered();
 };
 
 void SymbolMenuTest::symbolSetsWhatFindSets_data()
@@ -144,6 +147,60 @@ void SymbolMenuTest::symbolMarksTheResultsStaleOrSearchesLive()
     w.enter("G7");
     const QStringList expected = findLines({"--symbol", "G7"});
     QTRY_COMPARE(w.driver->foundLines(), expected);
+}
+
+void SymbolMenuTest::noteNamesDecideHowTheDialogReadsHAndB_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<int>("key"); // -1: refused
+
+    QTest::newRow("automatic, H written") << "actNoteNamesAutomatic"
+                                          << "H7" << 11;
+    QTest::newRow("automatic, no H") << "actNoteNamesAutomatic"
+                                     << "B7" << 11;
+    QTest::newRow("german, a lone B") << "actNoteNamesGerman"
+                                      << "B7" << 10;
+    QTest::newRow("german, Bb") << "actNoteNamesGerman"
+                                << "Bbm" << 10;
+    QTest::newRow("english, H") << "actNoteNamesEnglish"
+                                << "H7" << -1;
+    QTest::newRow("english, Cis") << "actNoteNamesEnglish"
+                                  << "Cis7" << 1;
+}
+
+void SymbolMenuTest::noteNamesDecideHowTheDialogReadsHAndB()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, symbol);
+    QFETCH(int, key);
+
+    Window w;
+    w.driver->action(item)->trigger();
+    w.enter(symbol);
+    if (key < 0) {
+        QVERIFY(w.dialog().isVisible());
+        QVERIFY(w.dialog().errorText().startsWith("Cannot read 'H7'"));
+        return;
+    }
+    QVERIFY(!w.dialog().isVisible());
+    QCOMPARE(w.driver->window->searchSettings().key, key);
+}
+
+void SymbolMenuTest::noteNamesAreRememberedAndStartAsRemembered()
+{
+    Window w;
+    QVERIFY(w.driver->action("actNoteNamesAutomatic")->isChecked());
+    w.driver->action("actNoteNamesGerman")->trigger();
+    QCOMPARE(w.driver->preferences.stored.noteNames, NoteNames::German);
+    QVERIFY(!w.driver->action("actNoteNamesAutomatic")->isChecked());
+
+    MenuPreferences remembered;
+    remembered.noteNames = NoteNames::German;
+    const Window again{WindowDriver::shown(dataDir(), remembered)};
+    QVERIFY(again.driver->action("actNoteNamesGerman")->isChecked());
+    again.enter("B");
+    QCOMPARE(again.driver->window->searchSettings().key, 10);
 }
 
 QTEST_MAIN(SymbolMenuTest)
