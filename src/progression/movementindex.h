@@ -37,8 +37,8 @@ private:
     using Frets = std::array<std::int8_t, MaxStringCount>;
 
     struct Box {
-        Frets lowest;
-        Frets highest;
+        Frets lowest{};  // filled with a far fret before the first widening
+        Frets highest{}; // frets read as 0 or more, so 0 widens to any
     };
 
     struct Bucket {
