@@ -116,6 +116,9 @@ int runProgressionCommand(const FindOptions& options, const Tables& tables, std:
         return usageError(err, "--progression: " + parsed.error);
     if (parsed.entries.empty())
         return usageError(err, "--progression needs at least one chord symbol");
+    if (options.wavFile)
+        if (auto tooLong = sequenceTooLong(parsed.entries.size(), sequenceOptions(options)))
+            return usageError(err, "--wav: " + *tooLong);
     std::string error;
     const std::optional<SearchSettings> settings = guitarSettings(options, tables, error);
     if (!settings)

@@ -136,6 +136,20 @@ TEST_F(ProgressionFiles, SheetSoundAndMidiFollowThePath)
         << "120 beats a minute: 500000 microseconds a beat";
 }
 
+TEST_F(ProgressionFiles, ASoundPastHalfAnHourIsAUsageErrorAndWritesNothing)
+{
+    // Ten chords of 64 beats at 20 a minute last 32 minutes.
+    const FindRun run = find({"--progression", "C G C G C G C G C G", "--wav", path("x.wav"),
+                              "--beats", "64", "--tempo", "20", "--midi", path("x.mid")});
+    EXPECT_EQ(run.status, ExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("tavrin-find: --wav: 10 chords of 64 beats at 20 beats a "
+                                    "minute last 1920 seconds; a sound file lasts at most 30 "
+                                    "minutes\n"))
+        << run.err;
+    EXPECT_TRUE(fs::is_empty(m_dir));
+}
+
 TEST_F(ProgressionFiles, TwoOutputsInOneFileIsAUsageError)
 {
     const FindRun run = find({"--progression", "C G", "--wav", path("x"), "--midi", path("x")});
