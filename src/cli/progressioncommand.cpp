@@ -99,6 +99,7 @@ int reportProblem(const Progression& progression, std::ostream& out, std::ostrea
         out << withControlsEscaped(progression.message) << "\n";
         return ExitLimit;
     case Progression::Problem::NoVoicing:
+    case Progression::Problem::TooComplex:
         err << "tavrin-find: " << withControlsEscaped(progression.message) << "\n";
         return ExitDataError;
     default:

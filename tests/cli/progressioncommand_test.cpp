@@ -98,6 +98,45 @@ TEST(Progression, PrintsThePathOrSaysWhichChordIsWrong)
     }
 }
 
+// Past its work budget a progression names the one option that would shrink
+// it most, each chord keeping a voicing.
+TEST(Progression, TooComplexNamesTheOptionThatShrinksItMost)
+{
+    std::string twelve, threeHundred;
+    for (int i = 0; i < 300; ++i)
+        (i < 12 ? twelve : threeHundred) += "C7alt ";
+    threeHundred += twelve;
+    const struct {
+        const char* name;
+        std::string progression;
+        std::vector<std::string> options;
+        std::string advice;
+    } cases[] = {
+        {"doubling on gives the most voicings",
+         twelve,
+         {"--doubling", "on", "--muting", "any", "--wide", "--filters", "none", "--open-anywhere"},
+         "--doubling off"},
+        {"then any muting pattern",
+         threeHundred,
+         {"--muting", "any", "--wide", "--filters", "none", "--open-anywhere"},
+         "--muting standard"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--progression", c.progression};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const FindRun run = find(args);
+        EXPECT_EQ(run.status, ExitDataError);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tavrin-find: progression too complex: try " + c.advice + "\n");
+    }
+    // Three of these chords are well within it.
+    const FindRun three =
+        find({"--progression", "C7alt F7alt C7alt", "--doubling", "on", "--muting", "any", "--wide",
+              "--filters", "none", "--open-anywhere"});
+    EXPECT_EQ(three.status, ExitDone) << three.err;
+}
+
 class ProgressionFiles : public tests::ScratchFolderTest {
 protected:
     ProgressionFiles() : ScratchFolderTest("tavrin-progression-") {}
