@@ -215,9 +215,13 @@ int MovementIndex::cheapestArrival(const Voicing& v, Scratch& scratch) const
     // Only a cost below this one can change the answer, which stays exact.
     int best = scratch.cheapest ? costFrom(*scratch.cheapest, probe) : Unreachable;
     scratch.groups.clear();
-    for (const Group& group : m_groups)
+    for (const Group& group : m_groups) {
+        // The strings that enter or leave alone rule out many groups.
+        if (group.leastValue + entryCost(group.mask, probe.mask) >= best)
+            continue;
         if (const int bound = groupBound(group, probe); bound < best)
             scratch.groups.emplace_back(bound, &group);
+    }
     sortByBound(scratch.groups);
     // walkGroup reuses scratch.buckets only, so the group list stays put.
     for (const auto& [bound, group] : scratch.groups) {
