@@ -131,7 +131,14 @@ std::optional<std::string> checkDistinctOutputs(const FindOptions& options)
         for (std::size_t j = i + 1; j < std::size(files); ++j)
             if (*files[i].first && *files[j].first && sameFile(**files[i].first, **files[j].first))
                 return std::string(files[i].second) + " and " + files[j].second +
-                       " name the same file '" + shownLine(**files[j].first) + "'";
+                       " name the same file '" + shownPath(**files[j].first) + "'";
+    if (!options.songFile)
+        return std::nullopt;
+    // Only the song written back may take the song's place.
+    for (const auto& [file, name] : files)
+        if (*file && file != &options.chordproFile && sameFile(**file, *options.songFile))
+            return std::string(name) + " names the song file '" + shownPath(**file) +
+                   "'; only --chordpro may write over it";
     return std::nullopt;
 }
 

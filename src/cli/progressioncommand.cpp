@@ -99,6 +99,7 @@ int reportProblem(const Progression& progression, std::ostream& out, std::ostrea
         out << withControlsEscaped(progression.message) << "\n";
         return ExitLimit;
     case Progression::Problem::NoVoicing:
+    case Progression::Problem::TooComplex:
         err << "tavrin-find: " << withControlsEscaped(progression.message) << "\n";
         return ExitDataError;
     default:
@@ -116,6 +117,9 @@ int runProgressionCommand(const FindOptions& options, const Tables& tables, std:
         return usageError(err, "--progression: " + parsed.error);
     if (parsed.entries.empty())
         return usageError(err, "--progression needs at least one chord symbol");
+    if (options.wavFile)
+        if (auto tooLong = sequenceTooLong(parsed.entries.size(), sequenceOptions(options)))
+            return usageError(err, "--wav: " + *tooLong);
     std::string error;
     const std::optional<SearchSettings> settings = guitarSettings(options, tables, error);
     if (!settings)

@@ -41,10 +41,13 @@ std::optional<std::string> stageFiles(const ChosenSong& song, FileTransaction& f
 {
     const FindOptions& options = song.options;
     std::optional<std::string> failed;
-    if (options.chordproFile)
-        failed = files.stage(*options.chordproFile,
-                             songWithDefines(song.text, song.found.song, song.found.voicings(),
-                                             options.chordproFingers));
+    if (options.chordproFile) {
+        const std::string written = songWithDefines(song.text, song.found.song,
+                                                    song.found.voicings(), options.chordproFingers);
+        if (auto tooLarge = writtenSongError(written))
+            return "--chordpro " + shownPath(*options.chordproFile) + ": " + *tooLarge;
+        failed = files.stage(*options.chordproFile, written);
+    }
     if (!failed && options.sheetFile)
         failed = files.stage(*options.sheetFile, sheetBytes(song, *options.sheetFile));
     if (!failed && options.midiFile)
@@ -88,18 +91,23 @@ int runSongCommand(const FindOptions& options, const Tables& tables, std::ostrea
             << "Try 'tavrin-find --help'.\n";
         return ExitUsage;
     }
-    const FileText file = readWholeFile(*options.songFile);
+    const FileText file = readWholeFile(*options.songFile, "song");
     SongRead read = file.text
-                        ? readSong(*file.text, shownLine(*options.songFile), settings->instrument)
+                        ? readSong(*file.text, shownPath(*options.songFile), settings->instrument)
                         : SongRead{std::nullopt, file.error};
     if (!read.song) {
         err << "tavrin-find: " << read.error << "\n";
         return ExitDataError;
     }
-    FoundSong found = findSong(std::move(*read.song), shownLine(*options.songFile), *settings,
-                               tables, options.noteNames);
+    const std::string shownSong = shownPath(*options.songFile);
+    FoundSong found =
+        findSong(std::move(*read.song), shownSong, *settings, tables, options.noteNames);
     if (found.germanNamesRead)
-        err << "tavrin-find: " << shownLine(*options.songFile) << ": " << GermanNamesNotice << "\n";
+        err << "tavrin-find: " << shownSong << ": " << GermanNamesNotice << "
+";
+    for (const std::string& warning : found.song.warnings)
+        err << "tavrin-find: warning: " << warning << "
+";
     if (!found.found())
         return reportProblem(found, out, err);
     const ChosenSong song{options, tables.chords, *settings, *file.text, std::move(found), raster};

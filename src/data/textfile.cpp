@@ -61,12 +61,56 @@ bool isControlCharacter(unsigned codePoint)
     return (codePoint < 0x20 && codePoint != '\t') || (codePoint >= 0x7F && codePoint <= 0x9F);
 }
 
+// Characters that show nothing or turn the text around them (a right-to-left
+// override makes "gpj.exe" read "exe.jpg"): written out like the controls.
+bool isInvisibleCharacter(unsigned codePoint)
+{
+    return codePoint == 0x061C || (codePoint >= 0x200B && codePoint <= 0x200F) ||
+           (codePoint >= 0x2028 && codePoint <= 0x202E) ||
+           (codePoint >= 0x2060 && codePoint <= 0x2069) || codePoint == 0xFEFF;
+}
+
 void appendHexEscape(std::string& shown, unsigned value)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
     shown += "\\x";
     shown += hex[(value >> 4) & 0xF];
     shown += hex[value & 0xF];
+}
+
+void appendCodePointEscape(std::string& shown, unsigned codePoint)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    shown += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        shown += hex[(codePoint >> shift) & 0xF];
+}
+
+// A character written out when it would act on the terminal or hide:
+// true when `shown` got its escape.
+bool appendEscaped(std::string& shown, unsigned codePoint)
+{
+    if (codePoint == '\r')
+        shown += "\\r";
+    else if (isControlCharacter(codePoint))
+        appendHexEscape(shown, codePoint);
+    else if (isInvisibleCharacter(codePoint))
+        appendCodePointEscape(shown, codePoint);
+    else
+        return false;
+    return true;
+}
+
+// The code point of the well-formed sequence of `length` bytes at the start of `text`.
+unsigned decodedCodePoint(std::string_view text, std::size_t length)
+{
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    if (length == 1)
+        return byte(0);
+    unsigned codePoint = byte(0) & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        codePoint = (codePoint << 6) | (byte(i) & 0x3Fu);
+    return codePoint;
 }
 
 // Walks `text` one character at a time, as UTF-8 when it is UTF-8 and as
@@ -77,13 +121,7 @@ void forEachCharacter(std::string_view text, Visit visit)
     const bool utf8 = isUtf8(text);
     while (!text.empty()) {
         const std::size_t length = utf8 ? utf8SequenceLength(text) : 1;
-        const auto lead = static_cast<unsigned char>(text.front());
-        // Code points below U+0100 are all a caller needs to tell apart.
-        unsigned codePoint = lead;
-        if (utf8 && length == 2)
-            codePoint = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[1]) & 0x3Fu);
-        else if (length > 2)
-            codePoint = 0x100;
+        const unsigned codePoint = decodedCodePoint(text, length);
         if (!visit(codePoint, text.substr(0, length)))
             return;
         text.remove_prefix(length);
@@ -111,11 +149,9 @@ std::string shownLine(std::string_view line)
             shown += "\u2026";
             return false;
         }
-        if (codePoint == '\r')
-            shown += "\\r";
-        else if (isControlCharacter(codePoint))
-            appendHexEscape(shown, codePoint);
-        else if (bytes.size() == 1 && codePoint >= 0x80)
+        if (appendEscaped(shown, codePoint))
+            return true;
+        if (bytes.size() == 1 && codePoint >= 0x80)
             appendLatin1(shown, codePoint);
         else
             shown.append(bytes);
@@ -124,16 +160,30 @@ std::string shownLine(std::string_view line)
     return shown;
 }
 
+std::string shownFileName(std::string_view name)
+{
+    std::string shown;
+    for (std::size_t characters = 0; !name.empty(); ++characters) {
+        if (characters == ShownLineLimit) {
+            shown += "\u2026";
+            break;
+        }
+        const std::size_t length = utf8SequenceLength(name);
+        if (length == 0)
+            appendHexEscape(shown, static_cast<unsigned char>(name.front()));
+        else if (!appendEscaped(shown, decodedCodePoint(name, length)))
+            shown.append(name.substr(0, length));
+        name.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    return shown;
+}
+
 std::string withControlsEscaped(std::string_view text)
 {
     std::string shown;
     shown.reserve(text.size());
     forEachCharacter(text, [&](unsigned codePoint, std::string_view bytes) {
-        if (codePoint == '\r')
-            shown += "\\r";
-        else if (isControlCharacter(codePoint))
-            appendHexEscape(shown, codePoint);
-        else
+        if (!appendEscaped(shown, codePoint))
             shown.append(bytes);
         return true;
     });
@@ -197,17 +247,25 @@ std::size_t lineCount(std::string_view text)
 // or a huge text; the file's own name is always shown whole.
 std::string shownPath(const std::filesystem::path& path)
 {
-    return shownLine(path.parent_path().string()) + "/" + shownLine(path.filename().string());
+    const std::string folder = path.parent_path().string();
+    const std::string name = shownFileName(path.filename().string());
+    if (folder.empty())
+        return name;
+    std::string shown = shownFileName(folder);
+    if (!shown.ends_with('/'))
+        shown += '/';
+    return shown + name;
 }
 
 // Far beyond any real table (a million chords take some 30 MB); a bigger file
 // is surely not a table, and reading it would only exhaust memory.
 constexpr std::uintmax_t MaxDataFileSize = std::uintmax_t{256} << 20;
 
-FileText readWholeFile(const std::filesystem::path& path)
+FileText readWholeFile(const std::filesystem::path& path, std::string_view kind)
 {
-    const auto fail = [&path](const std::string& reason) {
-        return FileText{std::nullopt, "Cannot read data file " + shownPath(path) + ": " + reason};
+    const auto fail = [&path, kind](const std::string& reason) {
+        return FileText{std::nullopt,
+                        "Cannot read " + std::string(kind) + " " + shownPath(path) + ": " + reason};
     };
     // Only a regular file can be read to its end: a FIFO would block and a
     // device such as /dev/zero never ends.

@@ -73,8 +73,13 @@ std::optional<std::string> nulByteError(std::string_view text, std::string_view 
 
 std::size_t lineCount(std::string_view text);
 
-// A data file's path as a message shows it: its directory escaped and cut as
-// a line is, then its name.
+// A file's name as a message shows it: UTF-8 kept, any other byte written
+// as `\xFF`, control and invisible characters written out, cut at 100
+// characters.
+std::string shownFileName(std::string_view name);
+
+// A file's path as a message shows it: its directory and its name each as
+// shownFileName shows them.
 std::string shownPath(const std::filesystem::path& path);
 
 struct FileText {
@@ -83,7 +88,8 @@ struct FileText {
 };
 
 // The whole of a regular file no larger than MaxDataFileSize, or the message
-// that names the path and the reason.
-FileText readWholeFile(const std::filesystem::path& path);
+// that names the path, what the file is (`kind`: "data file", "song") and
+// the reason.
+FileText readWholeFile(const std::filesystem::path& path, std::string_view kind = "data file");
 
 } // namespace tavrin

@@ -3,6 +3,7 @@
 #include "progression/movement.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cstdlib>
@@ -34,6 +35,18 @@ void widen(Frets& lowest, Frets& highest, const Frets& frets)
         highest[i] = std::max(highest[i], frets[i]);
     }
 }
+
+// The strings that sound in one voicing of two and not the other, as
+// entering or leaving voices: a table, since std::popcount is a library call
+// on processors without POPCNT in the baseline.
+constexpr auto EntryCosts = [] {
+    std::array<int, 1u << MaxStringCount> costs{};
+    for (unsigned mask = 0; mask < costs.size(); ++mask)
+        costs[mask] = VoiceEntryCost * std::popcount(mask);
+    return costs;
+}();
+
+int entryCost(unsigned from, unsigned to) { return EntryCosts[from ^ to]; }
 
 template <typename Pair>
 void sortByBound(std::vector<Pair>& bounds)
@@ -102,6 +115,8 @@ void MovementIndex::addBucket(unsigned mask, int lowestPressed,
         widen(bucket.box.lowest, bucket.box.highest, frets);
         m_frets.push_back(frets);
         m_values.push_back(values[i]);
+        m_masks.push_back(mask);
+        m_pressed.push_back(lowestPressed);
     }
     bucket.end = m_frets.size();
     widen(group.box.lowest, group.box.highest, bucket.box.lowest);
@@ -131,12 +146,23 @@ int MovementIndex::groupBound(const Group& group, const Probe& probe) const
     if (!group.hasUnpressed && probe.lowestPressed > 0)
         shift = std::max(
             {0, group.leastPressed - probe.lowestPressed, probe.lowestPressed - group.mostPressed});
-    return group.leastValue + VoiceEntryCost * std::popcount(group.mask ^ probe.mask) +
+    return group.leastValue + entryCost(group.mask, probe.mask) +
            boxDistance(group.box, probe.frets, group.mask & probe.mask) + shift;
 }
 
+int MovementIndex::costFrom(std::size_t member, const Probe& probe) const
+{
+    const unsigned common = m_masks[member] & probe.mask;
+    int total = m_values[member] + entryCost(m_masks[member], probe.mask) +
+                handShift(m_pressed[member], probe.lowestPressed);
+    for (std::size_t i = 0; i < probe.frets.size(); ++i)
+        if (common & (1u << i))
+            total += fretDistance(m_frets[member][i], probe.frets[i]);
+    return total;
+}
+
 int MovementIndex::walkBucket(const Bucket& bucket, int bound, int fixed, unsigned common,
-                              const Probe& probe, int best) const
+                              const Probe& probe, int best, Scratch& scratch) const
 {
     // No voicing of the bucket costs less than its bound: once one reaches it,
     // the rest need not be tried.
@@ -148,7 +174,10 @@ int MovementIndex::walkBucket(const Bucket& bucket, int bound, int fixed, unsign
         // Without a branch per string, so the compiler can unroll it.
         for (std::size_t i = 0; i < frets.size(); ++i)
             total += static_cast<int>((common >> i) & 1u) * fretDistance(frets[i], probe.frets[i]);
-        best = std::min(best, total);
+        if (total < best) {
+            best = total;
+            scratch.cheapest = m;
+        }
     }
     return best;
 }
@@ -157,7 +186,7 @@ int MovementIndex::walkGroup(const Group& group, const Probe& probe, int best,
                              Scratch& scratch) const
 {
     const unsigned common = group.mask & probe.mask;
-    const int entries = VoiceEntryCost * std::popcount(group.mask ^ probe.mask);
+    const int entries = entryCost(group.mask, probe.mask);
     scratch.buckets.clear();
     for (const Bucket& bucket : group.buckets) {
         // The hand shift alone rules out most buckets, before the fret ranges
@@ -175,7 +204,7 @@ int MovementIndex::walkGroup(const Group& group, const Probe& probe, int best,
         if (bound >= best)
             break;
         const int fixed = entries + handShift(bucket->lowestPressed, probe.lowestPressed);
-        best = walkBucket(*bucket, bound, fixed, common, probe, best);
+        best = walkBucket(*bucket, bound, fixed, common, probe, best, scratch);
     }
     return best;
 }
@@ -183,11 +212,17 @@ int MovementIndex::walkGroup(const Group& group, const Probe& probe, int best,
 int MovementIndex::cheapestArrival(const Voicing& v, Scratch& scratch) const
 {
     const Probe probe = probeOf(v);
+    // Only a cost below this one can change the answer, which stays exact.
+    int best = scratch.cheapest ? costFrom(*scratch.cheapest, probe) : Unreachable;
     scratch.groups.clear();
-    for (const Group& group : m_groups)
-        scratch.groups.emplace_back(groupBound(group, probe), &group);
+    for (const Group& group : m_groups) {
+        // The strings that enter or leave alone rule out many groups.
+        if (group.leastValue + entryCost(group.mask, probe.mask) >= best)
+            continue;
+        if (const int bound = groupBound(group, probe); bound < best)
+            scratch.groups.emplace_back(bound, &group);
+    }
     sortByBound(scratch.groups);
-    int best = Unreachable;
     // walkGroup reuses scratch.buckets only, so the group list stays put.
     for (const auto& [bound, group] : scratch.groups) {
         if (bound >= best)

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tavrin {
@@ -37,8 +38,8 @@ private:
     using Frets = std::array<std::int8_t, MaxStringCount>;
 
     struct Box {
-        Frets lowest;
-        Frets highest;
+        Frets lowest{};  // filled with a far fret before the first widening
+        Frets highest{}; // frets read as 0 or more, so 0 widens to any
     };
 
     struct Bucket {
@@ -65,10 +66,13 @@ private:
         int lowestPressed;
     };
 
-    // Bounds waiting to be tried, kept between queries to save allocations.
+    // Bounds waiting to be tried, kept between queries to save allocations,
+    // and the cheapest voicing of the last query: voicings asked for in
+    // search order are alike, so its cost is a close bound to start from.
     struct Scratch {
         std::vector<std::pair<int, const Group*>> groups;
         std::vector<std::pair<int, const Bucket*>> buckets;
+        std::optional<std::size_t> cheapest; // into m_frets
     };
 
     Probe probeOf(const Voicing& v) const;
@@ -78,13 +82,16 @@ private:
     int groupBound(const Group& group, const Probe& probe) const;
     int walkGroup(const Group& group, const Probe& probe, int best, Scratch& scratch) const;
     int walkBucket(const Bucket& bucket, int bound, int fixed, unsigned common, const Probe& probe,
-                   int best) const;
+                   int best, Scratch& scratch) const;
+    int costFrom(std::size_t member, const Probe& probe) const;
     int cheapestArrival(const Voicing& v, Scratch& scratch) const;
 
     Instrument m_instrument;
     std::vector<Group> m_groups;
     std::vector<Frets> m_frets; // muted strings as 0
     std::vector<int> m_values;
+    std::vector<unsigned> m_masks; // of each member's sounding strings
+    std::vector<int> m_pressed;    // each member's lowest pressed fret
 };
 
 // For each voicing v of `to`, the least value(u) + movementCost(u, v) over

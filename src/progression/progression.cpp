@@ -2,9 +2,13 @@
 
 #include "data/textfile.h"
 #include "progression/narrowing.h"
+#include "progression/progressionbudget.h"
 #include "search/explain.h"
 #include "search/search.h"
 #include "search/shape.h"
+
+#include <deque>
+#include <utility>
 
 namespace tavrin {
 
@@ -97,11 +101,35 @@ SearchSettings chordSettings(const SymbolChord& chord, const SearchSettings& bas
     return settings;
 }
 
+namespace {
+
+// Each distinct chord's search, made once however often the chord comes back.
+class SearchesOnce {
+public:
+    explicit SearchesOnce(const MutingPatterns& patterns) : m_patterns(patterns) {}
+
+    const SearchResult& search(const SearchSettings& settings)
+    {
+        for (const auto& [searched, result] : m_searches)
+            if (searched == settings)
+                return result;
+        m_searches.emplace_back(settings, runSearch(settings, m_patterns));
+        return m_searches.back().second;
+    }
+
+private:
+    const MutingPatterns& m_patterns;
+    std::deque<std::pair<SearchSettings, SearchResult>> m_searches; // stays where it is
+};
+
+} // namespace
+
 Progression prepareProgression(const std::vector<ProgressionEntry>& entries,
                                const SearchSettings& base, const ChordTable& chords,
                                const MutingPatterns& patterns)
 {
     Progression progression;
+    SearchesOnce searches(patterns);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ProgressionEntry& entry = entries[i];
         const SymbolParse parsed = parseSymbol(entry.symbol);
@@ -112,7 +140,7 @@ Progression prepareProgression(const std::vector<ProgressionEntry>& entries,
         chord.symbol = entry.symbol;
         chord.chord = matchSymbol(*parsed.symbol, chords);
         chord.settings = chordSettings(chord.chord, base);
-        const SearchResult found = runSearch(chord.settings, patterns);
+        const SearchResult& found = searches.search(chord.settings);
         if (found.stoppedAtLimit)
             return failed(std::move(progression), Progression::Problem::TooMany, i,
                           std::string(NarrowSearchText) + ": " + entry.symbol);
@@ -137,6 +165,8 @@ Progression prepareProgression(const std::vector<ProgressionEntry>& entries,
         }
         progression.chords.push_back(std::move(chord));
     }
+    if (auto tooComplex = progressionTooComplex(progression, patterns))
+        return failed(std::move(progression), Progression::Problem::TooComplex, 0, *tooComplex);
     return progression;
 }
 

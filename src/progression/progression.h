@@ -48,7 +48,15 @@ struct ProgressionChord {
 };
 
 struct Progression {
-    enum class Problem { None, UnreadableSymbol, UnreadableShape, PinNotFound, NoVoicing, TooMany };
+    enum class Problem {
+        None,
+        UnreadableSymbol,
+        UnreadableShape,
+        PinNotFound,
+        NoVoicing,
+        TooMany,
+        TooComplex
+    };
 
     std::vector<ProgressionChord> chords;
     Problem problem = Problem::None;
@@ -63,8 +71,9 @@ struct Progression {
 // melody note and bass filters, then what the symbol sets.
 SearchSettings chordSettings(const SymbolChord& chord, const SearchSettings& base);
 
-// Reads every symbol and shape and searches every chord's voicings, stopping
-// at the first chord that goes wrong.
+// Reads every symbol and shape and searches every chord's voicings (each
+// distinct chord once), stopping at the first chord that goes wrong; then
+// refuses a progression whose path would take too long to find.
 Progression prepareProgression(const std::vector<ProgressionEntry>& entries,
                                const SearchSettings& base, const ChordTable& chords,
                                const MutingPatterns& patterns);

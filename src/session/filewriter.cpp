@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace tavrin {
 
@@ -104,7 +105,7 @@ int makeTemporary(const fs::path& target, std::string& name, std::string& reason
     reason = errnoText(error);
     // The file itself may be writable: say what stops the replacement.
     if (error == EACCES || error == EPERM || error == EROFS)
-        reason = "the directory '" + shownLine(folderOf(target).string()) +
+        reason = "the directory '" + shownFileName(folderOf(target).string()) +
                  "' cannot be written: " + reason;
     return -1;
 }
@@ -119,16 +120,74 @@ int copyOwnerAndMode(int fd, const struct stat* old)
     return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
-int fillTemporary(int fd, std::string_view bytes, const struct stat* old)
+int fillFile(int fd, std::string_view bytes, const struct stat* old)
 {
     int error = writeAll(fd, bytes);
     if (error == 0)
         error = copyOwnerAndMode(fd, old);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
+    return error;
+}
+
+int fillTemporary(int fd, std::string_view bytes, const struct stat* old)
+{
+    int error = fillFile(fd, bytes, old);
     if (::close(fd) != 0 && error == 0)
         error = errno;
     return error;
+}
+
+// A file without a name in the target's folder: a process killed before it
+// is linked leaves nothing behind. -1 where the file system makes none.
+int makeUnnamed(const fs::path& target)
+{
+#ifdef O_TMPFILE
+    return ::open(folderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#else
+    (void)target;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file `fd` the free hidden name `name`; errno on failure.
+int linkUnnamed(int fd, const std::string& name)
+{
+    // Through /proc any process may link it; AT_EMPTY_PATH needs a privilege.
+    const std::string procPath = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, procPath.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+#ifdef AT_EMPTY_PATH
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+#endif
+    return errno;
+}
+
+// Copies the whole unnamed file `from` into the new file `to`, for when it
+// cannot be linked (no /proc).
+int copyUnnamed(int from, int to)
+{
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = ::pread(from, buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0)
+            break;
+        if (const int error = writeAll(to, {buffer, static_cast<std::size_t>(got)}))
+            return error;
+        at += got;
+    }
+    struct stat status {};
+    if (::fstat(from, &status) != 0)
+        return errno;
+    (void)::fchown(to, status.st_uid, status.st_gid);
+    if (::fchmod(to, status.st_mode & 07777) != 0 || ::fsync(to) != 0)
+        return errno;
+    return 0;
 }
 
 // A name for the old file while its replacement is renamed over it: a hard
@@ -151,7 +210,7 @@ std::optional<std::string> linkBackup(const fs::path& target, std::string& backu
 
 std::string cannotWrite(const fs::path& path, const std::string& reason)
 {
-    return "cannot write '" + shownLine(path.string()) + "': " + reason;
+    return "cannot write '" + shownPath(path) + "': " + reason;
 }
 
 } // namespace
@@ -196,7 +255,16 @@ std::optional<std::string> FileTransaction::stage(const fs::path& path, std::str
     // A rename would replace even a read-only file; the shell's `>` would not.
     if (exists && ::access(target->c_str(), W_OK) != 0)
         return cannotWrite(path, errnoText(errno));
-    Staged staged{path, *target, {}, {}};
+    Staged staged{path, *target, {}, {}, {}, false};
+    // Named only as it is renamed into place, so that even SIGKILL, which
+    // no handler sees, leaves no temporary meanwhile.
+    if (const int unnamed = makeUnnamed(*target); unnamed >= 0) {
+        staged.unnamed.fd = unnamed;
+        if (const int error = fillFile(unnamed, bytes, exists ? &status : nullptr))
+            return cannotWrite(path, errnoText(error));
+        m_staged.push_back(std::move(staged));
+        return std::nullopt;
+    }
     const int fd = makeTemporary(*target, staged.temporary, reason);
     if (fd < 0)
         return cannotWrite(path, reason);
@@ -207,6 +275,35 @@ std::optional<std::string> FileTransaction::stage(const fs::path& path, std::str
     }
     m_staged.push_back(std::move(staged));
     return std::nullopt;
+}
+
+FileTransaction::Descriptor::~Descriptor()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// The unnamed file of `staged` under a hidden name beside its target.
+std::optional<std::string> FileTransaction::nameUnnamed(Staged& staged)
+{
+    std::string reason;
+    const int placeholder = makeTemporary(staged.target, staged.temporary, reason);
+    if (placeholder < 0)
+        return reason;
+    ::close(placeholder);
+    m_temporaries.add(staged.temporary);
+    const Descriptor unnamed(std::move(staged.unnamed)); // closed on return
+    if (::unlink(staged.temporary.c_str()) == 0 && linkUnnamed(unnamed.fd, staged.temporary) == 0)
+        return std::nullopt;
+    // It cannot be linked: copied into a named temporary, as without O_TMPFILE.
+    const int named =
+        ::open(staged.temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (named < 0)
+        return errnoText(errno);
+    int error = copyUnnamed(unnamed.fd, named);
+    if (::close(named) != 0 && error == 0)
+        error = errno;
+    return error == 0 ? std::nullopt : std::optional(errnoText(error));
 }
 
 std::optional<std::string> FileTransaction::replace(Staged& staged)
@@ -221,8 +318,12 @@ std::optional<std::string> FileTransaction::replace(Staged& staged)
         staged.backup = backup;
         m_temporaries.add(backup);
     }
+    if (staged.unnamed.fd >= 0)
+        if (auto failed = nameUnnamed(staged))
+            return failed;
     if (::rename(staged.temporary.c_str(), staged.target.c_str()) != 0)
         return errnoText(errno);
+    staged.inPlace = true;
     m_temporaries.forget(staged.temporary);
     return std::nullopt;
 }
@@ -238,7 +339,7 @@ void FileTransaction::rollBack(std::size_t replaced)
             if (sameFile(*staged.backup, staged.target))
                 ::unlink(staged.backup->c_str());
             m_temporaries.forget(*staged.backup);
-        } else if (::access(staged.temporary.c_str(), F_OK) != 0) {
+        } else if (staged.inPlace) {
             ::unlink(staged.target.c_str()); // a new file, already in place
         }
     }

@@ -11,7 +11,9 @@
 namespace tavrin {
 
 // Files written all or nothing, as far as the file system allows. A regular
-// file (or a new one) goes first to a temporary file beside it; commit()
+// file (or a new one) goes first to a temporary file beside it (where the
+// file system allows, one without a name until commit() names it just before
+// its rename, so that not even SIGKILL leaves one behind meanwhile); commit()
 // renames each over its target, keeping the old file as a backup until every
 // rename has succeeded, and puts the old files back if one fails. Without
 // commit() the targets are untouched and the temporaries removed, even when
@@ -31,13 +33,25 @@ public:
     std::optional<std::string> commit();
 
 private:
+    // An open file of its own, closed with it.
+    struct Descriptor {
+        int fd = -1;
+        Descriptor() = default;
+        Descriptor(Descriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }
+        Descriptor& operator=(Descriptor&&) = delete;
+        ~Descriptor();
+    };
+
     struct Staged {
         std::filesystem::path shown; // as the user wrote it
         std::filesystem::path target;
-        std::string temporary;
+        std::string temporary;             // its hidden name beside the target
+        Descriptor unnamed;                // or, until commit, a file without a name
         std::optional<std::string> backup; // the old file, while renames go on
+        bool inPlace = false;              // renamed over the target
     };
 
+    std::optional<std::string> nameUnnamed(Staged& staged);
     std::optional<std::string> replace(Staged& staged);
     void rollBack(std::size_t replaced);
     void remove(const std::string& temporary);

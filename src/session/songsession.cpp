@@ -38,14 +38,14 @@ OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchS
 OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
                     const Tables& tables, NoteNames names)
 {
-    FileText file = readWholeFile(path);
+    FileText file = readWholeFile(path, "song");
     if (!file.text) {
         OpenedSong failed;
         failed.error = file.error;
         return failed;
     }
-    return chooseSong(std::move(*file.text), shownLine(path.filename().string()), settings, tables,
-                      names);
+    return chooseSong(std::move(*file.text), shownFileName(path.filename().string()), settings,
+                      tables, names);
 }
 
 FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument)

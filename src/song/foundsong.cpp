@@ -32,6 +32,21 @@ ChordSymbol transposed(ChordSymbol symbol, int semitones)
     return symbol;
 }
 
+// Whether a pinned shape sounds one tone of the chord it is named for; a
+// shape of nothing at all is warned about as it is read.
+bool soundsAChordTone(const Voicing& shape, const SearchSettings& chord)
+{
+    bool sounds = false;
+    bool soundsATone = false;
+    for (int s = 1; s <= shape.stringCount(); ++s)
+        if (shape.at(s) != Muted) {
+            sounds = true;
+            soundsATone = soundsATone || chord.toneSelected[static_cast<std::size_t>(
+                                             chord.instrument.toneAt(chord.key, s, shape.at(s)))];
+        }
+    return !sounds || soundsATone;
+}
+
 } // namespace
 
 const Voicing& FoundSong::voicing(std::size_t chord) const
@@ -84,6 +99,10 @@ FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& s
         chord.chord = matchSymbol(transposed(*parsed.symbol, found.song.capo), tables.chords);
         chord.settings = chordSettings(chord.chord, base);
         if (sung.pin) {
+            if (!soundsAChordTone(*sung.pin, chord.settings))
+                found.song.warnings.push_back(linePlace(fileName, sung.pinLine) + "define of '" +
+                                              shownLine(sung.name) + "' sounds no tone of " +
+                                              shownLine(sung.name));
             chord.voicings = {*sung.pin};
             chord.pin = 0;
         } else {

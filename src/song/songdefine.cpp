@@ -52,6 +52,11 @@ std::optional<int> numberOf(std::string_view word)
     return number;
 }
 
+bool isMute(std::string_view word)
+{
+    return word == "x" || word == "X" || word == "N" || word == "-1" || word == "-";
+}
+
 std::string quotedWord(std::string_view word) { return "'" + shownLine(word) + "'"; }
 
 // The frets after "frets", each from the base fret, into a voicing.
@@ -59,6 +64,12 @@ std::optional<Voicing> shapeOf(const std::vector<std::string_view>& frets, int b
                                const Instrument& instrument, std::string& error)
 {
     const int strings = instrument.stringCount();
+    // A word that is no fret is named before the frets are counted.
+    for (const std::string_view word : frets)
+        if (!isMute(word) && numberOf(word).value_or(-1) < 0) {
+            error = quotedWord(word) + " is not a fret, 0 or x";
+            return std::nullopt;
+        }
     if (frets.size() != static_cast<std::size_t>(strings)) {
         error = std::to_string(frets.size()) + " frets for " + std::to_string(strings) + " strings";
         return std::nullopt;
@@ -67,13 +78,9 @@ std::optional<Voicing> shapeOf(const std::vector<std::string_view>& frets, int b
     for (int i = 0; i < strings; ++i) {
         const std::string_view word = frets[static_cast<std::size_t>(i)];
         const int string = strings - i;
-        if (word == "x" || word == "X" || word == "N" || word == "-1" || word == "-")
+        if (isMute(word))
             continue;
         const std::optional<int> fret = numberOf(word);
-        if (!fret || *fret < 0) {
-            error = quotedWord(word) + " is not a fret, 0 or x";
-            return std::nullopt;
-        }
         const int counted = *fret == 0 ? 0 : baseFret + *fret - 1;
         if (counted > instrument.highestFret()) {
             error = "fret " + std::to_string(counted) + " of string " + std::to_string(string) +

@@ -42,18 +42,29 @@ struct LogicalLine {
     std::size_t end = 0;    // the byte after its last physical line and line ending
 };
 
+// One physical line: LF, CR LF and a lone CR (old Mac files) each end one.
+struct PhysicalLine {
+    std::string_view text; // without its ending
+    std::size_t next = 0;  // the byte after its ending
+};
+
+PhysicalLine physicalLine(std::string_view text, std::size_t at)
+{
+    const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+    std::size_t next = end;
+    if (next < text.size())
+        next += text.substr(next).starts_with("\r\n") ? std::size_t{2} : std::size_t{1};
+    return {text.substr(at, end - at), next};
+}
+
 std::vector<LogicalLine> logicalLines(std::string_view text, std::size_t start)
 {
     std::vector<LogicalLine> lines;
     bool joining = false;
     std::size_t number = 0;
     for (std::size_t at = start; at < text.size();) {
-        const std::size_t newline = text.find('\n', at);
-        const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
-        std::string_view line =
-            text.substr(at, (newline == std::string_view::npos ? next : newline) - at);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
+        const auto [physical, next] = physicalLine(text, at);
+        std::string_view line = physical;
         ++number;
         if (!joining)
             lines.push_back({{}, number, 0});
@@ -126,6 +137,14 @@ bool isNotAChord(std::string_view inside)
     return text.empty() || text.starts_with('*') || lowered(text) == "n.c." || isBarMark(text);
 }
 
+// The first line's ending, which added lines repeat; LF when there is none.
+std::string lineEndingOf(std::string_view text)
+{
+    const PhysicalLine first = physicalLine(text, 0);
+    const std::string_view ending = text.substr(first.text.size(), first.next - first.text.size());
+    return ending.empty() ? "\n" : std::string(ending);
+}
+
 struct DefineText {
     std::string_view value;
     std::size_t line = 0;
@@ -143,7 +162,7 @@ public:
         const std::string_view body = withoutByteOrderMark(text);
         const std::size_t start = text.size() - body.size();
         m_song.defineOffset = start;
-        m_song.lineEnding = body.substr(0, body.find('\n')).ends_with('\r') ? "\r\n" : "\n";
+        m_song.lineEnding = lineEndingOf(body);
         m_lines = logicalLines(text, start);
         for (const LogicalLine& line : m_lines)
             if (!readLine(line))
@@ -168,6 +187,11 @@ private:
     {
         m_error = place(line) + message;
         return false;
+    }
+
+    void warn(std::size_t line, const std::string& message)
+    {
+        m_song.warnings.push_back(place(line) + message);
     }
 
     SongRead failed() { return {std::nullopt, std::move(m_error)}; }
@@ -225,6 +249,14 @@ private:
             capo > MaxCapo)
             return fail(line, "capo " + quotedText(value) + " is not a fret from 0 to " +
                                   std::to_string(MaxCapo));
+        // The capo holds for the whole song: a second one may only repeat it.
+        if (m_capoLine != 0 && capo != m_song.capo)
+            return fail(line, "capo " + std::to_string(capo) + " after capo " +
+                                  std::to_string(m_song.capo) + " on line " +
+                                  std::to_string(m_capoLine) +
+                                  ": one capo holds for the whole song");
+        if (m_capoLine == 0)
+            m_capoLine = line;
         m_song.capo = capo;
         return true;
     }
@@ -232,12 +264,16 @@ private:
     bool readChords(const LogicalLine& line)
     {
         const std::string_view text = line.text;
-        for (std::size_t open = text.find('['); open != std::string_view::npos;
-             open = text.find('[', open + 1)) {
-            const std::size_t close = text.find(']', open);
-            if (close == std::string_view::npos)
-                return fail(line.number,
-                            "the bracket of " + quotedText(text.substr(open)) + " is not closed");
+        for (std::size_t open = text.find_first_of("[]"); open != std::string_view::npos;
+             open = text.find_first_of("[]", open + 1)) {
+            if (text[open] == ']')
+                return fail(line.number, "the bracket ']' of " + quotedText(text.substr(open)) +
+                                             " closes no '['");
+            const std::size_t close = text.find_first_of("[]", open + 1);
+            if (close == std::string_view::npos || text[close] == '[')
+                return fail(line.number, "the bracket of " +
+                                             quotedText(text.substr(open, close - open)) +
+                                             " is not closed");
             const std::string_view inside = text.substr(open + 1, close - open - 1);
             if (isNotAChord(inside)) {
                 open = close;
@@ -281,9 +317,16 @@ private:
             const DefineRead read = readDefine(define.value, withCapo);
             if (!read.error.empty())
                 return fail(define.line, read.error);
+            if (!read.shape)
+                warn(define.line, "define of " + quotedText(read.name) + " gives no frets");
+            else if (std::ranges::all_of(read.shape->frets(),
+                                         [](std::int8_t fret) { return fret == Muted; }))
+                warn(define.line, "define of " + quotedText(read.name) + " sounds no string");
             const auto sung = m_chordIndex.find(read.name);
-            if (read.shape && sung != m_chordIndex.end())
+            if (read.shape && sung != m_chordIndex.end()) {
                 m_song.chords[sung->second].pin = read.shape;
+                m_song.chords[sung->second].pinLine = define.line;
+            }
         }
         return true;
     }
@@ -295,7 +338,8 @@ private:
     std::vector<LogicalLine> m_lines;
     std::map<std::string, std::size_t> m_chordIndex;
     std::vector<DefineText> m_defines;
-    std::string m_section; // the verbatim section the lines are in, if any
+    std::size_t m_capoLine = 0; // of the first {capo}, 0 before it
+    std::string m_section;      // the verbatim section the lines are in, if any
     bool m_inOpeningRun = true;
 };
 
@@ -304,11 +348,11 @@ std::optional<std::string> textError(std::string_view text, std::string_view fil
     if (text.size() > MaxSongBytes)
         return std::string(fileName) + ": a song is at most " + std::to_string(MaxSongBytes >> 20) +
                " MiB of text; this is " + std::to_string(text.size()) + " bytes";
-    LineCursor cursor(text);
-    std::string_view line;
-    while (cursor.next(line)) {
-        const std::string where =
-            std::string(fileName) + " line " + std::to_string(cursor.number());
+    std::size_t number = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto [line, next] = physicalLine(text, at);
+        at = next;
+        const std::string where = std::string(fileName) + " line " + std::to_string(++number);
         if (line.find('\0') != std::string_view::npos)
             return where + " holds a NUL byte: a song is UTF-8 text, not UTF-16 or binary";
         if (!isUtf8(line))

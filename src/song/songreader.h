@@ -22,6 +22,7 @@ struct SongChord {
     std::string name;
     std::size_t line = 0;       // where it is first sung, from 1
     std::optional<Voicing> pin; // the shape a {define} or {chord} gives it
+    std::size_t pinLine = 0;    // of that define
 };
 
 // What a ChordPro song says about its chords.
@@ -33,7 +34,10 @@ struct Song {
     // Where new {define} lines go: the byte after the song's opening run of
     // directives, comments and blank lines.
     std::size_t defineOffset = 0;
-    std::string lineEnding = "\n"; // of the song's first line
+    std::string lineEnding = "\n"; // of the song's first line: LF, CR LF or CR
+    // What is read but likely not meant ("FILE line N: …"): a define that
+    // gives no frets or sounds nothing a chord holds.
+    std::vector<std::string> warnings;
 };
 
 struct SongRead {

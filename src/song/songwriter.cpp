@@ -17,4 +17,13 @@ std::string songWithDefines(std::string_view text, const Song& song,
     return written;
 }
 
+std::optional<std::string> writtenSongError(std::string_view written)
+{
+    if (written.size() <= MaxSongBytes)
+        return std::nullopt;
+    return "the song with its defines would be " + std::to_string(written.size()) +
+           " bytes, past the " + std::to_string(MaxSongBytes >> 20) +
+           " MiB a song may hold to be read again";
+}
+
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "song/songreader.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,5 +15,9 @@ namespace tavrin {
 // byte as it was. `voicings` holds one voicing for each of song.chords.
 std::string songWithDefines(std::string_view text, const Song& song,
                             const std::vector<Voicing>& voicings, bool withFingers);
+
+// Why the song `written` cannot be written: past MaxSongBytes, the reader
+// would refuse it back. Nothing when it can.
+std::optional<std::string> writtenSongError(std::string_view written);
 
 } // namespace tavrin

@@ -21,6 +21,18 @@ void fadeTail(std::vector<float>& samples, std::size_t end, std::size_t length)
 
 } // namespace
 
+std::optional<std::string> sequenceTooLong(std::size_t chords, const SequenceOptions& options)
+{
+    // In beats, so that nothing overflows however many chords there are.
+    const double seconds = 60.0 * double(chords) * options.beatsPerChord / options.tempoBpm;
+    if (seconds <= MaxSequenceSeconds)
+        return std::nullopt;
+    return std::to_string(chords) + " chords of " + std::to_string(options.beatsPerChord) +
+           " beats at " + std::to_string(options.tempoBpm) + " beats a minute last " +
+           std::to_string(std::lround(seconds)) + " seconds; a sound file lasts at most " +
+           std::to_string(MaxSequenceSeconds / 60) + " minutes";
+}
+
 std::size_t chordLength(const SequenceOptions& options)
 {
     const double seconds = 60.0 * options.beatsPerChord / options.tempoBpm;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 
 namespace tavrin {
 namespace {
-
-constexpr int BytesPerSample = 2;
 
 // WAV is little-endian whatever the machine.
 void appendLittleEndian(std::string& out, std::uint32_t value, int bytes)
@@ -26,8 +25,12 @@ std::int16_t toPcm16(float sample)
 
 std::string wavBytes(const std::vector<float>& samples, int sampleRate, int channels)
 {
-    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * BytesPerSample);
-    const auto blockAlign = static_cast<std::uint32_t>(channels * BytesPerSample);
+    // The RIFF sizes are 32 bits: a larger file would be written corrupt.
+    if (samples.size() > MaxWavSamples)
+        throw std::length_error("a WAV file holds at most " + std::to_string(MaxWavSamples) +
+                                " samples");
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * WavBytesPerSample);
+    const auto blockAlign = static_cast<std::uint32_t>(channels * WavBytesPerSample);
     std::string out;
     out.reserve(44 + dataBytes);
     out += "RIFF";
@@ -39,7 +42,7 @@ std::string wavBytes(const std::vector<float>& samples, int sampleRate, int chan
     appendLittleEndian(out, static_cast<std::uint32_t>(sampleRate), 4);
     appendLittleEndian(out, static_cast<std::uint32_t>(sampleRate) * blockAlign, 4);
     appendLittleEndian(out, blockAlign, 2);
-    appendLittleEndian(out, 8 * BytesPerSample, 2);
+    appendLittleEndian(out, 8 * WavBytesPerSample, 2);
     out += "data";
     appendLittleEndian(out, dataBytes, 4);
     for (const float sample : samples)

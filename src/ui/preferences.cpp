@@ -2,6 +2,7 @@
 
 #include "session/tables.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -109,16 +110,33 @@ MenuPreferences SettingsPreferences::load()
     if (!isRegularOrAbsent(m_fileName))
         return preferences;
     const QSettings settings(m_fileName, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        return preferences;
+    // A line QSettings cannot parse costs that line only: every key it read
+    // is kept, and the file is copied aside before it is written again.
+    m_needsCopy = settings.status() != QSettings::NoError && QFileInfo::exists(m_fileName);
     for (const PreferenceField& field : preferenceFields())
         field.read(preferences, settings.value(field.key).toString());
     return preferences;
 }
 
+bool SettingsPreferences::keepCopy()
+{
+    const QString copy = m_fileName + QStringLiteral(".unreadable");
+    QFile::remove(copy);
+    if (!QFile::copy(m_fileName, copy))
+        return false;
+    qWarning("Tavrin: the settings file %s could not be read in full; it is kept as %s",
+             qPrintable(m_fileName), qPrintable(copy));
+    m_needsCopy = false;
+    return true;
+}
+
 void SettingsPreferences::save(const MenuPreferences& preferences)
 {
     if (!isRegularOrAbsent(m_fileName))
+        return;
+    // Never written over without its copy: a file that cannot even be copied
+    // is left as it is.
+    if (m_needsCopy && !keepCopy())
         return;
     QSettings settings(m_fileName, QSettings::IniFormat);
     for (const PreferenceField& field : preferenceFields())

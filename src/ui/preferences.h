@@ -81,10 +81,13 @@ private:
     MenuPreferences m_choices;
 };
 
-// The user's settings file, through QSettings. A file that cannot be read or
-// parsed gives the defaults, and anything but a regular file (a FIFO, a
-// device, a folder) is neither read nor written: it never stops the program
-// from starting.
+// The user's settings file, through QSettings. A file that cannot be read
+// gives the defaults, one with a line that cannot be parsed gives every key
+// that can be read, and before either is written again it is copied beside
+// itself as FILE.unreadable (said once on standard error; a file that cannot
+// be copied is not written). Anything but a regular file (a FIFO, a device, a
+// folder) is neither read nor written: it never stops the program from
+// starting.
 class SettingsPreferences : public Preferences {
 public:
     // Empty: the desktop's usual place for the program's settings.
@@ -94,7 +97,10 @@ public:
     void save(const MenuPreferences& preferences) override;
 
 private:
+    bool keepCopy();
+
     QString m_fileName;
+    bool m_needsCopy = false; // read with an error, not yet copied aside
 };
 
 // Kept for the run only.

@@ -98,6 +98,45 @@ TEST(Progression, PrintsThePathOrSaysWhichChordIsWrong)
     }
 }
 
+// Past its work budget a progression names the one option that would shrink
+// it most, each chord keeping a voicing.
+TEST(Progression, TooComplexNamesTheOptionThatShrinksItMost)
+{
+    std::string twelve, threeHundred;
+    for (int i = 0; i < 300; ++i)
+        (i < 12 ? twelve : threeHundred) += "C7alt ";
+    threeHundred += twelve;
+    const struct {
+        const char* name;
+        std::string progression;
+        std::vector<std::string> options;
+        std::string advice;
+    } cases[] = {
+        {"doubling on gives the most voicings",
+         twelve,
+         {"--doubling", "on", "--muting", "any", "--wide", "--filters", "none", "--open-anywhere"},
+         "--doubling off"},
+        {"then any muting pattern",
+         threeHundred,
+         {"--muting", "any", "--wide", "--filters", "none", "--open-anywhere"},
+         "--muting standard"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args{"--progression", c.progression};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const FindRun run = find(args);
+        EXPECT_EQ(run.status, ExitDataError);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tavrin-find: progression too complex: try " + c.advice + "\n");
+    }
+    // Three of these chords are well within it.
+    const FindRun three =
+        find({"--progression", "C7alt F7alt C7alt", "--doubling", "on", "--muting", "any", "--wide",
+              "--filters", "none", "--open-anywhere"});
+    EXPECT_EQ(three.status, ExitDone) << three.err;
+}
+
 class ProgressionFiles : public tests::ScratchFolderTest {
 protected:
     ProgressionFiles() : ScratchFolderTest("tavrin-progression-") {}
@@ -134,6 +173,20 @@ TEST_F(ProgressionFiles, SheetSoundAndMidiFollowThePath)
     EXPECT_EQ(midi.substr(0, 4), "MThd");
     EXPECT_NE(midi.find(std::string("\xFF\x51\x03\x07\xA1\x20", 6)), std::string::npos)
         << "120 beats a minute: 500000 microseconds a beat";
+}
+
+TEST_F(ProgressionFiles, ASoundPastHalfAnHourIsAUsageErrorAndWritesNothing)
+{
+    // Ten chords of 64 beats at 20 a minute last 32 minutes.
+    const FindRun run = find({"--progression", "C G C G C G C G C G", "--wav", path("x.wav"),
+                              "--beats", "64", "--tempo", "20", "--midi", path("x.mid")});
+    EXPECT_EQ(run.status, ExitUsage);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("tavrin-find: --wav: 10 chords of 64 beats at 20 beats a "
+                                    "minute last 1920 seconds; a sound file lasts at most 30 "
+                                    "minutes\n"))
+        << run.err;
+    EXPECT_TRUE(fs::is_empty(m_dir));
 }
 
 TEST_F(ProgressionFiles, TwoOutputsInOneFileIsAUsageError)

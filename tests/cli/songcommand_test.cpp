@@ -5,6 +5,7 @@
 #include "cli/findcommand.h"
 #include "shared/findrun.h"
 #include "shared/scratchfolder.h"
+#include "song/songreader.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,42 @@ TEST_F(SongFiles, BadSongsAreNamedWithTheirLineAndWriteNothing)
     }
 }
 
+TEST_F(SongFiles, AFileThatCannotBeReadIsCalledASong)
+{
+    const struct {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"/nonexistent.cho", "Cannot read song /nonexistent.cho: No such file or directory"},
+        {path("caf\xFF.cho"),
+         "Cannot read song " + m_dir.string() + "/caf\\xFF.cho: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const tests::FindRun run = tests::runFindCaptured({"--song", c.file});
+        EXPECT_EQ(run.status, ExitDataError);
+        EXPECT_EQ(run.err, "tavrin-find: " + c.message + "\n");
+    }
+}
+
+TEST_F(SongFiles, ChordProRefusesASongItsDefinesWouldTakePastTheReadersLimit)
+{
+    const std::string lyrics = "{title: T}\n[G]a [C]b\n# ";
+    const std::string text = lyrics + std::string(MaxSongBytes - lyrics.size() - 1, 'a') + "\n";
+    const std::string file = song("in.cho", text);
+    for (const std::string& out : {path("out.cho"), file}) {
+        SCOPED_TRACE(out);
+        const tests::FindRun run = tests::runFindCaptured({"--song", file, "--chordpro", out});
+        EXPECT_EQ(run.status, ExitDataError);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tavrin-find: --chordpro " + out +
+                               ": the song with its defines would be 1048660 bytes, past the 1 "
+                               "MiB a song may hold to be read again\n");
+        EXPECT_FALSE(fs::exists(path("out.cho")));
+        EXPECT_EQ(read(file), text);
+    }
+}
+
 TEST_F(SongFiles, AChordWithTooManyVoicingsAsksToNarrowTheSearch)
 {
     const tests::FindRun run = tests::runFindCaptured(
@@ -287,6 +324,68 @@ TEST_F(SongFiles, UsageErrors)
         EXPECT_EQ(run.status, ExitUsage);
         EXPECT_TRUE(run.err.starts_with("tavrin-find: " + c.message)) << run.err;
         EXPECT_TRUE(fs::is_empty(m_dir));
+    }
+}
+
+TEST_F(SongFiles, OnlyTheChordProOutputMayNameTheSong)
+{
+    const std::string text = "{title: T}\n[G]a [C]b\n";
+    for (const auto& [option, name] : {std::pair{"--midi", "in.cho"}, {"--sheet", "in.svg"}}) {
+        SCOPED_TRACE(option);
+        const std::string file = song(name, text);
+        const tests::FindRun run = tests::runFindCaptured({"--song", file, option, file});
+        EXPECT_EQ(run.status, ExitUsage);
+        EXPECT_TRUE(run.err.starts_with("tavrin-find: " + std::string(option) +
+                                        " names the song file '" + file +
+                                        "'; only --chordpro may write over it"))
+            << run.err;
+        EXPECT_EQ(read(file), text);
+    }
+    const std::string file = song("in.cho", text);
+    const tests::FindRun inPlace = tests::runFindCaptured({"--song", file, "--chordpro", file});
+    EXPECT_EQ(inPlace.status, ExitDone) << inPlace.err;
+    EXPECT_NE(read(file).find("{define: G "), std::string::npos);
+}
+
+TEST_F(SongFiles, WarnsOfADefineThatSoundsNoToneOfItsChordAndStillPlaysIt)
+{
+    // Fret 1 of string 4 sounds Eb, which C7 does not hold; under capo 2 the
+    // shape named C7 sounds D7, and the string sounds F, which D7 does not hold.
+    const struct {
+        const char* name;
+        std::string text;
+        std::string warning; // after the file's name; empty: none
+    } cases[] = {
+        {"no tone of the chord", "{define: C7 base-fret 1 frets x x 1 x x x}\n[C7]a [G]b\n",
+         "line 1: define of 'C7' sounds no tone of C7\n"},
+        {"one tone is enough", "{define: C7 base-fret 1 frets x x 1 x x 0}\n[C7]a [G]b\n", ""},
+        {"the tones the shape sounds under the capo",
+         "{capo: 2}\n{define: C7 base-fret 1 frets x x 1 x x x}\n[C7]a [G]b\n",
+         "line 2: define of 'C7' sounds no tone of C7\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tests::FindRun run = tests::runFindCaptured({"--song", song("in.cho", c.text)});
+        EXPECT_EQ(run.status, ExitDone) << run.err;
+        EXPECT_EQ(run.err, c.warning.empty()
+                               ? ""
+                               : "tavrin-find: warning: " + path("in.cho") + " " + c.warning);
+        EXPECT_TRUE(run.out.starts_with("C7  ")) << run.out;
+    }
+}
+
+TEST_F(SongFiles, WritesAddedLinesInTheSongsOwnLineEnding)
+{
+    for (const std::string ending : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(ending == "\r" ? "CR" : ending == "\n" ? "LF" : "CR LF");
+        const std::string head = "{title: T}" + ending + "{capo: 2}" + ending;
+        const std::string rest = "[G]a [C]b" + ending;
+        const tests::FindRun run = tests::runFindCaptured(
+            {"--song", song("in.cho", head + rest), "--chordpro", path("out.cho")});
+        ASSERT_EQ(run.status, ExitDone) << run.err;
+        EXPECT_EQ(read(path("out.cho")), head + "{define: G base-fret 1 frets x x 0 0 0 x}" +
+                                             ending + "{define: C base-fret 1 frets x x 2 0 1 x}" +
+                                             ending + rest);
     }
 }
 

@@ -178,29 +178,45 @@ TEST_F(FileWriter, FailedRenamePutsBackTheFilesAlreadyReplaced)
     expectOnly({"a.svg", "b.svg"});
 }
 
-// Ended by a signal while its files wait in their temporaries, tavrin-find
-// removes them and ends as the signal says.
+// Whether the file system of `folder` makes files without a name (O_TMPFILE).
+bool makesUnnamedFiles(const fs::path& folder)
+{
+#ifdef O_TMPFILE
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Ended by a signal while its files wait to be renamed into place,
+// tavrin-find leaves no temporary and ends as the signal says; SIGKILL,
+// which no handler sees, too where the files wait without a name.
 TEST_F(FileWriter, SignalDuringAWriteRemovesTheTemporaries)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGKILL}) {
         SCOPED_TRACE(::strsignal(signal));
+        if (signal == SIGKILL && !makesUnnamedFiles(m_dir))
+            continue;
         std::ofstream(m_dir / "a.svg") << "old";
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             FileTransaction files;
-            files.stage(m_dir / "a.svg", "new");
+            files.stage(m_dir / "a.svg", std::string(1 << 20, 'x'));
+            (void)::write(ready[1], "s", 1);
             for (;;)
                 ::pause();
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        bool staged = false;
-        while (!staged && std::chrono::steady_clock::now() < deadline) {
-            for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
-                staged = staged || entry.path().filename().string().starts_with(".tavrin-");
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_TRUE(staged);
+        ::close(ready[1]);
+        char staged = 0;
+        EXPECT_EQ(::read(ready[0], &staged, 1), 1);
+        ::close(ready[0]);
         ::kill(child, signal);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -225,5 +225,65 @@ TEST(SongReader, StopsAtTheDistinctChordLimitWithoutReadingOn)
     EXPECT_EQ(read.error, "s.cho line 25: more than 24 distinct chords: 'C24' is one more");
 }
 
+TEST(SongReader, ReadsEachLineEndingAndKeepsTheFirstLinesForAddedLines)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string ending;
+    } cases[] = {
+        {"LF", "{capo: 2}\n[C]a\n{title: T}\n[G]b\n", "\n"},
+        {"CR LF", "{capo: 2}\r\n[C]a\r\n{title: T}\r\n[G]b\r\n", "\r\n"},
+        {"CR alone, as old Mac files end lines", "{capo: 2}\r[C]a\r{title: T}\r[G]b\r", "\r"},
+        {"CR alone, no ending at the end", "{capo: 2}\r[C]a\r{title: T}\r[G]b", "\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongRead read = readSong(c.text, "s.cho", StandardTuning);
+        ASSERT_TRUE(read.song) << read.error;
+        EXPECT_EQ(read.song->capo, 2);
+        EXPECT_EQ(read.song->title, "T");
+        EXPECT_EQ(changesOf(*read.song), (std::vector<std::string>{"C", "G"}));
+        EXPECT_EQ(read.song->chords[1].line, 4U);
+        EXPECT_EQ(read.song->lineEnding, c.ending);
+        EXPECT_EQ(read.song->defineOffset, c.text.find('['));
+    }
+    const SongRead nul = readSong(std::string("[C]a\r[G]\0b", 11), "s.cho", StandardTuning);
+    EXPECT_EQ(nul.error.substr(0, 30), "s.cho line 2 holds a NUL byte:");
+}
+
+TEST(SongReader, RefusesWhatItCouldOnlyMisread)
+{
+    const BadCase cases[] = {
+        {"a second capo of another fret", "{capo: 2}\n[C]a\n{capo: 3}\n[G]b\n",
+         "s.cho line 3: capo 3 after capo 2 on line 1: one capo holds for the whole song"},
+        {"a word among the frets", "{define: C base-fret 1 frets x 3 2 0 1 0 unknown 5}\n[C]a",
+         "s.cho line 1: define of 'C': 'unknown' is not a fret, 0 or x"},
+        {"a closing bracket first", "]C[ a [G]b",
+         "s.cho line 1: the bracket ']' of ']C[ a [G]b' "
+         "closes no '['"},
+        {"a bracket opened inside another", "[C a [G]b",
+         "s.cho line 1: the bracket of '[C a ' is not closed"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongRead read = readSong(c.text, "s.cho", StandardTuning);
+        EXPECT_FALSE(read.song);
+        EXPECT_EQ(read.error, c.message);
+    }
+}
+
+TEST(SongReader, TakesTheSameCapoAgainAndWarnsOfDefinesThatPinNothingToPlay)
+{
+    const SongRead read = readSong("{capo: 2}\n{define: C}\n[C]a\n{capo: 2}\n"
+                                   "{define: G base-fret 1 frets x x x x x x}\n[G]b\n",
+                                   "s.cho", StandardTuning);
+    ASSERT_TRUE(read.song) << read.error;
+    EXPECT_EQ(read.song->capo, 2);
+    EXPECT_EQ(read.song->warnings,
+              (std::vector<std::string>{"s.cho line 2: define of 'C' gives no frets",
+                                        "s.cho line 5: define of 'G' sounds no string"}));
+}
+
 } // namespace
 } // namespace tavrin

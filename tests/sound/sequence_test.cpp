@@ -1,4 +1,5 @@
 #include "sound/sequence.h"
+#include "sound/wav.h"
 
 #include "pitch.h"
 
@@ -59,6 +60,20 @@ TEST(Sequence, EachChordSoundsInItsOwnBeats)
         EXPECT_LT(std::abs(samples[2 * chord - 1]), 1e-6f) << "nothing is left over";
         EXPECT_LT(std::abs(samples.back()), 0.01f) << "faded, even when cut short";
     }
+}
+
+TEST(Sequence, LastsAtMostHalfAnHour)
+{
+    SequenceOptions options;
+    options.tempoBpm = 20;
+    options.beatsPerChord = 60;
+    EXPECT_FALSE(sequenceTooLong(10, options)) << "exactly 30 minutes";
+    EXPECT_EQ(sequenceTooLong(11, options),
+              "11 chords of 60 beats at 20 beats a minute last 1980 seconds; a sound file lasts "
+              "at most 30 minutes");
+    EXPECT_TRUE(sequenceTooLong(std::size_t{1} << 60, options)) << "no overflow";
+    EXPECT_LE(MaxSequenceSeconds * std::size_t(options.render.sampleRate), MaxWavSamples)
+        << "what is rendered can be written";
 }
 
 } // namespace

@@ -107,6 +107,7 @@ private slots:
     void theChoicesTableCoversEveryChoice();
     void brokenSettingsFileGivesDefaults_data();
     void brokenSettingsFileGivesDefaults();
+    void unparsedSettingsKeepTheirKeysAndACopy();
     void errorBoxWrapsLongMessages_data();
     void errorBoxWrapsLongMessages();
 };
@@ -255,7 +256,6 @@ void MenusTest::brokenSettingsFileGivesDefaults_data()
     QTest::addColumn<QByteArray>("contents");
     static const char garbage[] = "\x00\xff\xfe[[[\x01\x02=\n";
     QTest::newRow("binary garbage") << QByteArray(garbage, sizeof garbage - 1);
-    QTest::newRow("unterminated section") << QByteArray("[view\nliveResults=true\n");
     QTest::newRow("value of the wrong kind") << QByteArray("[view]\nliveResults=@Variant(\\0)\n");
     QTest::newRow("menu choices out of range")
         << QByteArray("[guitar]\ncapo=13\ntuning=\nleftHanded=yes\nopenAnywhere=1\n"
@@ -325,6 +325,31 @@ void MenusTest::brokenSettingsFileGivesDefaults()
         window->findChild<QAction*>("actLiveResults")->trigger();
         QVERIFY(!QFileInfo(file).isFile());
     }
+}
+
+// An unclosed section header costs nothing that can be read, and the file is
+// copied aside, once, before a menu choice writes it again.
+void MenusTest::unparsedSettingsKeepTheirKeysAndACopy()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("tavrin.conf");
+    const QByteArray contents("[guitar\ncapo=3\nleftHanded=true\n[view]\nliveResults=true\n");
+    writeFile(file, contents);
+    SettingsPreferences preferences(file);
+    MenuPreferences read = preferences.load();
+    QCOMPARE(read.capo, 3);
+    QVERIFY(read.leftHanded);
+    QVERIFY(read.liveResults);
+    read.easiestFirst = true;
+    preferences.save(read);
+    QFile copy(file + ".unreadable");
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), contents);
+    copy.close();
+    QCOMPARE(SettingsPreferences(file).load(), read);
+    QVERIFY(QFile::remove(copy.fileName()));
+    preferences.save(MenuPreferences{});
+    QVERIFY2(!copy.exists(), "copied once");
 }
 
 void MenusTest::errorBoxWrapsLongMessages_data()
