@@ -17,7 +17,7 @@ struct Tightening {
     void (*tighten)(SearchSettings&);
 };
 
-const std::array<Tightening, 6> Tightenings{{
+const auto Tightenings = std::to_array<Tightening>({
     {"without --open-anywhere", [](const SearchSettings& s) { return s.openAnywhere; },
      [](SearchSettings& s) { s.openAnywhere = false; }},
     {"without --wide", [](const SearchSettings& s) { return s.windowSpan == WideSpan; },
@@ -37,7 +37,7 @@ const std::array<Tightening, 6> Tightenings{{
          s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
              s.noSeventhAboveThirteenth = true;
      }},
-}};
+});
 
 std::uint64_t pairsOf(const std::vector<std::uint64_t>& counts)
 {
