@@ -6,6 +6,7 @@
 #include "ui/exportfiles.h"
 #include "ui/notifier.h"
 #include "ui/pathview.h"
+#include "ui/screenroom.h"
 #include "ui/soundoutput.h"
 
 #include <QDir>
@@ -102,7 +103,8 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     m_settingsCheck->setSingleShot(true);
     m_settingsCheck->setInterval(0);
     connect(m_settingsCheck, &QTimer::timeout, this, &ProgressionWindow::checkSettings);
-    resize(760, 560);
+    // On a small screen the voicing list is what shrinks.
+    resizeWithinScreen(*this, {760, 560});
     showPath();
 }
 
