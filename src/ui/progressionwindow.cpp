@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -138,9 +139,14 @@ QWidget* ProgressionWindow::createButtonRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     m_play = createButton(row, "cmdPlayPath", tr("&Play"));
-    connect(m_play, &QPushButton::clicked, this, &ProgressionWindow::play);
+    connect(m_play, &QPushButton::clicked, this, &ProgressionWindow::playOrStop);
     connect(&m_sound, &SoundOutput::availabilityChanged, this,
             &ProgressionWindow::updatePlayAvailability);
+    connect(&m_sound, &SoundOutput::playingChanged, this, [this](bool playing) {
+        if (!playing)
+            m_playing = false;
+        updatePlayAvailability();
+    });
     m_export = createButton(row, "cmdExportPath", tr("&Export…"));
     connect(m_export, &QPushButton::clicked, this, &ProgressionWindow::exportPath);
     QPushButton* close = createButton(row, "cmdCloseProgression", tr("&Close"));
@@ -301,10 +307,46 @@ void ProgressionWindow::showSongNote()
 }
 
 // As the main window's Play: nothing to play on says why in the tooltip.
+// While the path plays, the button stops it.
 void ProgressionWindow::updatePlayAvailability()
 {
-    m_play->setEnabled(m_found.found() && m_sound.available());
-    m_play->setToolTip(m_sound.available() ? tr("Play the path") : m_sound.unavailableReason());
+    const bool path = m_found.found() && !m_found.progression.chords.empty();
+    m_play->setText(m_playing ? tr("S&top") : tr("&Play"));
+    m_play->setAccessibleName(m_playing ? tr("Stop") : tr("Play"));
+    m_play->setEnabled(m_playing || (path && m_sound.available()));
+    m_play->setToolTip(m_playing             ? tr("Stop the path playing (Esc)")
+                       : m_sound.available() ? tr("Play the path")
+                                             : m_sound.unavailableReason());
+}
+
+void ProgressionWindow::playOrStop()
+{
+    if (m_playing)
+        stopPlaying();
+    else
+        play();
+}
+
+void ProgressionWindow::stopPlaying()
+{
+    if (m_playing)
+        m_sound.stop();
+}
+
+// Esc stops the path playing before it closes the window.
+void ProgressionWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_playing) {
+        stopPlaying();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ProgressionWindow::hideEvent(QHideEvent* event)
+{
+    stopPlaying();
+    QDialog::hideEvent(event);
 }
 
 void ProgressionWindow::openChord(int chord)
@@ -351,6 +393,8 @@ void ProgressionWindow::play()
     options.render.strum = m_sources.strum();
     m_sound.play(renderSequence(m_found.voicings(), m_foundWith.instrument, options),
                  options.render.sampleRate);
+    m_playing = m_sound.isPlaying();
+    updatePlayAvailability();
 }
 
 void ProgressionWindow::exportPath()

@@ -60,6 +60,10 @@ public:
     bool isStale() const { return m_stale; }
     const FoundProgression& found() const { return m_found; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 signals:
     // A song was opened, chosen again or left for typed symbols.
     void songChanged();
@@ -79,6 +83,8 @@ private:
     void pinChosen(QListWidgetItem* item);
     void updatePlayAvailability();
     void play();
+    void playOrStop();
+    void stopPlaying();
     void exportPath();
 
     const Tables& m_tables;
@@ -90,6 +96,7 @@ private:
     SearchSettings m_foundWith;
     bool m_stale = false;
     std::optional<int> m_openChord;
+    bool m_playing = false; // the sound playing is this window's path
     QTimer* m_settingsCheck = nullptr;
 
     QLineEdit* m_symbols = nullptr;
