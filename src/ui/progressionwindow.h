@@ -79,6 +79,7 @@ private:
     void showSongNote();
     void showMessage(const QString& text, bool error);
     void showPath();
+    void setTabOrderAfterBoxes();
     void openChord(int chord);
     void pinChosen(QListWidgetItem* item);
     void updatePlayAvailability();
@@ -108,6 +109,8 @@ private:
     QListWidget* m_ranked = nullptr;
     QPushButton* m_play = nullptr;
     QPushButton* m_export = nullptr;
+    QPushButton* m_findPath = nullptr;
+    QPushButton* m_close = nullptr;
 };
 
 } // namespace tavrin

@@ -98,6 +98,9 @@ void ShapeTool::textEdited(const QString& text)
     const ShapeParse typed = parseShape(text.trimmed().toStdString(), m_settings.instrument);
     if (!typed.shape) {
         m_error->setText(QString::fromStdString(typed.error));
+        // The names and verdict were the last shape's, not this text's.
+        m_names->clear();
+        m_explanation->clear();
         // Read out with the box, where the mistake is.
         m_text->setAccessibleDescription(m_error->text());
         fitHeightToTexts(*this);

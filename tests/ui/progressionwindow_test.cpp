@@ -111,6 +111,8 @@ private slots:
     void playbackStops_data();
     void playbackStops();
     void nothingToPlayWhileThePathIsEmpty();
+    void tabGoesThroughTheWindowInOrder();
+    void aChordThatComesTwiceSaysWhichIsOpen();
     void exportWritesTheChosenFormat_data();
     void exportWritesTheChosenFormat();
 };
@@ -352,6 +354,37 @@ void ProgressionWindowTest::nothingToPlayWhileThePathIsEmpty()
     w.driver->sound.finishPlaying();
     QCOMPARE(play->text(), QStringLiteral("&Play"));
     QVERIFY(!w.driver->action("actStop")->isEnabled());
+}
+
+void ProgressionWindowTest::tabGoesThroughTheWindowInOrder()
+{
+    Window w;
+    w.findPath(QStringLiteral("Dm7 G7 Cmaj7"));
+    QApplication::setActiveWindow(&w.tool());
+    w.symbols()->setFocus();
+    QStringList order{w.driver->focusName()};
+    for (int step = 0; step < 8; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << w.driver->focusName();
+    }
+    QCOMPARE(order,
+             QStringList({"edtProgression", "cmdFindPath", "pathBox", "pathBox", "pathBox",
+                          "rankedList", "cmdPlayPath", "cmdExportPath", "cmdCloseProgression"}));
+    QCOMPARE(w.boxes()[0]->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+}
+
+void ProgressionWindowTest::aChordThatComesTwiceSaysWhichIsOpen()
+{
+    Window w;
+    w.findPath(QStringLiteral("G7 Cmaj7 G7"));
+    QTest::mouseClick(w.boxes()[2], Qt::LeftButton);
+    QCOMPARE(w.ranked()->accessibleName(), "Voicings of G7 (chord 3), smoothest path first");
+    QVERIFY(w.boxes()[2]->isChecked());
+    QVERIFY(!w.boxes()[0]->isChecked());
+    QTest::mouseClick(w.boxes()[1], Qt::LeftButton);
+    QCOMPARE(w.ranked()->accessibleName(), "Voicings of Cmaj7, smoothest path first");
+    QVERIFY(w.boxes()[1]->isChecked());
+    QVERIFY(!w.boxes()[2]->isChecked());
 }
 
 void ProgressionWindowTest::exportWritesTheChosenFormat_data()
