@@ -156,8 +156,35 @@ bool setElided(QWidget& widget, const QString& caption, int room,
     return true;
 }
 
+// As many lines as the button's height holds, the last one shortened when
+// the caption needs more, or a word is wider than the button.
+bool wrapOrElide(QAbstractButton& button, const QString& caption, int room)
+{
+    const QFontMetrics metrics = button.fontMetrics();
+    const int fitting = std::max(1, (button.height() - 1) / metrics.height());
+    const QStringList lines = wrapCaption(caption, metrics, room).split(u'\n');
+    QStringList shown;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const bool lastRoom = shown.size() + 1 == fitting && line + 1 < lines.size();
+        if (lastRoom || metrics.horizontalAdvance(lines[line]) > room) {
+            QString rest =
+                metrics.elidedText(lines.mid(line).join(u' '), Qt::ElideRight, std::max(room, 0));
+            shown << (rest.isEmpty() ? QString(QChar(0x2026)) : rest);
+            button.setText(shown.join(u'\n'));
+            if (button.toolTip().isEmpty())
+                button.setToolTip(caption);
+            return true;
+        }
+        shown << lines[line];
+    }
+    button.setText(shown.join(u'\n'));
+    return false;
+}
+
 } // namespace
 
+// Check boxes and option buttons wrap where their height has room; push
+// buttons and frame titles have one line.
 bool elideCaption(QWidget& widget)
 {
     if (captionFits(widget))
@@ -167,7 +194,10 @@ bool elideCaption(QWidget& widget)
         button->setText(caption);
         const int chrome =
             button->sizeHint().width() - button->fontMetrics().horizontalAdvance(caption);
-        return setElided(widget, caption, button->width() - chrome,
+        const int room = button->width() - chrome;
+        if (!qobject_cast<QPushButton*>(button))
+            return wrapOrElide(*button, caption, room);
+        return setElided(widget, caption, room,
                          [button](const QString& text) { button->setText(text); });
     }
     if (auto* box = qobject_cast<QGroupBox*>(&widget)) {

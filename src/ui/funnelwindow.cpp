@@ -1,10 +1,14 @@
 #include "ui/funnelwindow.h"
 
+#include "ui/screenroom.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,11 +100,22 @@ FunnelWindow::FunnelWindow(QWidget* parent) : QDialog(parent)
     m_total->setWordWrap(true);
     layout->addWidget(m_total);
     m_chart = new FunnelChart(this);
-    layout->addWidget(m_chart, 1);
+    // Every bar stays readable: on a short screen the chart scrolls.
+    m_chart->setMinimumSize(m_chart->sizeHint());
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrFunnel"));
+    scroll->setAccessibleName(tr("Rule funnel"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_chart);
+    layout->addWidget(scroll, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setAccessibleName(tr("Close"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    // As tall as the whole chart, where the screen has room.
+    const QSize wanted = layout->sizeHint() - scroll->sizeHint() + m_chart->sizeHint();
+    resizeWithinScreen(*this, wanted + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0));
 }
 
 void FunnelWindow::setFunnel(const Funnel& funnel)

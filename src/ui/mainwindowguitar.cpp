@@ -274,6 +274,11 @@ void MainWindow::createSoundMenu()
     m_foundList->addAction(m_playAction);
     connect(m_playAction, &QAction::triggered, this, &MainWindow::playCurrent);
     connect(m_foundList, &QAbstractItemView::doubleClicked, this, &MainWindow::playCurrent);
+    // Whatever plays: a voicing, a path or a song.
+    QAction* stop = addMenuItem(sound, "actStop", tr("St&op"));
+    stop->setEnabled(false);
+    connect(stop, &QAction::triggered, &m_services.sound, &SoundOutput::stop);
+    connect(&m_services.sound, &SoundOutput::playingChanged, stop, &QAction::setEnabled);
 
     QAction* onSelect = addMenuItem(sound, "actPlayOnSelect", tr("Play on &select"));
     onSelect->setCheckable(true);
@@ -410,6 +415,9 @@ void MainWindow::playCurrent()
 void MainWindow::updatePlayAvailability()
 {
     const SoundOutput& output = m_services.sound;
+    // Sound back, a failure reported on the count label is over.
+    if (output.available())
+        m_found->setToolTip({});
     m_playAction->setEnabled(output.available());
     m_playAction->setToolTip(output.available() ? tr("Play the current voicing")
                                                 : output.unavailableReason());

@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
@@ -46,6 +47,31 @@ QList<QAbstractButton*> optionGroup(QRadioButton& button)
         if (other->autoExclusive())
             siblings << other;
     return siblings;
+}
+
+// A check box or option button in a frame may take the free room right of
+// and below it, up to the next control or the frame's edge, for a caption
+// that needs more than its place.
+void growIntoFreeRoom(QWidget& widget, const QWidget& client)
+{
+    auto* button = qobject_cast<QAbstractButton*>(&widget);
+    QWidget* frame = widget.parentWidget();
+    if (!button || qobject_cast<QPushButton*>(button) || !frame || frame == &client)
+        return;
+    const QRect place = button->geometry();
+    QRect room(place.topLeft(), frame->contentsRect().bottomRight());
+    for (const QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect near = other->geometry();
+        if (other == button)
+            continue;
+        if (near.left() > place.left() && near.top() <= place.bottom() &&
+            near.bottom() >= place.top())
+            room.setRight(std::min(room.right(), near.left() - 1));
+        if (near.top() > place.top() && near.left() <= place.right() &&
+            near.right() >= place.left())
+            room.setBottom(std::min(room.bottom(), near.top() - 1));
+    }
+    button->setGeometry(place.united(room));
 }
 
 } // namespace
@@ -120,8 +146,11 @@ void MainWindow::fitLayout()
     }
     m_scale = largest;
     layOut(m_scale);
-    for (const auto& [widget, twips] : m_placements)
+    for (const auto& [widget, twips] : m_placements) {
+        if (!captionFits(*widget))
+            growIntoFreeRoom(*widget, *m_client);
         elideCaption(*widget);
+    }
 }
 
 // Centred on the whole screen, then moved clear of any panel that would

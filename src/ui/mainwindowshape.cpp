@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -32,9 +33,40 @@
 
 namespace tavrin {
 
+namespace {
+
+// Return or Enter in the watched control clicks `button`.
+class EnterClicks : public QObject {
+public:
+    EnterClicks(QAbstractButton* button, QObject* parent) : QObject(parent), m_button(button) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        m_button->click();
+        return true;
+    }
+
+private:
+    QAbstractButton* m_button;
+};
+
+} // namespace
+
 void MainWindow::createToolsMenu()
 {
     QMenu* tools = addNamedMenu(*menuBar(), "menuTools", tr("&Tools"));
+    // Find! from anywhere in the window, and Enter in the key or chord list.
+    QAction* findItem =
+        addMenuItem(tools, "actFind", tr("F&ind!"), QKeySequence(tr("Ctrl+Return")));
+    connect(findItem, &QAction::triggered, m_find, &QPushButton::click);
+    for (QWidget* list : std::initializer_list<QWidget*>{m_keyList, m_chordList})
+        list->installEventFilter(new EnterClicks(m_find, list));
     connect(addMenuItem(tools, "actNameShape", tr("&Name a shape")), &QAction::triggered, this,
             &MainWindow::enterShapeMode);
     addProgressionItem(tools);

@@ -14,6 +14,9 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <map>
+#include <string>
+
 namespace tavrin {
 
 void MainWindow::addSongItems(QMenu* file)
@@ -90,14 +93,18 @@ void MainWindow::exportSong()
     });
 }
 
-// One define line a selected voicing, named as the chord the list answers.
+// One define line a selected voicing, named as the chord the list answers;
+// a name given before gets _2, _3 … so that no define overrides another.
 void MainWindow::copyAsChordPro()
 {
     QString text;
+    std::map<std::string, int> given;
     for (const int row : selectedFoundRows()) {
         const Voicing& voicing = m_foundModel->voicing(row);
-        const std::string name =
+        std::string name =
             defineName(foundTitle(), voicing, m_tables.chords, m_session.foundInstrument());
+        if (const int count = ++given[name]; count > 1)
+            name += '_' + std::to_string(count);
         text += QString::fromStdString(defineLine(name, voicing, false)) + u'\n';
     }
     if (text.isEmpty())

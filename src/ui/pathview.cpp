@@ -27,6 +27,8 @@ PathBox::PathBox(ChordBoxInput input, QWidget* parent)
     const QString symbol = QString::fromStdString(m_input.title);
     setObjectName(QStringLiteral("pathBox"));
     setFocusPolicy(Qt::StrongFocus);
+    // Checked while its voicings are listed.
+    setCheckable(true);
     setAccessibleName(tr("%1: %2").arg(symbol, shownShape(m_input.voicing)));
     setToolTip(tr("List the voicings of %1, smoothest path first").arg(symbol));
 }
@@ -45,6 +47,11 @@ void PathBox::paintEvent(QPaintEvent*)
     drawChordBox(surface, m_input);
     QPainter painter(this);
     painter.drawImage(rect(), surface.image());
+    if (isChecked()) {
+        QColor tint = palette().color(QPalette::Highlight);
+        tint.setAlpha(80);
+        painter.fillRect(rect(), tint);
+    }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

@@ -6,12 +6,14 @@
 #include "ui/exportfiles.h"
 #include "ui/notifier.h"
 #include "ui/pathview.h"
+#include "ui/screenroom.h"
 #include "ui/soundoutput.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace tavrin {
@@ -78,6 +81,8 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     scroll->setAccessibleName(tr("Path"));
     scroll->setWidget(m_path);
     scroll->setWidgetResizable(true);
+    // The boxes take the focus, one by one; the strip itself has none to show.
+    scroll->setFocusPolicy(Qt::NoFocus);
     // A row of boxes and room for the scroll bar; the ranked list takes the rest.
     scroll->setFixedHeight(PathRowHeight);
     layout->addWidget(scroll);
@@ -102,7 +107,8 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     m_settingsCheck->setSingleShot(true);
     m_settingsCheck->setInterval(0);
     connect(m_settingsCheck, &QTimer::timeout, this, &ProgressionWindow::checkSettings);
-    resize(760, 560);
+    // On a small screen the voicing list is what shrinks.
+    resizeWithinScreen(*this, {760, 560});
     showPath();
 }
 
@@ -121,12 +127,12 @@ QWidget* ProgressionWindow::createSymbolRow()
     label->setBuddy(m_symbols);
     connect(m_symbols, &QLineEdit::returnPressed, this, &ProgressionWindow::find);
     connect(m_symbols, &QLineEdit::textEdited, this, &ProgressionWindow::leaveSong);
-    QPushButton* findPath = createButton(row, "cmdFindPath", tr("&Find path"));
-    findPath->setAutoDefault(false);
-    connect(findPath, &QPushButton::clicked, this, &ProgressionWindow::find);
+    m_findPath = createButton(row, "cmdFindPath", tr("&Find path"));
+    m_findPath->setAutoDefault(false);
+    connect(m_findPath, &QPushButton::clicked, this, &ProgressionWindow::find);
     layout->addWidget(label);
     layout->addWidget(m_symbols, 1);
-    layout->addWidget(findPath);
+    layout->addWidget(m_findPath);
     return row;
 }
 
@@ -136,14 +142,19 @@ QWidget* ProgressionWindow::createButtonRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     m_play = createButton(row, "cmdPlayPath", tr("&Play"));
-    connect(m_play, &QPushButton::clicked, this, &ProgressionWindow::play);
+    connect(m_play, &QPushButton::clicked, this, &ProgressionWindow::playOrStop);
     connect(&m_sound, &SoundOutput::availabilityChanged, this,
             &ProgressionWindow::updatePlayAvailability);
+    connect(&m_sound, &SoundOutput::playingChanged, this, [this](bool playing) {
+        if (!playing)
+            m_playing = false;
+        updatePlayAvailability();
+    });
     m_export = createButton(row, "cmdExportPath", tr("&Export…"));
     connect(m_export, &QPushButton::clicked, this, &ProgressionWindow::exportPath);
-    QPushButton* close = createButton(row, "cmdCloseProgression", tr("&Close"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    for (QPushButton* button : {m_play, m_export, close}) {
+    m_close = createButton(row, "cmdCloseProgression", tr("&Close"));
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+    for (QPushButton* button : {m_play, m_export, m_close}) {
         button->setAutoDefault(false);
         layout->addWidget(button);
     }
@@ -274,6 +285,7 @@ void ProgressionWindow::showPath()
             boxes.push_back(pathBox(m_found, k, m_tables.chords, style));
     }
     m_path->setPath(boxes, m_found.path.steps);
+    setTabOrderAfterBoxes();
     m_total->setText(found ? tr("total movement %1").arg(m_found.path.total) : QString());
     m_total->setAccessibleName(m_total->text());
     if (!found || !m_openChord || *m_openChord >= static_cast<int>(boxes.size())) {
@@ -308,10 +320,58 @@ void ProgressionWindow::showSongNote()
 }
 
 // As the main window's Play: nothing to play on says why in the tooltip.
+// While the path plays, the button stops it.
 void ProgressionWindow::updatePlayAvailability()
 {
-    m_play->setEnabled(m_found.found() && m_sound.available());
-    m_play->setToolTip(m_sound.available() ? tr("Play the path") : m_sound.unavailableReason());
+    const bool path = m_found.found() && !m_found.progression.chords.empty();
+    m_play->setText(m_playing ? tr("S&top") : tr("&Play"));
+    m_play->setAccessibleName(m_playing ? tr("Stop") : tr("Play"));
+    m_play->setEnabled(m_playing || (path && m_sound.available()));
+    m_play->setToolTip(m_playing             ? tr("Stop the path playing (Esc)")
+                       : m_sound.available() ? tr("Play the path")
+                                             : m_sound.unavailableReason());
+}
+
+void ProgressionWindow::playOrStop()
+{
+    if (m_playing)
+        stopPlaying();
+    else
+        play();
+}
+
+void ProgressionWindow::stopPlaying()
+{
+    if (m_playing)
+        m_sound.stop();
+}
+
+// Esc stops the path playing before it closes the window.
+void ProgressionWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_playing) {
+        stopPlaying();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ProgressionWindow::hideEvent(QHideEvent* event)
+{
+    stopPlaying();
+    QDialog::hideEvent(event);
+}
+
+// Boxes made after the buttons would come last in the Tab order: symbols,
+// Find path, the boxes, the list, Play, Export, Close.
+void ProgressionWindow::setTabOrderAfterBoxes()
+{
+    QList<QWidget*> order{m_symbols, m_findPath};
+    for (PathBox* box : m_path->boxes())
+        order << box;
+    order << m_ranked << m_play << m_export << m_close;
+    for (qsizetype k = 1; k < order.size(); ++k)
+        setTabOrder(order[k - 1], order[k]);
 }
 
 void ProgressionWindow::openChord(int chord)
@@ -321,7 +381,14 @@ void ProgressionWindow::openChord(int chord)
     m_openChord = chord;
     const auto index = static_cast<std::size_t>(chord);
     const ProgressionChord& c = m_found.progression.chords[index];
-    const QString symbol = fromStd(c.symbol);
+    for (std::size_t k = 0; k < m_path->boxes().size(); ++k)
+        m_path->boxes()[k]->setChecked(k == index);
+    QString symbol = fromStd(c.symbol);
+    // A symbol that comes more than once says which of them.
+    const auto& chords = m_found.progression.chords;
+    if (std::count_if(chords.begin(), chords.end(),
+                      [&](const ProgressionChord& other) { return other.symbol == c.symbol; }) > 1)
+        symbol = tr("%1 (chord %2)").arg(symbol).arg(chord + 1);
     m_rankedTitle->setText(tr("&Voicings of %1, smoothest path first:").arg(symbol));
     m_ranked->setAccessibleName(tr("Voicings of %1, smoothest path first").arg(symbol));
     m_ranked->clear();
@@ -358,6 +425,8 @@ void ProgressionWindow::play()
     options.render.strum = m_sources.strum();
     m_sound.play(renderSequence(m_found.voicings(), m_foundWith.instrument, options),
                  options.render.sampleRate);
+    m_playing = m_sound.isPlaying();
+    updatePlayAvailability();
 }
 
 void ProgressionWindow::exportPath()

@@ -61,6 +61,10 @@ public:
     bool isStale() const { return m_stale; }
     const FoundProgression& found() const { return m_found; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 signals:
     // A song was opened, chosen again or left for typed symbols.
     void songChanged();
@@ -76,10 +80,13 @@ private:
     void showSongNote();
     void showMessage(const QString& text, bool error);
     void showPath();
+    void setTabOrderAfterBoxes();
     void openChord(int chord);
     void pinChosen(QListWidgetItem* item);
     void updatePlayAvailability();
     void play();
+    void playOrStop();
+    void stopPlaying();
     void exportPath();
 
     const Tables& m_tables;
@@ -93,6 +100,7 @@ private:
     SearchSettings m_foundWith;
     bool m_stale = false;
     std::optional<int> m_openChord;
+    bool m_playing = false; // the sound playing is this window's path
     QTimer* m_settingsCheck = nullptr;
 
     QLineEdit* m_symbols = nullptr;
@@ -104,6 +112,8 @@ private:
     QListWidget* m_ranked = nullptr;
     QPushButton* m_play = nullptr;
     QPushButton* m_export = nullptr;
+    QPushButton* m_findPath = nullptr;
+    QPushButton* m_close = nullptr;
 };
 
 } // namespace tavrin

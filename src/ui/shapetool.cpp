@@ -2,6 +2,7 @@
 
 #include "session/shapes.h"
 #include "symbol/symbolchord.h"
+#include "ui/screenroom.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -89,17 +90,7 @@ void ShapeTool::showShape(const Voicing& shape, const SearchSettings& settings, 
     m_text->setAccessibleDescription({});
     m_names->setText(names(shape, m_tables, settings.instrument));
     m_explanation->setText(explanation(shape, settings, m_tables, order));
-    fitTexts();
-}
-
-// The window keeps its width and takes the height its wrapped texts need,
-// which a window does not do by itself once it is shown.
-void ShapeTool::fitTexts()
-{
-    layout()->activate();
-    const int height = layout()->totalHeightForWidth(width());
-    if (height > 0 && height != this->height())
-        resize(width(), height);
+    fitHeightToTexts(*this);
 }
 
 void ShapeTool::textEdited(const QString& text)
@@ -107,9 +98,12 @@ void ShapeTool::textEdited(const QString& text)
     const ShapeParse typed = parseShape(text.trimmed().toStdString(), m_settings.instrument);
     if (!typed.shape) {
         m_error->setText(QString::fromStdString(typed.error));
+        // The names and verdict were the last shape's, not this text's.
+        m_names->clear();
+        m_explanation->clear();
         // Read out with the box, where the mistake is.
         m_text->setAccessibleDescription(m_error->text());
-        fitTexts();
+        fitHeightToTexts(*this);
         return;
     }
     emit shapeTyped(*typed.shape);

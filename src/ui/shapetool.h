@@ -37,7 +37,6 @@ signals:
 private:
     void textEdited(const QString& text);
     QLabel* addSection(const QString& title, const QString& name);
-    void fitTexts();
 
     const Tables& m_tables;
     SearchSettings m_settings;

@@ -146,6 +146,7 @@ void QtSoundOutput::playInThisProcess(std::vector<float> samples, int sampleRate
         return;
     }
     feed();
+    setPlaying(true);
     emit started();
     m_feedTimer.start();
 }
@@ -179,11 +180,13 @@ void QtSoundOutput::playThroughPlayer(const std::vector<float>& samples, int sam
     m_player.write(reinterpret_cast<const char*>(samples.data()),
                    static_cast<qint64>(samples.size() * sizeof(float)));
     m_player.closeWriteChannel();
+    setPlaying(true);
     emit started();
 }
 
 void QtSoundOutput::playerFinished(int exitCode, QProcess::ExitStatus status)
 {
+    setPlaying(false);
     // A player stopped by stop() or by the next sound is no failure.
     if (status != QProcess::NormalExit || exitCode == 0)
         return;
@@ -205,14 +208,18 @@ void QtSoundOutput::stop()
     }
     m_sink.reset();
     m_pcm.clear();
+    setPlaying(false);
 }
 
 void QtSoundOutput::updateDevice() { m_device = QMediaDevices::defaultAudioOutput(); }
 
+// A pushed sink goes idle once it has played all it was given.
 void QtSoundOutput::onStateChanged()
 {
     if (m_sink && isFailure(m_sink->error()))
         deviceFailed();
+    else if (m_sink && m_sink->state() == QAudio::IdleState && m_handedOver == m_pcm.size())
+        setPlaying(false);
 }
 
 // The sink stays until the next play() or stop(): it may be the one calling.
@@ -221,6 +228,7 @@ void QtSoundOutput::deviceFailed()
     m_feedTimer.stop();
     m_input = nullptr;
     m_sink->disconnect(this);
+    setPlaying(false);
     fail(tr("The sound device \"%1\" failed while playing.").arg(m_device.description()));
     serverLost();
 }

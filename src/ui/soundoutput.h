@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QAudioSink;
@@ -33,6 +34,8 @@ public:
     // stops.
     virtual void play(std::vector<float> samples, int sampleRate) = 0;
     virtual void stop() = 0;
+    // From a sound's start until it has played out or is stopped.
+    bool isPlaying() const { return m_playing; }
 
 signals:
     // The device failed while playing. Told once: not again until a sound
@@ -42,6 +45,17 @@ signals:
     void availabilityChanged();
     // The device took the first samples of the sound just started.
     void started();
+    void playingChanged(bool playing);
+
+protected:
+    void setPlaying(bool playing)
+    {
+        if (std::exchange(m_playing, playing) != playing)
+            emit playingChanged(playing);
+    }
+
+private:
+    bool m_playing = false;
 };
 
 // Plays through Qt Multimedia's default audio output: 16-bit samples pushed

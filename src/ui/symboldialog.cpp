@@ -1,5 +1,7 @@
 #include "ui/symboldialog.h"
 
+#include "ui/screenroom.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -46,6 +48,9 @@ void SymbolDialog::ask()
     m_symbol->setCurrentIndex(-1);
     m_symbol->clearEditText();
     m_error->clear();
+    // Asked again, it sheds the height of the last error.
+    if (testAttribute(Qt::WA_WState_ExplicitShowHide))
+        fitHeightToTexts(*this);
     open();
     m_symbol->setFocus();
 }
@@ -68,7 +73,7 @@ void SymbolDialog::tryAccept()
         QString message = QString::fromStdString(parsed.error.message);
         message[0] = message[0].toUpper();
         m_error->setText(message);
-        adjustSize(); // the wrapped message is shown whole
+        fitHeightToTexts(*this);
         return;
     }
     remember(text);

@@ -27,29 +27,37 @@ void KeyboardTest::enterPressesOnlyAFocusedFind_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("control");
     QTest::addColumn<bool>("searches");
 
-    QTest::newRow("Return on Find") << "findButton" << int(Qt::Key_Return) << true;
-    QTest::newRow("keypad Enter on Find") << "findButton" << int(Qt::Key_Enter) << true;
-    QTest::newRow("Return on the key list") << "keyList" << int(Qt::Key_Return) << false;
-    QTest::newRow("keypad Enter on the chord list") << "chordList" << int(Qt::Key_Enter) << false;
-    QTest::newRow("Return on a tone box") << "tone_0" << int(Qt::Key_Return) << false;
-    QTest::newRow("Return on an option") << "normalSpan" << int(Qt::Key_Return) << false;
-    QTest::newRow("Return on a filter") << "intervalFilter_3" << int(Qt::Key_Return) << false;
+    QTest::newRow("Return on Find") << "findButton" << int(Qt::Key_Return) << false << true;
+    QTest::newRow("keypad Enter on Find") << "findButton" << int(Qt::Key_Enter) << false << true;
+    QTest::newRow("Return on the key list") << "keyList" << int(Qt::Key_Return) << false << true;
+    QTest::newRow("keypad Enter on the chord list")
+        << "chordList" << int(Qt::Key_Enter) << false << true;
+    QTest::newRow("Return on a tone box") << "tone_0" << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Return on an option") << "normalSpan" << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Return on a filter")
+        << "intervalFilter_3" << int(Qt::Key_Return) << false << false;
+    QTest::newRow("Ctrl+Return on a tone box") << "tone_0" << int(Qt::Key_Return) << true << true;
+    QTest::newRow("Ctrl+Return on the found list")
+        << "foundList" << int(Qt::Key_Return) << true << true;
 }
 
 void KeyboardTest::enterPressesOnlyAFocusedFind()
 {
     QFETCH(QString, focus);
     QFETCH(int, key);
+    QFETCH(bool, control);
     QFETCH(bool, searches);
 
     const auto w = WindowDriver::shown(FixtureDir);
     QWidget* widget = w->control(focus);
     widget->setFocus();
     QCOMPARE(w->focusName(), focus);
-    const Qt::KeyboardModifiers modifiers =
-        key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    if (control)
+        modifiers |= Qt::ControlModifier;
     QTest::keyClick(widget, Qt::Key(key), modifiers);
     QCOMPARE(w->notifier.beeps, searches ? 1 : 0);
     QCOMPARE(w->foundList()->model()->rowCount() > 0, searches);

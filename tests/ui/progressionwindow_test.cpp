@@ -108,6 +108,11 @@ private slots:
     void problemsSayWhatFindSays_data();
     void problemsSayWhatFindSays();
     void playPlaysThePathAsStrummed();
+    void playbackStops_data();
+    void playbackStops();
+    void nothingToPlayWhileThePathIsEmpty();
+    void tabGoesThroughTheWindowInOrder();
+    void aChordThatComesTwiceSaysWhichIsOpen();
     void exportWritesTheChosenFormat_data();
     void exportWritesTheChosenFormat();
 };
@@ -281,6 +286,105 @@ void ProgressionWindowTest::playPlaysThePathAsStrummed()
     w.driver->sound.makeUnavailable(QStringLiteral("No sound device"));
     QVERIFY(!play->isEnabled());
     QCOMPARE(play->toolTip(), QStringLiteral("No sound device"));
+}
+
+// Each way of stopping the path while it plays; Esc keeps its meaning
+// (closing the window) once nothing plays.
+void ProgressionWindowTest::playbackStops_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("stillOpen");
+    QTest::newRow("Stop, the Play button") << "button" << true;
+    QTest::newRow("Esc") << "esc" << true;
+    QTest::newRow("Sound > Stop") << "actStop" << true;
+    QTest::newRow("Close") << "close" << false;
+    QTest::newRow("the main window plays a voicing") << "voicing" << true;
+}
+
+void ProgressionWindowTest::playbackStops()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, stillOpen);
+    Window w;
+    w.findPath(QStringLiteral("Dm7 G7 Cmaj7"));
+    auto* play = w.tool().findChild<QPushButton*>("cmdPlayPath");
+    QAction* stop = w.driver->action("actStop");
+    QVERIFY(!stop->isEnabled());
+    QTest::mouseClick(play, Qt::LeftButton);
+    QVERIFY(w.driver->sound.isPlaying());
+    QCOMPARE(play->text(), QStringLiteral("S&top"));
+    QCOMPARE(play->accessibleName(), QStringLiteral("Stop"));
+    QVERIFY(stop->isEnabled());
+
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(play, Qt::LeftButton);
+    else if (how == QLatin1String("esc"))
+        QTest::keyClick(w.ranked(), Qt::Key_Escape);
+    else if (how == QLatin1String("close"))
+        QTest::mouseClick(w.tool().findChild<QPushButton*>("cmdCloseProgression"), Qt::LeftButton);
+    else if (how == QLatin1String("voicing"))
+        w.driver->sound.play({0.1f}, 48000);
+    else
+        w.driver->action(how)->trigger();
+    QCOMPARE(w.tool().isVisible(), stillOpen);
+    QCOMPARE(play->text(), QStringLiteral("&Play"));
+    QCOMPARE(play->accessibleName(), QStringLiteral("Play"));
+    if (how == QLatin1String("voicing"))
+        return;
+    QVERIFY(!w.driver->sound.isPlaying());
+    QVERIFY(!stop->isEnabled());
+    // Nothing playing, Esc closes the window as before.
+    if (stillOpen) {
+        QTest::keyClick(w.ranked(), Qt::Key_Escape);
+        QVERIFY(!w.tool().isVisible());
+    }
+}
+
+// A sound played to its end leaves Play as it was; with no path there is
+// nothing to play.
+void ProgressionWindowTest::nothingToPlayWhileThePathIsEmpty()
+{
+    Window w;
+    w.findPath({});
+    auto* play = w.tool().findChild<QPushButton*>("cmdPlayPath");
+    QVERIFY(!play->isEnabled());
+    w.findPath(QStringLiteral("Dm7 G7"));
+    QVERIFY(play->isEnabled());
+    QTest::mouseClick(play, Qt::LeftButton);
+    w.driver->sound.finishPlaying();
+    QCOMPARE(play->text(), QStringLiteral("&Play"));
+    QVERIFY(!w.driver->action("actStop")->isEnabled());
+}
+
+void ProgressionWindowTest::tabGoesThroughTheWindowInOrder()
+{
+    Window w;
+    w.findPath(QStringLiteral("Dm7 G7 Cmaj7"));
+    QApplication::setActiveWindow(&w.tool());
+    w.symbols()->setFocus();
+    QStringList order{w.driver->focusName()};
+    for (int step = 0; step < 8; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << w.driver->focusName();
+    }
+    QCOMPARE(order,
+             QStringList({"edtProgression", "cmdFindPath", "pathBox", "pathBox", "pathBox",
+                          "rankedList", "cmdPlayPath", "cmdExportPath", "cmdCloseProgression"}));
+    QCOMPARE(w.boxes()[0]->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+}
+
+void ProgressionWindowTest::aChordThatComesTwiceSaysWhichIsOpen()
+{
+    Window w;
+    w.findPath(QStringLiteral("G7 Cmaj7 G7"));
+    QTest::mouseClick(w.boxes()[2], Qt::LeftButton);
+    QCOMPARE(w.ranked()->accessibleName(), "Voicings of G7 (chord 3), smoothest path first");
+    QVERIFY(w.boxes()[2]->isChecked());
+    QVERIFY(!w.boxes()[0]->isChecked());
+    QTest::mouseClick(w.boxes()[1], Qt::LeftButton);
+    QCOMPARE(w.ranked()->accessibleName(), "Voicings of Cmaj7, smoothest path first");
+    QVERIFY(w.boxes()[1]->isChecked());
+    QVERIFY(!w.boxes()[2]->isChecked());
 }
 
 void ProgressionWindowTest::exportWritesTheChosenFormat_data()

@@ -29,6 +29,56 @@ bool showsWhole(const QWidget* widget)
     return button->sizeHint().width() <= button->width();
 }
 
+// The place a check box or option button could take in its frame: up to
+// the next control right of it and below it, or the frame's edge.
+QRect freeRoom(const QWidget* button)
+{
+    const QWidget* frame = button->parentWidget();
+    const QRect place = button->geometry();
+    QRect room(place.topLeft(), frame->contentsRect().bottomRight());
+    for (const QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect near = other->geometry();
+        if (other == button)
+            continue;
+        if (near.left() > place.left() && near.top() <= place.bottom() &&
+            near.bottom() >= place.top())
+            room.setRight(std::min(room.right(), near.left() - 1));
+        if (near.top() > place.top() && near.left() <= place.right() &&
+            near.right() >= place.left())
+            room.setBottom(std::min(room.bottom(), near.top() - 1));
+    }
+    return room;
+}
+
+// Whether the whole caption of a shortened check box or option button, wrapped
+// at spaces, would fit the free room in its frame.
+bool wrapsWithin(const QWidget* widget)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(widget);
+    if (!button || qobject_cast<const QPushButton*>(widget) || !widget->parentWidget() ||
+        !qobject_cast<const QGroupBox*>(widget->parentWidget()))
+        return false;
+    const QFontMetrics metrics = button->fontMetrics();
+    const int chrome =
+        button->sizeHint().width() - metrics.size(Qt::TextShowMnemonic, button->text()).width();
+    const QRect room = freeRoom(widget);
+    const int width = room.width() - chrome;
+    int lines = 1;
+    QString line;
+    for (const QString& word : button->toolTip().split(u' ')) {
+        if (metrics.horizontalAdvance(word) > width)
+            return false;
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (metrics.horizontalAdvance(longer) > width) {
+            ++lines;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return lines * metrics.height() < room.height();
+}
+
 QString caption(const QWidget* widget)
 {
     if (const auto* box = qobject_cast<const QGroupBox*>(widget))
@@ -120,7 +170,9 @@ void ScreenFitTest::captionsShowWholeOrShortenedWithTooltip()
             continue;
         }
         ++shortened;
-        QVERIFY2(control->toolTip().startsWith(shown.chopped(1)), qPrintable(shown));
+        QVERIFY2(control->toolTip().startsWith(shown.chopped(1).replace(u'\n', u' ')),
+                 qPrintable(shown));
+        QVERIFY2(!wrapsWithin(control), qPrintable(shown));
         QVERIFY(control->toolTip().size() >= shown.size());
         QVERIFY2(!control->accessibleName().endsWith(Ellipsis), qPrintable(shown));
     }

@@ -243,6 +243,9 @@ void ShapeToolTest::typingAWrongShapeSaysWhereAndKeepsTheBoard()
     QVERIFY(!parse.error.empty());
     QCOMPARE(w.tool().errorText(), QString::fromStdString(parse.error));
     QCOMPARE(w.boardText(), "x 3 2 0 1 0");
+    // The names and verdict of the shape before are not this text's.
+    QCOMPARE(w.tool().namesText(), QString());
+    QCOMPARE(w.tool().explanationText(), QString());
     w.type("x 3 2 0 1 3");
     QCOMPARE(w.tool().errorText(), QString());
     QCOMPARE(w.boardText(), "x 3 2 0 1 3");

@@ -299,10 +299,10 @@ void SongWindowTest::copyAsChordProPutsADefinePerSelectedLine_data()
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<QString>("clipboard");
-    QTest::newRow("the chord's title names each line")
+    QTest::newRow("the chord's title names each line, numbered from the second")
         << QStringList{} << QList<int>{0, 2}
         << "{define: Cmaj base-fret 1 frets x x x 0 1 0}\n"
-           "{define: Cmaj base-fret 1 frets x x 2 0 1 x}\n";
+           "{define: Cmaj_2 base-fret 1 frets x x 2 0 1 x}\n";
     QTest::newRow("tones no chord has: the name the shape is given")
         << QStringList{"tone_7", "tone_2"} << QList<int>{0}
         << "{define: Cadd9/D base-fret 1 frets x x 0 x 1 0}\n";

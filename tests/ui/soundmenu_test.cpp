@@ -4,6 +4,7 @@
 
 #include "sound/synth.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMenu>
 
@@ -177,6 +178,14 @@ void SoundMenuTest::aFailureIsToldOnceWithoutABox()
     QTRY_COMPARE_WITH_TIMEOUT(w->window->windowTitle(), title, 10000);
     w->action("actPlay")->trigger();
     QVERIFY(w->control("foundLabel")->toolTip().isEmpty());
+
+    // The sound server gone and back: the failure is over for a screen reader.
+    w->sound.failWhilePlaying(QStringLiteral("the device went away"));
+    w->sound.makeUnavailable(QStringLiteral("No sound output"));
+    w->sound.makeUnavailable({});
+    const QAccessibleInterface* label =
+        QAccessible::queryAccessibleInterface(w->control("foundLabel"));
+    QVERIFY(!label->text(QAccessible::Description).contains(QStringLiteral("Sound failed")));
 }
 
 QTEST_MAIN(SoundMenuTest)
