@@ -19,7 +19,7 @@ bool canNameDefine(std::string_view name)
 } // namespace
 
 OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
-                      const Tables& tables)
+                      const Tables& tables, int easeWeight)
 {
     OpenedSong opened;
     opened.fileName = std::string(fileName);
@@ -29,14 +29,14 @@ OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchS
         opened.error = read.error;
         return opened;
     }
-    opened.found = findSong(std::move(*read.song), opened.fileName, settings, tables);
+    opened.found = findSong(std::move(*read.song), opened.fileName, settings, tables, easeWeight);
     if (!opened.found.found())
         opened.error = opened.found.message;
     return opened;
 }
 
 OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
-                    const Tables& tables)
+                    const Tables& tables, int easeWeight)
 {
     FileText file = readWholeFile(path);
     if (!file.text) {
@@ -44,13 +44,16 @@ OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& set
         failed.error = file.error;
         return failed;
     }
-    return chooseSong(std::move(*file.text), shownLine(path.filename().string()), settings, tables);
+    return chooseSong(std::move(*file.text), shownLine(path.filename().string()), settings, tables,
+                      easeWeight);
 }
 
 FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument)
 {
     FoundProgression path;
     path.path.total = found.choice.total;
+    path.path.cost = found.choice.cost;
+    path.easeWeight = found.easeWeight;
     const Voicing* previous = nullptr;
     for (const std::size_t chord : found.song.changes) {
         path.progression.chords.push_back(found.chords.chords[chord]);

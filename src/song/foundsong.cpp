@@ -62,9 +62,10 @@ Instrument songInstrument(const Song& song, Instrument instrument)
 }
 
 FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
-                   const Tables& tables)
+                   const Tables& tables, int easeWeight)
 {
     FoundSong found;
+    found.easeWeight = easeWeight;
     found.song = std::move(song);
     SearchSettings base = progressionBase(settings);
     base.instrument = songInstrument(found.song, settings.instrument);
@@ -95,8 +96,9 @@ FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& s
         }
         found.chords.chords.push_back(std::move(chord));
     }
-    found.choice =
-        chooseSongVoicings(found.chords.candidates(), found.song.changes, base.instrument);
+    const Candidates candidates = found.chords.candidates();
+    found.choice = chooseSongVoicings(candidates, found.song.changes, base.instrument,
+                                      easeCosts(candidates, base.instrument, easeWeight));
     if (found.choice.tooComplex)
         return failed(std::move(found), FoundSong::Problem::TooComplex,
                       std::string(fileName) +

@@ -1,6 +1,7 @@
 #include "ui/progressionwindow.h"
 
 #include "export/export.h"
+#include "session/pathcost.h"
 #include "session/progressions.h"
 #include "ui/desktop.h"
 #include "ui/exportfiles.h"
@@ -268,7 +269,8 @@ void ProgressionWindow::showPath()
             boxes.push_back(pathBox(m_found, k, m_tables.chords, style));
     }
     m_path->setPath(boxes, m_found.path.steps);
-    m_total->setText(found ? tr("total movement %1").arg(m_found.path.total) : QString());
+    m_total->setText(found ? fromStd(costLine(progressionCost(m_found, m_foundWith.instrument)))
+                           : QString());
     m_total->setAccessibleName(m_total->text());
     if (!found || !m_openChord || *m_openChord >= static_cast<int>(boxes.size())) {
         m_openChord.reset();
@@ -319,8 +321,10 @@ void ProgressionWindow::openChord(int chord)
     const Voicing& chosen = m_found.voicing(index);
     for (const RankedVoicing& ranked : rankedVoicings(m_found, index, m_foundWith.instrument)) {
         const Voicing& voicing = c.voicings[ranked.index];
-        auto* item = new QListWidgetItem(
-            tr("%1  total %2").arg(shapeOf(voicing), -ShapeColumn).arg(ranked.total), m_ranked);
+        auto* item = new QListWidgetItem(tr("%1  cost %2")
+                                             .arg(shapeOf(voicing), -ShapeColumn)
+                                             .arg(fromStd(decimalText(ranked.cost, 5))),
+                                         m_ranked);
         item->setData(Qt::UserRole, static_cast<qulonglong>(ranked.index));
         if (voicing == chosen)
             m_ranked->setCurrentItem(item);
