@@ -299,7 +299,7 @@ const std::vector<OptionDef>& progressionOptions()
         {"--ease-weight", "W",
          storeParsed<int>(parseEaseWeight, [](FindOptions& o, int w) { o.easeWeight = w; }),
          "what each chord's ease adds to the cost, 0..20 with at\nmost two decimals (default: "
-         "the style's, 1 for strum,\n0 for voice-leading)"},
+         "the style's, 10 for strum,\n0 for voice-leading)"},
         {"--costs", "", setFlag(&FindOptions::showCosts),
          "each line's ease (as --scores), and with --progression,\nafter each voicing from the "
          "second, \"  +M\", the movement\nfrom the one before"},

@@ -15,9 +15,10 @@ enum class PlayingStyle { Strummed, VoiceLeading };
 // The most an ease weight may be, in hundredths.
 inline constexpr int MaxEaseWeight = 2000;
 
-// The Strummed style's ease weight, in hundredths: the weight that gives the
-// shapes a chord book shows across a fixture of well-known songs.
-inline constexpr int StrummedEaseWeight = 100;
+// The Strummed style's ease weight, in hundredths: of the weights that give
+// the most shapes a chord book shows across a fixture of well-known songs
+// (9.25 and up), a round one near the least.
+inline constexpr int StrummedEaseWeight = 1000;
 
 // One row per style; tavrin-find and the window read the same rows.
 struct PlayingStyleRow {
