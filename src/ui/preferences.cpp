@@ -63,6 +63,8 @@ PreferenceField namedField(const char* key, T MenuPreferences::*choice, std::str
             }};
 }
 
+std::string_view styleOption(PlayingStyle style) { return styleRow(style).option; }
+
 // The file QSettings would pick for the program, named outright so that
 // nothing else (a system-wide file, the organisation's) is ever opened.
 QString settingsFile(const QString& fileName)
@@ -96,6 +98,9 @@ const std::vector<PreferenceField>& preferenceFields()
         boolField("sound/playOnSelect", &MenuPreferences::playOnSelect),
         namedField("sound/strum", &MenuPreferences::strum, strumName, parseStrum),
         textField("export/lastFolder", &MenuPreferences::lastExportFolder),
+        namedField("progression/style", &MenuPreferences::progressionStyle, styleOption,
+                   styleOfOption),
+        intField("progression/easeWeight", &MenuPreferences::easeWeight, 0, MaxEaseWeight),
     };
     return fields;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/playingstyle.h"
 #include "session/progressions.h"
 #include "session/searching.h"
 #include "session/songs.h"
@@ -11,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -33,6 +36,11 @@ struct ProgressionSources {
     std::function<Strum()> strum;
     std::function<bool()> liveResults;
     std::function<Desktop&()> desktop;
+    // The style and ease weight (hundredths) to start with, and where a
+    // choice of them is remembered.
+    PlayingStyle style = PlayingStyle::Strummed;
+    int easeWeight = StrummedEaseWeight;
+    std::function<void(PlayingStyle, int)> rememberStyle;
 };
 
 // Tools > Progression…: the smoothest path through typed chord symbols as a
@@ -67,6 +75,13 @@ signals:
 private:
     QWidget* createSymbolRow();
     QWidget* createButtonRow();
+    QWidget* createStyleRow();
+    void chooseStyle(int index);
+    void chooseEaseWeight(double weight);
+    void styleChanged();
+    // The main window's settings under the style: the guitar and, for Voice
+    // leading, the search options.
+    SearchSettings styledBase() const;
     SearchSettings currentBase() const;
     void checkSettings();
     void showSong();
@@ -88,6 +103,11 @@ private:
     FoundProgression m_found;
     std::optional<OpenedSong> m_song; // while the symbols are the song's
     SearchSettings m_foundWith;
+    PlayingStyle m_style = PlayingStyle::Strummed;
+    int m_easeWeight = StrummedEaseWeight;
+    int m_foundWeight = 0;
+    QComboBox* m_styleBox = nullptr;
+    QDoubleSpinBox* m_weightBox = nullptr;
     bool m_stale = false;
     std::optional<int> m_openChord;
     QTimer* m_settingsCheck = nullptr;
