@@ -654,14 +654,20 @@ cost: for each string, both sound -> the distance in semitones between their
 pitches; exactly one sounds -> 3 (a voice that enters or leaves); neither -> 0;
 plus the hand shift: the distance in frets between the lowest pressed fret of
 A and of B (frets counted from the capo; open strings are not pressed); 0 when
-either presses nothing. A path's cost is the sum over its consecutive pairs.
+either presses nothing. A path's cost adds W x the ease score of every chord's voicing (W the ease
+weight, --ease-weight) and the movement over its consecutive pairs, exactly:
+the last line is "total movement M, ease E.EEE, weight W.WW, cost C.CCCCC",
+E the ease summed, C = W x E + M. --style strum (the default) chooses among
+every voicing a strummed hand holds with W = 10, so the shapes a chord book
+shows; --style voice-leading among the voicings of the options, W = 0.
 The best path is the one of least cost; among equal costs, the one whose first
 chord's voicing comes first in the search order, then the second's, and so on.
 For example:
-  tavrin-find --progression "Dm7 G7 Cmaj7" --costs
+  tavrin-find --progression "G C D Em"
+  tavrin-find --progression "Dm7 G7 Cmaj7" --style voice-leading --costs
 
 --song prints each chord name of the song once, in the order first sung, with
-the voicing chosen for it, then the total movement. One voicing per name: the
+the voicing chosen for it, then the cost line. One voicing per name: the
 choice makes the sum of the cost over every change of the song, each counted
 as often as it is sung, the least there is (ties: the first chord's voicing
 first in search order, then the next chord's). A song holds at most 24
