@@ -6,6 +6,9 @@
 #include "benchcases.h"
 #include "progression/progression.h"
 
+#include "progression/foundprogression.h"
+#include "session/playingstyle.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,10 +63,22 @@ void runPathOnly(benchmark::State& state, const char* symbols, const SearchSetti
 }
 
 constexpr const char* EightChords = "Dm7 G7 Cmaj7 Am7 Dm7 G7 Em7 A7";
+
+// The Strummed style, its candidates searched and the path with ease weight 10.
+void runStrummed(benchmark::State& state)
+{
+    const tavrin::StyledSettings styled =
+        tavrin::styledSettings(SearchSettings{}, {tavrin::PlayingStyle::Strummed});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            tavrin::findProgression(EightChords, styled.settings, tables(), styled.easeWeight)
+                .path.cost);
+}
 constexpr const char* Altered = "C7alt F7alt C7alt";
 
 } // namespace
 
+BENCHMARK(runStrummed)->Name("runWhole/eight_chords_strummed")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runWhole, eight_chords_default, EightChords, defaults())
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runWhole, eight_chords_unfiltered, EightChords, unfiltered())

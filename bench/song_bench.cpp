@@ -3,6 +3,7 @@
 // case), and the choice alone with the chords already searched; also the same
 // song with doubling on, any muting pattern, Wide and no filters.
 #include "benchcases.h"
+#include "session/playingstyle.h"
 #include "song/foundsong.h"
 
 #include <benchmark/benchmark.h>
@@ -52,6 +53,20 @@ void runChoiceOnly(benchmark::State& state, const SearchSettings& settings)
 
 } // namespace
 
+// The Strummed style: its own candidates (600 to 1 600 a chord), ease weight 10.
+void runStrummed(benchmark::State& state)
+{
+    const tavrin::StyledSettings styled =
+        tavrin::styledSettings(SearchSettings{}, {tavrin::PlayingStyle::Strummed});
+    const tavrin::SongRead read =
+        tavrin::readSong(FortyChanges, "bench.cho", styled.settings.instrument);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            tavrin::findSong(*read.song, "bench.cho", styled.settings, tables(), styled.easeWeight)
+                .choice.cost);
+}
+
+BENCHMARK(runStrummed)->Name("runWhole/forty_changes_strummed")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runWhole, forty_changes_default, SearchSettings{})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runChoiceOnly, forty_changes_default, SearchSettings{})
     ->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "cli/shapecommands.h"
 #include "cli/songcommand.h"
 #include "cli/symbolcommand.h"
+#include "session/pathcost.h"
 #include "session/searching.h"
 #include "session/titles.h"
 #include "tavrin/version.h"
@@ -127,6 +128,9 @@ ResolvedSettings resolveAll(const FindOptions& options, const Tables& tables)
         settings.melodyString = *melodyString.string;
         if (auto error = applyInstrumentDefaults(options, tables, settings))
             return {std::nullopt, *error};
+        // A style given for the list lists what a progression would choose from.
+        if (options.style)
+            settings = styledSettings(settings, styleChoice(options, *options.style)).settings;
     }
     return resolved;
 }
@@ -142,12 +146,19 @@ ChordSpelling chordOf(const FindOptions& options, const SearchSettings& settings
     return searchChord(settings.key, settings.toneSelected, chords, chosen);
 }
 
-void printResult(const FindOptions& options, const SearchResult& result, std::ostream& out)
+void printResult(const FindOptions& options, const SearchResult& result,
+                 const Instrument& instrument, std::ostream& out)
 {
     for (std::size_t row = 0; row < result.texts.size(); ++row) {
-        out << result.texts[row].view();
+        std::string_view text = result.texts[row].view();
+        if (options.showScores)
+            text.remove_suffix(1); // the trailing space, before what follows
+        out << text;
         if (options.showFingers)
-            out << "| " << fingeringText(fingerVoicing(result.rows[row]));
+            out << (options.showScores ? " | " : "| ")
+                << fingeringText(fingerVoicing(result.rows[row]));
+        if (options.showScores)
+            out << "  ease " << decimalText(easeThousandths(result.rows[row], instrument), 3);
         out << "\n";
     }
     out << statusText(result) << "\n";
@@ -187,7 +198,7 @@ int writeAllOrNothing(const FileOutputs& outputs, std::ostream& out, std::ostrea
         err << "tavrin-find: " << *message << "\n";
         return ExitDataError;
     }
-    printResult(outputs.options, outputs.result, out);
+    printResult(outputs.options, outputs.result, outputs.settings.instrument, out);
     if (!out.flush())
         return ExitDataError; // the caller names the failed output
     if (auto message = files.commit()) {
@@ -214,7 +225,7 @@ int search(const FindOptions& options, const Tables& tables, const RasterPicture
     if (options.order == ListOrder::Ease)
         sortByEase(result, settings.instrument);
     if (result.stoppedAtLimit && outputNeedsVoicing(options)) {
-        printResult(options, result, out);
+        printResult(options, result, settings.instrument, out);
         return ExitLimit;
     }
     const ChordSpelling chord = chordOf(options, settings, tables.chords);

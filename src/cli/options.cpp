@@ -171,12 +171,13 @@ const std::vector<OptionDef>& searchOptions()
         {"--filters", "LIST",
          [](FindOptions& o, std::string_view v) { return parseFilters(o.settings, v); },
          filtersHelp},
-        {"--open-anywhere", "",
-         [](FindOptions& o, std::string_view) {
-             o.settings.openAnywhere = true;
-             return true;
+        {"--open-anywhere", "[on|off]",
+         [](FindOptions& o, std::string_view v) {
+             o.settings.openAnywhere = v != "off";
+             return v.empty() || v == "on" || v == "off";
          },
-         "every window also offers the open strings that sound a\nselected tone"},
+         "every window also offers the open strings that sound a\nselected tone (bare: on; "
+         "default off, on with --style strum)"},
     };
     return definitions;
 }
@@ -230,6 +231,8 @@ const std::vector<OptionDef>& outputOptions()
          "search order (default) or easiest first"},
         {"--fingers", "", setFlag(&FindOptions::showFingers),
          "append each voicing's fingering:\n\"x 3 2 0 1 0 | x 3 2 0 1 0\""},
+        {"--scores", "", setFlag(&FindOptions::showScores),
+         "append each voicing's ease score: \"  ease 2.345\"\n(list, --progression and --song)"},
         {"--svg", "FILE", storeFile(&FindOptions::svgFile),
          "also write the fretboard with voicing N drawn, as SVG"},
         {"--box", "FILE",
@@ -291,9 +294,20 @@ const std::vector<OptionDef>& progressionOptions()
          "(bar lines are ignored): for\neach chord, of all its voicings under the other "
          "options,\nthe one that moves least (see the cost below);\nSYMBOL=SHAPE pins a chord: "
          "Dm7=x5756x, Dm7=\"x 5 7 5 6 x\""},
+        {"--style", "strum|voice-leading",
+         storeParsed<PlayingStyle>(styleOfOption,
+                                   [](FindOptions& o, PlayingStyle p) { o.style = p; }),
+         "how the chords are played (default strum with\n--progression and --song): strum "
+         "chooses among every\nvoicing a strummed hand holds, easy shapes first;\n"
+         "voice-leading among the voicings of the search options,\nby movement only; options "
+         "given win over the style's"},
+        {"--ease-weight", "W",
+         storeParsed<int>(parseEaseWeight, [](FindOptions& o, int w) { o.easeWeight = w; }),
+         "what each chord's ease adds to the cost, 0..20 with at\nmost two decimals (default: "
+         "the style's, 10 for strum,\n0 for voice-leading)"},
         {"--costs", "", setFlag(&FindOptions::showCosts),
-         "after each voicing of the path from the second, \"  +N\",\nthe cost from the one "
-         "before"},
+         "each line's ease (as --scores), and with --progression,\nafter each voicing from the "
+         "second, \"  +M\", the movement\nfrom the one before"},
         {"--midi", "FILE", storeFile(&FindOptions::midiFile),
          "also write the path, or the song's changes, as a Standard\nMIDI File"},
         {"--tempo", "BPM",
@@ -383,7 +397,7 @@ const std::vector<ActionDef>& actionTable()
         {"",
          {&searchOptions(), &instrumentOptions(), &outputOptions()},
          {"--symbol", "--note-names", "--costs", "--midi", "--tempo", "--beats", "--chordpro",
-          "--chordpro-fingers"}},
+          "--chordpro-fingers", "--style"}},
         {"--explain",
          {&searchOptions(), &instrumentOptions()},
          {"--sort", "--symbol", "--note-names"}},
@@ -395,13 +409,15 @@ const std::vector<ActionDef>& actionTable()
         {"--progression",
          {&instrumentOptions(), &progressionOptions()},
          {"--data", "--melody-string", "--wide", "--doubling", "--unisons", "--muting", "--filters",
-          "--open-anywhere", "--fingers", "--sheet", "--wav", "--labels", "--strum",
+          "--open-anywhere", "--fingers", "--scores", "--sheet", "--wav", "--labels", "--strum",
           "--left-handed", "--paper"}},
         {"--song",
          {&songOptions()},
-         {"--data", "--tuning", "--melody-string", "--wide", "--doubling", "--muting", "--filters",
-          "--open-anywhere", "--sheet", "--midi", "--tempo", "--beats", "--strum", "--labels",
-          "--left-handed", "--paper", "--note-names"}},
+         {"--data",        "--tuning",    "--melody-string", "--wide",          "--doubling",
+          "--unisons",     "--muting",    "--filters",       "--open-anywhere", "--style",
+          "--ease-weight", "--scores",    "--costs",         "--sheet",         "--midi",
+          "--tempo",       "--beats",     "--strum",         "--labels",        "--left-handed",
+          "--paper",       "--note-names"}},
     };
     return table;
 }
@@ -420,7 +436,7 @@ const std::vector<ModifierDef>& modifierTable()
         {"--labels", {"--svg", "--box", "--sheet"}},
         {"--left-handed", {"--svg", "--box", "--sheet"}},
         {"--strum", {"--wav", "--midi"}},
-        {"--costs", {"--progression"}},
+        {"--costs", {"--progression", "--song"}},
         {"--midi", {"--progression", "--song"}},
         {"--tempo", {"--progression", "--song"}},
         {"--tempo", {"--wav", "--midi"}},
@@ -490,9 +506,14 @@ std::optional<std::string> checkCombination(const FindOptions& o)
     if (const std::string* message = std::get_if<std::string>(&action))
         return *message;
     const ActionDef& chosen = *std::get<const ActionDef*>(action);
-    for (const auto& [name, value] : o.given)
+    for (const auto& [name, value] : o.given) {
+        if (name != chosen.name && !takes(chosen, name) && chosen.name == "--song" &&
+            name == "--sort")
+            return "--song cannot be used with --sort: the song's voicings are chosen together; "
+                   "--style strum (the default) weighs each chord's ease";
         if (name != chosen.name && !takes(chosen, name))
             return std::string(chosen.name) + " cannot be used with " + std::string(name);
+    }
     for (const ModifierDef& modifier : modifierTable()) {
         const auto given = std::find_if(o.given.begin(), o.given.end(),
                                         [&](const auto& g) { return g.first == modifier.name; });
@@ -518,6 +539,21 @@ std::string badValue(const OptionDef& option, std::string_view value)
 
 std::string quoted(std::string_view text) { return "'" + shownLine(text) + "'"; }
 
+StyleChoice styleChoice(const FindOptions& options, PlayingStyle fallback)
+{
+    StyleChoice choice;
+    choice.style = options.style.value_or(fallback);
+    choice.easeWeight = options.easeWeight;
+    choice.givenDoubling = wasGiven(options, ruleRow(Rule::Doubling).option);
+    choice.givenMuting = wasGiven(options, ruleRow(Rule::MutingPattern).option);
+    choice.givenWindow = wasGiven(options, "--wide");
+    choice.givenFilters = wasGiven(options, "--filters");
+    choice.givenOpenAnywhere = wasGiven(options, "--open-anywhere");
+    choice.givenMelodyString = wasGiven(options, ruleRow(Rule::MelodyString).option);
+    choice.givenUnisons = wasGiven(options, "--unisons");
+    return choice;
+}
+
 ParsedOptions parseFindOptions(const std::vector<std::string>& args)
 {
     FindOptions options;
@@ -530,7 +566,15 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args)
         if (!known)
             return {std::nullopt, "unknown option " + quoted(arg)};
         std::string_view value;
-        if (known->valueName.empty()) {
+        // A value in brackets may be left out: a following word is taken
+        // only when it is one of the values.
+        const bool optionalValue = known->valueName.starts_with('[');
+        if (optionalValue) {
+            if (equals != std::string_view::npos)
+                value = arg.substr(equals + 1);
+            else if (i + 1 < args.size() && (args[i + 1] == "on" || args[i + 1] == "off"))
+                value = args[++i];
+        } else if (known->valueName.empty()) {
             if (equals != std::string_view::npos)
                 return {std::nullopt, std::string(name) + " takes no value, got " +
                                           quoted(arg.substr(equals + 1))};
@@ -619,14 +663,20 @@ cost: for each string, both sound -> the distance in semitones between their
 pitches; exactly one sounds -> 3 (a voice that enters or leaves); neither -> 0;
 plus the hand shift: the distance in frets between the lowest pressed fret of
 A and of B (frets counted from the capo; open strings are not pressed); 0 when
-either presses nothing. A path's cost is the sum over its consecutive pairs.
+either presses nothing. A path's cost adds W x the ease score of every chord's voicing (W the ease
+weight, --ease-weight) and the movement over its consecutive pairs, exactly:
+the last line is "total movement M, ease E.EEE, weight W.WW, cost C.CCCCC",
+E the ease summed, C = W x E + M. --style strum (the default) chooses among
+every voicing a strummed hand holds with W = 10, so the shapes a chord book
+shows; --style voice-leading among the voicings of the options, W = 0.
 The best path is the one of least cost; among equal costs, the one whose first
 chord's voicing comes first in the search order, then the second's, and so on.
 For example:
-  tavrin-find --progression "Dm7 G7 Cmaj7" --costs
+  tavrin-find --progression "G C D Em"
+  tavrin-find --progression "Dm7 G7 Cmaj7" --style voice-leading --costs
 
 --song prints each chord name of the song once, in the order first sung, with
-the voicing chosen for it, then the total movement. One voicing per name: the
+the voicing chosen for it, then the cost line. One voicing per name: the
 choice makes the sum of the cost over every change of the song, each counted
 as often as it is sung, the least there is (ties: the first chord's voicing
 first in search order, then the next chord's). A song holds at most 24

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/foundvoicing.h"
+#include "session/playingstyle.h"
 #include "session/searching.h"
 #include "symbol/symbol.h"
 
@@ -69,6 +70,11 @@ struct FindOptions {
     // Chord symbols, "Dm7 G7=x3x433 | Cmaj7", the path through them instead of the list.
     std::optional<std::string> progression;
     bool showCosts = false;
+    bool showScores = false;
+    // --style; absent: Strummed for --progression and --song, the options
+    // as given for the list.
+    std::optional<PlayingStyle> style;
+    std::optional<int> easeWeight; // hundredths
     std::optional<std::string> midiFile;
     std::optional<int> tempoBpm;
     std::optional<int> beatsPerChord;
@@ -94,6 +100,10 @@ ParsedOptions parseFindOptions(const std::vector<std::string>& args);
 
 // "1,3,5-9" or "all"; nullopt with `error` naming the bad item otherwise.
 std::optional<VoicingList> parseVoicingList(std::string_view text, std::string& error);
+
+// The style --style names (else `fallback`), and the options given that
+// override its row.
+StyleChoice styleChoice(const FindOptions& options, PlayingStyle fallback);
 
 // A value from the command line as messages show it: escaped, cut short and
 // in single quotes.

@@ -171,4 +171,23 @@ std::optional<VoicingList> parseVoicingList(std::string_view text, std::string& 
     return list;
 }
 
+std::optional<int> parseEaseWeight(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    const std::optional<int> whole = parseNumber(text.substr(0, point), 0, MaxEaseWeight / 100);
+    if (!whole)
+        return std::nullopt;
+    int hundredths = *whole * 100;
+    if (point != std::string_view::npos) {
+        const std::string_view decimals = text.substr(point + 1);
+        const std::optional<int> fraction = parseNumber(decimals, 0, 99);
+        if (!fraction || decimals.size() > 2)
+            return std::nullopt;
+        hundredths += decimals.size() == 1 ? *fraction * 10 : *fraction;
+    }
+    if (hundredths > MaxEaseWeight)
+        return std::nullopt;
+    return hundredths;
+}
+
 } // namespace tavrin

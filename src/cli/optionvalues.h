@@ -34,5 +34,8 @@ std::string filterNames();
 bool parseSwitch(SearchSettings& settings, Rule rule, std::string_view text);
 std::optional<ListOrder> parseListOrder(std::string_view text);
 std::optional<Paper> parsePaper(std::string_view text);
+// An ease weight 0..20 with at most two decimals ("1", "0.5", "2.25"), in
+// hundredths.
+std::optional<int> parseEaseWeight(std::string_view text);
 
 } // namespace tavrin

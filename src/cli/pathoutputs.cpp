@@ -30,6 +30,15 @@ std::optional<SearchSettings> guitarSettings(const FindOptions& options, const T
     return settings;
 }
 
+std::optional<StyledSettings> pathSettings(const FindOptions& options, const Tables& tables,
+                                           std::string& error)
+{
+    const std::optional<SearchSettings> settings = guitarSettings(options, tables, error);
+    if (!settings)
+        return std::nullopt;
+    return styledSettings(*settings, styleChoice(options, PlayingStyle::Strummed));
+}
+
 PathBoxStyle pathBoxStyle(const FindOptions& options)
 {
     return {options.leftHanded, options.labels == DotLabels::Notes};

@@ -19,6 +19,11 @@ namespace tavrin {
 std::optional<SearchSettings> guitarSettings(const FindOptions& options, const Tables& tables,
                                              std::string& error);
 
+// The guitar settings under the style the options choose (Strummed unless
+// --style says otherwise), and the ease weight.
+std::optional<StyledSettings> pathSettings(const FindOptions& options, const Tables& tables,
+                                           std::string& error);
+
 PathBoxStyle pathBoxStyle(const FindOptions& options);
 SequenceOptions sequenceOptions(const FindOptions& options);
 MidiOptions midiOptions(const FindOptions& options);

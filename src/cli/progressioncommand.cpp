@@ -5,6 +5,7 @@
 #include "cli/optionvalues.h"
 #include "cli/pathoutputs.h"
 #include "session/foundvoicing.h"
+#include "session/pathcost.h"
 #include "session/progressions.h"
 #include "session/tables.h"
 #include "session/titles.h"
@@ -42,6 +43,8 @@ std::string pathLine(const FoundPath& found, std::size_t chord)
     line += text.view().substr(0, text.view().size() - 1); // without its trailing space
     if (found.options.showFingers)
         line += " | " + fingeringText(fingerVoicing(voicing));
+    if (found.options.showScores || found.options.showCosts)
+        line += "  ease " + decimalText(easeThousandths(voicing, found.settings.instrument), 3);
     if (found.options.showCosts && chord > 0)
         line += "  +" + std::to_string(found.result.path.steps[chord]);
     return line;
@@ -88,7 +91,7 @@ int writePath(const FoundPath& found, std::ostream& out, std::ostream& err)
     std::vector<std::string> lines;
     for (std::size_t k = 0; k < found.progression().chords.size(); ++k)
         lines.push_back(pathLine(found, k));
-    lines.push_back("total movement " + std::to_string(found.result.path.total));
+    lines.push_back(costLine(progressionCost(found.result, found.settings.instrument)));
     return writeFilesAndLines(files, staging, lines, out, err);
 }
 
@@ -121,16 +124,23 @@ int runProgressionCommand(const FindOptions& options, const Tables& tables, std:
         if (auto tooLong = sequenceTooLong(parsed.entries.size(), sequenceOptions(options)))
             return usageError(err, "--wav: " + *tooLong);
     std::string error;
-    const std::optional<SearchSettings> settings = guitarSettings(options, tables, error);
-    if (!settings)
+    const std::optional<StyledSettings> styled = pathSettings(options, tables, error);
+    if (!styled)
         return usageError(err, error);
+    const SearchSettings& settings = styled->settings;
     Progression progression =
-        prepareProgression(parsed.entries, *settings, tables.chords, tables.muting);
+        prepareProgression(parsed.entries, settings, tables.chords, tables.muting);
     if (progression.problem != Progression::Problem::None)
         return reportProblem(progression, out, err);
-    const ProgressionPath path = bestPath(progression.candidates(), settings->instrument);
-    const FoundPath found{
-        options, tables.chords, *settings, {std::move(progression), path}, raster};
+    const Candidates candidates = progression.candidates();
+    const ProgressionPath path =
+        bestPath(candidates, settings.instrument,
+                 easeCosts(candidates, settings.instrument, styled->easeWeight));
+    const FoundPath found{options,
+                          tables.chords,
+                          settings,
+                          {std::move(progression), path, styled->easeWeight},
+                          raster};
     return writePath(found, out, err);
 }
 

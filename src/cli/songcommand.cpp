@@ -3,6 +3,7 @@
 #include "cli/fileoutputs.h"
 #include "cli/findcommand.h"
 #include "cli/pathoutputs.h"
+#include "session/pathcost.h"
 #include "session/songs.h"
 #include "session/tables.h"
 
@@ -24,9 +25,16 @@ struct ChosenSong {
 
 std::string chordLine(const ChosenSong& song, std::size_t chord)
 {
-    const VoicingText text(song.found.voicing(chord));
-    return withControlsEscaped(song.found.song.chords[chord].name) + "  " +
-           std::string(text.view().substr(0, text.view().size() - 1));
+    const Voicing& voicing = song.found.voicing(chord);
+    const VoicingText text(voicing);
+    std::string line = withControlsEscaped(song.found.song.chords[chord].name) + "  " +
+                       std::string(text.view().substr(0, text.view().size() - 1));
+    if (song.options.showScores || song.options.showCosts)
+        line += "  ease " +
+                decimalText(easeThousandths(
+                                voicing, songInstrument(song.found.song, song.settings.instrument)),
+                            3);
+    return line;
 }
 
 std::string sheetBytes(const ChosenSong& song, const std::string& file)
@@ -65,7 +73,8 @@ int writeSong(const ChosenSong& song, std::ostream& out, std::ostream& err)
     std::vector<std::string> lines;
     for (std::size_t c = 0; c < song.found.song.chords.size(); ++c)
         lines.push_back(chordLine(song, c));
-    lines.push_back("total movement " + std::to_string(song.found.choice.total));
+    lines.push_back(costLine(
+        songPathCost(song.found, songInstrument(song.found.song, song.settings.instrument))));
     return writeFilesAndLines(files, staging, lines, out, err);
 }
 
@@ -85,7 +94,9 @@ int runSongCommand(const FindOptions& options, const Tables& tables, std::ostrea
                    std::ostream& err, const RasterPictures* raster)
 {
     std::string error;
-    const std::optional<SearchSettings> settings = guitarSettings(options, tables, error);
+    const std::optional<StyledSettings> styled = pathSettings(options, tables, error);
+    const std::optional<SearchSettings> settings =
+        styled ? std::optional(styled->settings) : std::nullopt;
     if (!settings) {
         err << "tavrin-find: " << error << "\n"
             << "Try 'tavrin-find --help'.\n";
@@ -100,14 +111,12 @@ int runSongCommand(const FindOptions& options, const Tables& tables, std::ostrea
         return ExitDataError;
     }
     const std::string shownSong = shownPath(*options.songFile);
-    FoundSong found =
-        findSong(std::move(*read.song), shownSong, *settings, tables, options.noteNames);
+    FoundSong found = findSong(std::move(*read.song), shownSong, *settings, tables,
+                               styled->easeWeight, options.noteNames);
     if (found.germanNamesRead)
-        err << "tavrin-find: " << shownSong << ": " << GermanNamesNotice << "
-";
+        err << "tavrin-find: " << shownSong << ": " << GermanNamesNotice << "\n";
     for (const std::string& warning : found.song.warnings)
-        err << "tavrin-find: warning: " << warning << "
-";
+        err << "tavrin-find: warning: " << warning << "\n";
     if (!found.found())
         return reportProblem(found, out, err);
     const ChosenSong song{options, tables.chords, *settings, *file.text, std::move(found), raster};

@@ -72,7 +72,7 @@ SearchSettings progressionBase(SearchSettings settings)
 }
 
 FoundProgression findProgression(std::string_view text, const SearchSettings& base,
-                                 const Tables& tables)
+                                 const Tables& tables, int easeWeight)
 {
     const ProgressionParse parsed = parseProgression(text);
     if (!parsed.error.empty())
@@ -81,10 +81,14 @@ FoundProgression findProgression(std::string_view text, const SearchSettings& ba
         return withProblem(Progression::Problem::UnreadableSymbol,
                            "a progression needs at least one chord symbol");
     FoundProgression found;
+    found.easeWeight = easeWeight;
     found.progression =
         prepareProgression(parsed.entries, progressionBase(base), tables.chords, tables.muting);
-    if (found.found())
-        found.path = bestPath(found.progression.candidates(), base.instrument);
+    if (found.found()) {
+        const Candidates candidates = found.progression.candidates();
+        found.path = bestPath(candidates, base.instrument,
+                              easeCosts(candidates, base.instrument, easeWeight));
+    }
     return found;
 }
 
@@ -93,9 +97,10 @@ std::vector<RankedVoicing> rankedVoicings(const FoundProgression& found, std::si
 {
     Candidates candidates = found.progression.candidates();
     candidates[chord] = found.progression.chords[chord].voicings;
-    const std::vector<int> totals = leastTotalsThrough(candidates, chord, instrument);
+    const OwnCosts own = easeCosts(candidates, instrument, found.easeWeight);
+    const std::vector<Cost> totals = leastTotalsThrough(candidates, chord, instrument, own);
     std::vector<RankedVoicing> ranked;
-    for (const std::size_t index : rankCandidates(candidates, chord, instrument))
+    for (const std::size_t index : rankCandidates(candidates, chord, instrument, own))
         ranked.push_back({index, totals[index]});
     return ranked;
 }

@@ -18,6 +18,7 @@ namespace tavrin {
 struct FoundProgression {
     Progression progression; // a problem when the text is empty or does not read
     ProgressionPath path;    // only when there is no problem
+    int easeWeight = 0;      // in hundredths: what each chord's ease adds to the cost
 
     bool found() const { return progression.problem == Progression::Problem::None; }
     // The voicing the path chose for chord `chord`.
@@ -30,15 +31,16 @@ struct FoundProgression {
 SearchSettings progressionBase(SearchSettings settings);
 
 // Reads `text` (see parseProgression), searches each chord on `base` and
-// finds the best path. The messages are tavrin-find's.
+// finds the best path, each chord's ease counting `easeWeight` hundredths.
+// The messages are tavrin-find's.
 FoundProgression findProgression(std::string_view text, const SearchSettings& base,
-                                 const Tables& tables);
+                                 const Tables& tables, int easeWeight = 0);
 
-// A voicing of a chord, as an index into its voicings, and the least total
-// cost of a path through it.
+// A voicing of a chord, as an index into its voicings, and the least cost of
+// a path through it.
 struct RankedVoicing {
     std::size_t index = 0;
-    int total = 0;
+    Cost cost = 0;
 };
 
 // Every voicing of chord `chord`, the cheapest path through it first while

@@ -3,10 +3,18 @@
 #include "data/instrument.h"
 #include "search/voicing.h"
 
+#include <cstdint>
+
 namespace tavrin {
 
 // The strings of the instrument, numbered 1 up to this.
 inline int stringsOf(const Instrument& instrument) { return instrument.stringCount(); }
+
+// A path's or a song's cost, exactly, in units of 1e-5: a unit of movement
+// is MovementUnit, and the ease weight in hundredths times the ease score in
+// thousandths is already in these units.
+using Cost = std::int64_t;
+inline constexpr Cost MovementUnit = 100'000;
 
 // What a voice that enters or leaves costs, in semitones.
 inline constexpr int VoiceEntryCost = 3;

@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <numeric>
@@ -15,7 +16,7 @@ namespace tavrin {
 
 namespace {
 
-constexpr int Unreachable = INT_MAX;
+constexpr Cost Unreachable = INT64_MAX;
 constexpr std::int8_t Far = 127;
 
 // On one string two voicings of the same instrument differ in pitch by as
@@ -69,9 +70,9 @@ MovementIndex::Probe MovementIndex::probeOf(const Voicing& v) const
     return probe;
 }
 
-MovementIndex::MovementIndex(const std::vector<Voicing>& voicings, const std::vector<int>& values,
-                             const Instrument& instrument)
-    : m_instrument(instrument)
+MovementIndex::MovementIndex(const std::vector<Voicing>& voicings, const std::vector<Cost>& values,
+                             const Instrument& instrument, Cost unit)
+    : m_instrument(instrument), m_unit(unit)
 {
     // Voicings by (sounding strings, lowest pressed fret, open strings), each
     // list in order of value.
@@ -94,13 +95,13 @@ MovementIndex::MovementIndex(const std::vector<Voicing>& voicings, const std::ve
 
 void MovementIndex::addBucket(unsigned mask, int lowestPressed,
                               const std::vector<std::size_t>& members,
-                              const std::vector<Voicing>& voicings, const std::vector<int>& values)
+                              const std::vector<Voicing>& voicings, const std::vector<Cost>& values)
 {
     if (m_groups.empty() || m_groups.back().mask != mask) {
         Group group;
         group.mask = mask;
         group.leastValue = Unreachable;
-        group.leastPressed = Unreachable;
+        group.leastPressed = INT_MAX;
         group.box.lowest.fill(Far);
         m_groups.push_back(group);
     }
@@ -140,41 +141,43 @@ int MovementIndex::boxDistance(const Box& box, const Frets& frets, unsigned comm
     return distance;
 }
 
-int MovementIndex::groupBound(const Group& group, const Probe& probe) const
+Cost MovementIndex::groupBound(const Group& group, const Probe& probe) const
 {
     int shift = 0;
     if (!group.hasUnpressed && probe.lowestPressed > 0)
         shift = std::max(
             {0, group.leastPressed - probe.lowestPressed, probe.lowestPressed - group.mostPressed});
-    return group.leastValue + entryCost(group.mask, probe.mask) +
-           boxDistance(group.box, probe.frets, group.mask & probe.mask) + shift;
+    return group.leastValue +
+           m_unit * (entryCost(group.mask, probe.mask) +
+                     boxDistance(group.box, probe.frets, group.mask & probe.mask) + shift);
 }
 
-int MovementIndex::costFrom(std::size_t member, const Probe& probe) const
+Cost MovementIndex::costFrom(std::size_t member, const Probe& probe) const
 {
     const unsigned common = m_masks[member] & probe.mask;
-    int total = m_values[member] + entryCost(m_masks[member], probe.mask) +
-                handShift(m_pressed[member], probe.lowestPressed);
+    int moves =
+        entryCost(m_masks[member], probe.mask) + handShift(m_pressed[member], probe.lowestPressed);
     for (std::size_t i = 0; i < probe.frets.size(); ++i)
         if (common & (1u << i))
-            total += fretDistance(m_frets[member][i], probe.frets[i]);
-    return total;
+            moves += fretDistance(m_frets[member][i], probe.frets[i]);
+    return m_values[member] + m_unit * moves;
 }
 
-int MovementIndex::walkBucket(const Bucket& bucket, int bound, int fixed, unsigned common,
-                              const Probe& probe, int best, Scratch& scratch) const
+Cost MovementIndex::walkBucket(const Bucket& bucket, Cost bound, Cost fixed, unsigned common,
+                               const Probe& probe, Cost best, Scratch& scratch) const
 {
     // No voicing of the bucket costs less than its bound: once one reaches it,
     // the rest need not be tried.
     for (std::size_t m = bucket.begin; m < bucket.end && best > bound; ++m) {
         if (m_values[m] + fixed >= best)
             break;
-        int total = m_values[m] + fixed;
+        int distance = 0;
         const Frets& frets = m_frets[m];
         // Without a branch per string, so the compiler can unroll it.
         for (std::size_t i = 0; i < frets.size(); ++i)
-            total += static_cast<int>((common >> i) & 1u) * fretDistance(frets[i], probe.frets[i]);
-        if (total < best) {
+            distance +=
+                static_cast<int>((common >> i) & 1u) * fretDistance(frets[i], probe.frets[i]);
+        if (const Cost total = m_values[m] + fixed + m_unit * distance; total < best) {
             best = total;
             scratch.cheapest = m;
         }
@@ -182,20 +185,20 @@ int MovementIndex::walkBucket(const Bucket& bucket, int bound, int fixed, unsign
     return best;
 }
 
-int MovementIndex::walkGroup(const Group& group, const Probe& probe, int best,
-                             Scratch& scratch) const
+Cost MovementIndex::walkGroup(const Group& group, const Probe& probe, Cost best,
+                              Scratch& scratch) const
 {
     const unsigned common = group.mask & probe.mask;
-    const int entries = entryCost(group.mask, probe.mask);
+    const Cost entries = m_unit * entryCost(group.mask, probe.mask);
     scratch.buckets.clear();
     for (const Bucket& bucket : group.buckets) {
         // The hand shift alone rules out most buckets, before the fret ranges
         // are looked at.
-        const int near =
-            bucket.leastValue + entries + handShift(bucket.lowestPressed, probe.lowestPressed);
+        const Cost near = bucket.leastValue + entries +
+                          m_unit * handShift(bucket.lowestPressed, probe.lowestPressed);
         if (near >= best)
             continue;
-        const int bound = near + boxDistance(bucket.box, probe.frets, common);
+        const Cost bound = near + m_unit * boxDistance(bucket.box, probe.frets, common);
         if (bound < best)
             scratch.buckets.emplace_back(bound, &bucket);
     }
@@ -203,23 +206,23 @@ int MovementIndex::walkGroup(const Group& group, const Probe& probe, int best,
     for (const auto& [bound, bucket] : scratch.buckets) {
         if (bound >= best)
             break;
-        const int fixed = entries + handShift(bucket->lowestPressed, probe.lowestPressed);
+        const Cost fixed = entries + m_unit * handShift(bucket->lowestPressed, probe.lowestPressed);
         best = walkBucket(*bucket, bound, fixed, common, probe, best, scratch);
     }
     return best;
 }
 
-int MovementIndex::cheapestArrival(const Voicing& v, Scratch& scratch) const
+Cost MovementIndex::cheapestArrival(const Voicing& v, Scratch& scratch) const
 {
     const Probe probe = probeOf(v);
     // Only a cost below this one can change the answer, which stays exact.
-    int best = scratch.cheapest ? costFrom(*scratch.cheapest, probe) : Unreachable;
+    Cost best = scratch.cheapest ? costFrom(*scratch.cheapest, probe) : Unreachable;
     scratch.groups.clear();
     for (const Group& group : m_groups) {
         // The strings that enter or leave alone rule out many groups.
-        if (group.leastValue + entryCost(group.mask, probe.mask) >= best)
+        if (group.leastValue + m_unit * entryCost(group.mask, probe.mask) >= best)
             continue;
-        if (const int bound = groupBound(group, probe); bound < best)
+        if (const Cost bound = groupBound(group, probe); bound < best)
             scratch.groups.emplace_back(bound, &group);
     }
     sortByBound(scratch.groups);
@@ -232,20 +235,21 @@ int MovementIndex::cheapestArrival(const Voicing& v, Scratch& scratch) const
     return best;
 }
 
-std::vector<int> MovementIndex::cheapestArrivals(const std::vector<Voicing>& to) const
+std::vector<Cost> MovementIndex::cheapestArrivals(const std::vector<Voicing>& to) const
 {
     Scratch scratch;
-    std::vector<int> arrivals;
+    std::vector<Cost> arrivals;
     arrivals.reserve(to.size());
     for (const Voicing& v : to)
         arrivals.push_back(cheapestArrival(v, scratch));
     return arrivals;
 }
 
-std::vector<int> cheapestArrivals(const std::vector<Voicing>& from, const std::vector<int>& values,
-                                  const std::vector<Voicing>& to, const Instrument& instrument)
+std::vector<Cost> cheapestArrivals(const std::vector<Voicing>& from,
+                                   const std::vector<Cost>& values, const std::vector<Voicing>& to,
+                                   const Instrument& instrument, Cost unit)
 {
-    return MovementIndex(from, values, instrument).cheapestArrivals(to);
+    return MovementIndex(from, values, instrument, unit).cheapestArrivals(to);
 }
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/instrument.h"
+#include "progression/movement.h"
 #include "search/voicing.h"
 
 #include <array>
@@ -10,8 +11,8 @@
 
 namespace tavrin {
 
-// Answers "what is the least of value(u) + movementCost(u, v) over the
-// voicings u" for many v, without comparing v with every u.
+// Answers "what is the least of value(u) + unit x movementCost(u, v) over
+// the voicings u" for many v, without comparing v with every u.
 //
 // The voicings are grouped by which strings sound, and each group is split
 // into buckets by its lowest pressed fret and its open strings; every group
@@ -28,11 +29,11 @@ namespace tavrin {
 // it sets skips most of the others.
 class MovementIndex {
 public:
-    MovementIndex(const std::vector<Voicing>& voicings, const std::vector<int>& values,
-                  const Instrument& instrument);
+    MovementIndex(const std::vector<Voicing>& voicings, const std::vector<Cost>& values,
+                  const Instrument& instrument, Cost unit);
 
-    // For each v of `to`, the least value(u) + movementCost(u, v).
-    std::vector<int> cheapestArrivals(const std::vector<Voicing>& to) const;
+    // For each v of `to`, the least value(u) + unit x movementCost(u, v).
+    std::vector<Cost> cheapestArrivals(const std::vector<Voicing>& to) const;
 
 private:
     using Frets = std::array<std::int8_t, MaxStringCount>;
@@ -44,7 +45,7 @@ private:
 
     struct Bucket {
         int lowestPressed = 0;
-        int leastValue = 0;
+        Cost leastValue = 0;
         Box box;
         std::size_t begin = 0; // into m_frets and m_values
         std::size_t end = 0;
@@ -52,7 +53,7 @@ private:
 
     struct Group {
         unsigned mask = 0; // bit s - 1 set when string s sounds
-        int leastValue = 0;
+        Cost leastValue = 0;
         int leastPressed = 0; // over the buckets that press a fret
         int mostPressed = 0;
         bool hasUnpressed = false;
@@ -70,33 +71,35 @@ private:
     // and the cheapest voicing of the last query: voicings asked for in
     // search order are alike, so its cost is a close bound to start from.
     struct Scratch {
-        std::vector<std::pair<int, const Group*>> groups;
-        std::vector<std::pair<int, const Bucket*>> buckets;
+        std::vector<std::pair<Cost, const Group*>> groups;
+        std::vector<std::pair<Cost, const Bucket*>> buckets;
         std::optional<std::size_t> cheapest; // into m_frets
     };
 
     Probe probeOf(const Voicing& v) const;
     void addBucket(unsigned mask, int lowestPressed, const std::vector<std::size_t>& members,
-                   const std::vector<Voicing>& voicings, const std::vector<int>& values);
+                   const std::vector<Voicing>& voicings, const std::vector<Cost>& values);
     static int boxDistance(const Box& box, const Frets& frets, unsigned common);
-    int groupBound(const Group& group, const Probe& probe) const;
-    int walkGroup(const Group& group, const Probe& probe, int best, Scratch& scratch) const;
-    int walkBucket(const Bucket& bucket, int bound, int fixed, unsigned common, const Probe& probe,
-                   int best, Scratch& scratch) const;
-    int costFrom(std::size_t member, const Probe& probe) const;
-    int cheapestArrival(const Voicing& v, Scratch& scratch) const;
+    Cost groupBound(const Group& group, const Probe& probe) const;
+    Cost walkGroup(const Group& group, const Probe& probe, Cost best, Scratch& scratch) const;
+    Cost walkBucket(const Bucket& bucket, Cost bound, Cost fixed, unsigned common,
+                    const Probe& probe, Cost best, Scratch& scratch) const;
+    Cost costFrom(std::size_t member, const Probe& probe) const;
+    Cost cheapestArrival(const Voicing& v, Scratch& scratch) const;
 
     Instrument m_instrument;
     std::vector<Group> m_groups;
     std::vector<Frets> m_frets; // muted strings as 0
-    std::vector<int> m_values;
+    std::vector<Cost> m_values;
     std::vector<unsigned> m_masks; // of each member's sounding strings
     std::vector<int> m_pressed;    // each member's lowest pressed fret
+    Cost m_unit = 1;
 };
 
-// For each voicing v of `to`, the least value(u) + movementCost(u, v) over
-// the voicings u of `from`.
-std::vector<int> cheapestArrivals(const std::vector<Voicing>& from, const std::vector<int>& values,
-                                  const std::vector<Voicing>& to, const Instrument& instrument);
+// For each voicing v of `to`, the least value(u) + unit x movementCost(u, v)
+// over the voicings u of `from`.
+std::vector<Cost> cheapestArrivals(const std::vector<Voicing>& from,
+                                   const std::vector<Cost>& values, const std::vector<Voicing>& to,
+                                   const Instrument& instrument, Cost unit = 1);
 
 } // namespace tavrin

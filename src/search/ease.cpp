@@ -90,6 +90,21 @@ bool bassIsRoot(unsigned above)
     return above <= 1u || (has(7) && !has(8)) || ((has(3) || has(4)) && (has(10) || has(11)));
 }
 
+// Whether a thumb over the neck could fret the thickest string, as players
+// hold G/F# 2 x 0 0 0 3: the finger there holds that string alone, and the
+// hand presses another string too.
+bool thumbFrets(const Voicing& v, const Fingering& fingering, unsigned fretted)
+{
+    const int thickest = v.stringCount();
+    const int finger = fingering.at(thickest);
+    if ((fretted >> (thickest - 1) & 1u) == 0 || fretted == 1u << (thickest - 1))
+        return false;
+    for (int s = 1; s < thickest; ++s)
+        if (fingering.at(s) == finger)
+            return false;
+    return true;
+}
+
 } // namespace
 
 double fretPositionMm(int fret, double scaleLengthMm)
@@ -152,7 +167,15 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     // A strum runs from the bass to string 1: muted strings thinner than
     // every sounding one cut it short and leave the melody low.
     amounts[at(EaseTerm::SilentTreble)] = sounding != 0 ? std::countr_zero(sounding) : 0;
-    amounts[at(EaseTerm::InteriorMutes)] = stringCount(spanOf(sounding) & ~sounding);
+    const unsigned thickest = 1u << (voicing.stringCount() - 1);
+    const bool thumbDamps = !instrument.isReEntrant() && (sounding & (thickest >> 1)) == 0 &&
+                            thumbFrets(voicing, fingering, fretted);
+    // The hand wrapped round the neck reaches less: each other finger costs.
+    amounts[at(EaseTerm::ThumbDamped)] = thumbDamps ? fingering.fingerCount() - 1 : 0;
+    amounts[at(EaseTerm::InteriorMutes)] =
+        stringCount(spanOf(sounding) & ~sounding & ~(thumbDamps ? thickest >> 1 : 0u));
+    amounts[at(EaseTerm::SilentReEntrant)] =
+        instrument.isReEntrant() ? voicing.stringCount() - stringCount(sounding) : 0;
     // A re-entrant tuning has no bass string: its chords are mostly
     // inversions, and chord books teach them as they come.
     amounts[at(EaseTerm::BassNotRoot)] = instrument.isReEntrant() || bassIsRoot(above) ? 0 : 1;
@@ -185,28 +208,21 @@ std::string easeWeightsText(std::string_view indent)
     return text;
 }
 
-namespace {
-
-// A float's bits as an unsigned number that orders as the float does,
-// negative scores included.
-std::uint32_t orderedBits(float value)
+int easeThousandths(const Voicing& voicing, const Instrument& instrument)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
-    return (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return static_cast<int>(
+        std::lround(easeScore(voicing, fingerVoicing(voicing), instrument) * 1000.0));
 }
-
-} // namespace
 
 std::vector<std::size_t> easeOrder(const std::vector<Voicing>& rows, const Instrument& instrument)
 {
     // Score above the row index, so that one integer sort keeps ties in
-    // search order.
+    // search order; the score shifted to be positive orders as it does.
     std::vector<std::uint64_t> keys;
     keys.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto score =
-            static_cast<float>(easeScore(rows[i], fingerVoicing(rows[i]), instrument));
-        keys.push_back(std::uint64_t{orderedBits(score)} << 32 | i);
+        const auto score = static_cast<std::int64_t>(easeThousandths(rows[i], instrument));
+        keys.push_back(static_cast<std::uint64_t>(score + (std::int64_t{1} << 31)) << 32 | i);
     }
     std::sort(keys.begin(), keys.end());
     std::vector<std::size_t> order;

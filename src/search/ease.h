@@ -27,9 +27,11 @@ enum class EaseTerm : std::size_t {
     SilentStrings,
     SilentTreble,
     InteriorMutes,
+    ThumbDamped,
+    SilentReEntrant,
     BassNotRoot,
 };
-inline constexpr std::size_t EaseTermCount = 12;
+inline constexpr std::size_t EaseTermCount = 14;
 
 struct EaseWeight {
     EaseTerm term;
@@ -56,6 +58,12 @@ inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
      "muted strings past the thinnest sounding one"},
     {EaseTerm::InteriorMutes, "interior mutes", 21.0,
      "muted strings between sounding ones, each damped"},
+    {EaseTerm::ThumbDamped, "thumb over the neck", 0.5,
+     "when a finger holds the thickest string alone and\nits neighbour is muted, the thumb "
+     "frets one and\ndamps the other (not an interior mute): the\nfingers pressing besides it"},
+    {EaseTerm::SilentReEntrant, "silent re-entrant strings", 1.5,
+     "strings that do not ring in a re-entrant tuning,\nwhose chords are strummed across every "
+     "string"},
     {EaseTerm::BassNotRoot, "bass not a root", 4.5,
      "1 unless the bass has its fifth (and no minor\n6th) or a 3rd and 7th above it"},
 }};
@@ -71,6 +79,10 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
 
 // `fingering` is fingerVoicing(voicing), the one --fingers prints.
 double easeScore(const Voicing& voicing, const Fingering& fingering, const Instrument& instrument);
+
+// The ease score rounded half away from zero to thousandths: what Easiest
+// first orders by and what a path's cost adds, so equal scores are equal.
+int easeThousandths(const Voicing& voicing, const Instrument& instrument);
 
 // One line per term, "+0.900  fingers: fingers pressing strings, ...", each
 // after `indent`, for --help.

@@ -19,7 +19,7 @@ bool canNameDefine(std::string_view name)
 } // namespace
 
 OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
-                      const Tables& tables, NoteNames names)
+                      const Tables& tables, int easeWeight, NoteNames names)
 {
     OpenedSong opened;
     opened.fileName = std::string(fileName);
@@ -29,14 +29,15 @@ OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchS
         opened.error = read.error;
         return opened;
     }
-    opened.found = findSong(std::move(*read.song), opened.fileName, settings, tables, names);
+    opened.found =
+        findSong(std::move(*read.song), opened.fileName, settings, tables, easeWeight, names);
     if (!opened.found.found())
         opened.error = opened.found.message;
     return opened;
 }
 
 OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
-                    const Tables& tables, NoteNames names)
+                    const Tables& tables, int easeWeight, NoteNames names)
 {
     FileText file = readWholeFile(path, "song");
     if (!file.text) {
@@ -45,13 +46,15 @@ OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& set
         return failed;
     }
     return chooseSong(std::move(*file.text), shownFileName(path.filename().string()), settings,
-                      tables, names);
+                      tables, easeWeight, names);
 }
 
 FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument)
 {
     FoundProgression path;
     path.path.total = found.choice.total;
+    path.path.cost = found.choice.cost;
+    path.easeWeight = found.easeWeight;
     const Voicing* previous = nullptr;
     for (const std::size_t chord : found.song.changes) {
         path.progression.chords.push_back(found.chords.chords[chord]);

@@ -23,13 +23,16 @@ struct OpenedSong {
 };
 
 // Reads the song `text` and chooses its voicings on `settings` (the guitar
-// and the filters; the capo is the song's), with tavrin-find's messages.
+// and the filters; the capo is the song's), each change's ease counting
+// `easeWeight` hundredths, with tavrin-find's messages.
 OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
-                      const Tables& tables, NoteNames names = NoteNames::Automatic);
+                      const Tables& tables, int easeWeight = 0,
+                      NoteNames names = NoteNames::Automatic);
 
 // As chooseSong, the song read from the file at `path`, named by its name.
 OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
-                    const Tables& tables, NoteNames names = NoteNames::Automatic);
+                    const Tables& tables, int easeWeight = 0,
+                    NoteNames names = NoteNames::Automatic);
 
 // The song's changes as a path, each playing the voicing chosen for its
 // chord, with the cost of each change and the song's total movement.

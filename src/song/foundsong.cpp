@@ -77,9 +77,10 @@ Instrument songInstrument(const Song& song, Instrument instrument)
 }
 
 FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
-                   const Tables& tables, NoteNames names)
+                   const Tables& tables, int easeWeight, NoteNames names)
 {
     FoundSong found;
+    found.easeWeight = easeWeight;
     found.song = std::move(song);
     std::vector<std::string> sungNames;
     for (const SongChord& sung : found.song.chords)
@@ -119,8 +120,9 @@ FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& s
         }
         found.chords.chords.push_back(std::move(chord));
     }
-    found.choice =
-        chooseSongVoicings(found.chords.candidates(), found.song.changes, base.instrument);
+    const Candidates candidates = found.chords.candidates();
+    found.choice = chooseSongVoicings(candidates, found.song.changes, base.instrument,
+                                      easeCosts(candidates, base.instrument, easeWeight));
     if (found.choice.tooComplex)
         return failed(std::move(found), FoundSong::Problem::TooComplex,
                       std::string(fileName) +

@@ -20,7 +20,8 @@ struct FoundSong {
     // The distinct chords in order of first appearance, named as sung, each
     // with its candidates: every voicing, or the shape its define pins.
     Progression chords;
-    SongChoice choice; // only when there is no problem
+    SongChoice choice;  // only when there is no problem
+    int easeWeight = 0; // in hundredths: what each change's ease adds to the cost
     Problem problem = Problem::None;
     std::string message; // what is wrong, naming the file and the line
     // Automatic note names read the song's chords as German ones: worth a word.
@@ -38,11 +39,12 @@ struct FoundSong {
 // The song's chords searched on `settings` (the guitar and the filters; key,
 // tones, melody and bass come from the chords) with the song's capo, and
 // their voicings chosen. Under a capo the names are the shapes' names: X is
-// searched as the chord X sounds, X moved up by the capo. `names` is taken
-// for the whole song: Automatic reads every chord with German names when
-// one of them writes H.
+// searched as the chord X sounds, X moved up by the capo. Each change's ease
+// counts `easeWeight` hundredths. `names` is taken for the whole song:
+// Automatic reads every chord with German names when one of them writes H.
 FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
-                   const Tables& tables, NoteNames names = NoteNames::Automatic);
+                   const Tables& tables, int easeWeight = 0,
+                   NoteNames names = NoteNames::Automatic);
 
 // The guitar the song is played on: `instrument` with the song's capo.
 Instrument songInstrument(const Song& song, Instrument instrument);

@@ -17,17 +17,18 @@ namespace {
 struct Edge {
     std::size_t other = 0;
     int weight = 0;
-    std::vector<int> least;
+    std::vector<Cost> least; // in units
 };
 
-// A chord not yet chosen, for each of its candidates: `assigned`, the cost of
-// its changes to the chords chosen; `open`, the weighted least costs to the
-// chords still open, which the bound counts at half.
+// A chord not yet chosen, for each of its candidates: `assigned`, its own
+// cost over the song and the cost of its changes to the chords chosen;
+// `open`, the weighted least costs to the chords still open, which the bound
+// counts at half.
 struct OpenChord {
-    std::vector<int> assigned;
-    std::vector<int> open;
+    std::vector<Cost> assigned;
+    std::vector<Cost> open;
 
-    int doubled(std::size_t v) const { return 2 * assigned[v] + open[v]; }
+    Cost doubled(std::size_t v) const { return 2 * assigned[v] + open[v]; }
 };
 
 class BudgetExhausted {};
@@ -39,8 +40,8 @@ constexpr std::int64_t MaxPathVoicings = 2'000'000;
 class SongSearch {
 public:
     SongSearch(const Candidates& candidates, const std::vector<std::size_t>& changes,
-               const Instrument& instrument, std::int64_t budget)
-        : m_candidates(candidates), m_instrument(instrument), m_budget(budget),
+               const Instrument& instrument, const OwnCosts& own, std::int64_t budget)
+        : m_candidates(candidates), m_own(own), m_instrument(instrument), m_budget(budget),
           m_edges(candidates.size()), m_choices(candidates.size(), 0),
           m_chosen(candidates.size(), false)
     {
@@ -52,14 +53,14 @@ public:
         SongChoice result;
         try {
             seedFromPath(changes);
-            std::vector<OpenChord> open = startingBounds();
+            std::vector<OpenChord> open = startingBounds(changes);
             search(m_candidates.size(), 0, open);
         } catch (const BudgetExhausted&) {
             result.tooComplex = true;
             return result;
         }
         result.choices = m_best;
-        result.total = m_bestTotal;
+        result.cost = m_bestTotal;
         return result;
     }
 
@@ -108,7 +109,11 @@ private:
             Candidates sung;
             for (const std::size_t chord : changes)
                 sung.push_back(m_candidates[chord]);
-            const ProgressionPath path = bestPath(sung, m_instrument);
+            OwnCosts sungOwn;
+            for (const std::size_t chord : changes)
+                if (!m_own.empty())
+                    sungOwn.push_back(m_own[chord]);
+            const ProgressionPath path = bestPath(sung, m_instrument, sungOwn);
             std::vector<bool> seen(m_candidates.size(), false);
             for (std::size_t t = 0; t < changes.size(); ++t)
                 if (!seen[changes[t]]) {
@@ -116,21 +121,27 @@ private:
                     m_best[changes[t]] = path.choices[t];
                 }
         }
-        m_bestTotal = songMovement(m_candidates, changes, m_best, m_instrument);
+        m_bestTotal = songCost(m_candidates, changes, m_best, m_instrument, m_own);
     }
 
-    std::vector<OpenChord> startingBounds()
+    std::vector<OpenChord> startingBounds(const std::vector<std::size_t>& changes)
     {
+        std::vector<Cost> sung(m_candidates.size(), 0);
+        for (const std::size_t chord : changes)
+            ++sung[chord];
         std::vector<OpenChord> open(m_candidates.size());
         for (std::size_t c = 0; c < m_candidates.size(); ++c) {
             const std::size_t size = m_candidates[c].size();
             open[c].assigned.assign(size, 0);
+            if (!m_own.empty())
+                for (std::size_t v = 0; v < size; ++v)
+                    open[c].assigned[v] = sung[c] * m_own[c][v];
             open[c].open.assign(size, 0);
             for (Edge& edge : m_edges[c]) {
                 const std::vector<Voicing>& others = m_candidates[edge.other];
                 spend(static_cast<std::int64_t>(size + others.size()));
-                edge.least = cheapestArrivals(others, std::vector<int>(others.size(), 0),
-                                              m_candidates[c], m_instrument);
+                edge.least = cheapestArrivals(others, std::vector<Cost>(others.size(), 0),
+                                              m_candidates[c], m_instrument, MovementUnit);
                 for (std::size_t v = 0; v < size; ++v)
                     open[c].open[v] += edge.weight * edge.least[v];
             }
@@ -153,8 +164,8 @@ private:
     // candidates that can still beat or tie the best choice, so that each
     // choice narrows the others as early as it can. `least` holds each open
     // chord's least doubled value, `slack` how far above it a candidate may go.
-    std::size_t mostConstrained(const std::vector<OpenChord>& open, const std::vector<int>& least,
-                                int slack)
+    std::size_t mostConstrained(const std::vector<OpenChord>& open, const std::vector<Cost>& least,
+                                Cost slack)
     {
         std::size_t chosen = 0;
         std::size_t fewest = SIZE_MAX;
@@ -174,14 +185,14 @@ private:
     }
 
     // Each open chord's least doubled value, into `least`; their sum.
-    int leastValues(const std::vector<OpenChord>& open, std::vector<int>& least)
+    Cost leastValues(const std::vector<OpenChord>& open, std::vector<Cost>& least)
     {
-        int sum = 0;
+        Cost sum = 0;
         for (std::size_t c = 0; c < open.size(); ++c) {
             if (m_chosen[c])
                 continue;
             spend(static_cast<std::int64_t>(open[c].assigned.size()));
-            least[c] = INT_MAX;
+            least[c] = INT64_MAX;
             for (std::size_t v = 0; v < open[c].assigned.size(); ++v)
                 least[c] = std::min(least[c], open[c].doubled(v));
             sum += least[c];
@@ -192,7 +203,7 @@ private:
     // Tries every way on from here that could beat or tie the best choice.
     // Twice the cost is compared throughout, so that half an open change is
     // still a whole number.
-    void search(std::size_t openCount, int fixed, const std::vector<OpenChord>& open)
+    void search(std::size_t openCount, Cost fixed, const std::vector<OpenChord>& open)
     {
         if (openCount == 0) {
             if (fixed < m_bestTotal ||
@@ -202,8 +213,8 @@ private:
             }
             return;
         }
-        std::vector<int> least(open.size(), 0);
-        const int bound = 2 * fixed + leastValues(open, least);
+        std::vector<Cost> least(open.size(), 0);
+        const Cost bound = 2 * fixed + leastValues(open, least);
         if (bound > 2 * m_bestTotal || (bound == 2 * m_bestTotal && comesAfterBest()))
             return;
         const std::size_t chord = mostConstrained(open, least, 2 * m_bestTotal - bound);
@@ -216,7 +227,7 @@ private:
         m_chosen[chord] = true;
         for (const std::size_t v : tries) {
             // Choosing v raises the bound by at least this much.
-            const int childBound = bound - least[chord] + here.doubled(v);
+            const Cost childBound = bound - least[chord] + here.doubled(v);
             if (childBound > 2 * m_bestTotal)
                 break;
             m_choices[chord] = v;
@@ -245,33 +256,35 @@ private:
                 continue;
             OpenChord& other = next[edge.other];
             const std::vector<Voicing>& voicings = m_candidates[edge.other];
-            const std::vector<int>& least = leastTowards(edge.other, chord);
+            const std::vector<Cost>& least = leastTowards(edge.other, chord);
             spend(static_cast<std::int64_t>(voicings.size()));
             for (std::size_t u = 0; u < voicings.size(); ++u) {
-                other.assigned[u] += edge.weight * movementCost(played, voicings[u], m_instrument);
+                other.assigned[u] +=
+                    edge.weight * MovementUnit * movementCost(played, voicings[u], m_instrument);
                 other.open[u] -= edge.weight * least[u];
             }
         }
         return next;
     }
 
-    const std::vector<int>& leastTowards(std::size_t from, std::size_t to) const
+    const std::vector<Cost>& leastTowards(std::size_t from, std::size_t to) const
     {
         for (const Edge& edge : m_edges[from])
             if (edge.other == to)
                 return edge.least;
-        static const std::vector<int> none;
+        static const std::vector<Cost> none;
         return none; // every edge is kept both ways, so never reached
     }
 
     const Candidates& m_candidates;
+    const OwnCosts& m_own;
     const Instrument& m_instrument;
     std::int64_t m_budget;
     std::vector<std::vector<Edge>> m_edges;
     std::vector<std::size_t> m_choices;
     std::vector<bool> m_chosen;
     std::vector<std::size_t> m_best;
-    int m_bestTotal = INT_MAX;
+    Cost m_bestTotal = INT64_MAX;
 };
 
 } // namespace
@@ -286,12 +299,27 @@ int songMovement(const Candidates& candidates, const std::vector<std::size_t>& c
     return total;
 }
 
+Cost songCost(const Candidates& candidates, const std::vector<std::size_t>& changes,
+              const std::vector<std::size_t>& choices, const Instrument& instrument,
+              const OwnCosts& own)
+{
+    Cost cost = MovementUnit * songMovement(candidates, changes, choices, instrument);
+    if (!own.empty())
+        for (const std::size_t chord : changes)
+            cost += own[chord][choices[chord]];
+    return cost;
+}
+
 SongChoice chooseSongVoicings(const Candidates& candidates, const std::vector<std::size_t>& changes,
-                              const Instrument& instrument, std::int64_t workBudget)
+                              const Instrument& instrument, const OwnCosts& own,
+                              std::int64_t workBudget)
 {
     if (candidates.empty() || changes.empty())
         return {};
-    return SongSearch(candidates, changes, instrument, workBudget).run(changes);
+    SongChoice choice = SongSearch(candidates, changes, instrument, own, workBudget).run(changes);
+    if (!choice.tooComplex)
+        choice.total = songMovement(candidates, changes, choice.choices, instrument);
+    return choice;
 }
 
 } // namespace tavrin

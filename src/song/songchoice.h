@@ -18,6 +18,7 @@ inline constexpr std::int64_t SongWorkBudget = 60'000'000;
 struct SongChoice {
     std::vector<std::size_t> choices; // per distinct chord, an index into its candidates
     int total = 0;                    // the movement over every change
+    Cost cost = 0;                    // the own costs of every change and the movement
     bool tooComplex = false;          // the budget ran out; nothing was chosen
 };
 
@@ -27,17 +28,25 @@ struct SongChoice {
 int songMovement(const Candidates& candidates, const std::vector<std::size_t>& changes,
                  const std::vector<std::size_t>& choices, const Instrument& instrument);
 
-// One voicing per distinct chord so that songMovement is the least there is;
+// The cost of the song: for every change, the own cost of the voicing played
+// (`own` per distinct chord and candidate, for one change; empty: none), and
+// MovementUnit for each unit of songMovement.
+Cost songCost(const Candidates& candidates, const std::vector<std::size_t>& changes,
+              const std::vector<std::size_t>& choices, const Instrument& instrument,
+              const OwnCosts& own = {});
+
+// One voicing per distinct chord so that songCost is the least there is;
 // of equal ones, the first chord's voicing first in search order, then the
 // second's, and so on. Exact: a branch and bound over the chords that never
 // skips a choice that could cost less or tie earlier. Its bound counts every
-// change to a chord already chosen in full, and each change between two
-// chords still open as half of the cheapest cost seen from either side. The
+// change to a chord already chosen in full, each change between two chords
+// still open as half of the cheapest movement seen from either side, and
+// each open candidate's own cost for all its changes. The
 // first choice to beat is the best path through the song's changes, each
 // chord then held to the voicing of its first change. Past `workBudget`
 // steps it gives up rather than run on: tooComplex.
 SongChoice chooseSongVoicings(const Candidates& candidates, const std::vector<std::size_t>& changes,
-                              const Instrument& instrument,
+                              const Instrument& instrument, const OwnCosts& own = {},
                               std::int64_t workBudget = SongWorkBudget);
 
 } // namespace tavrin

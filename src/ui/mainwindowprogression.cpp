@@ -22,6 +22,12 @@ void MainWindow::addProgressionItem(QMenu* tools)
     sources.liveResults = [this] { return m_menuPreferences.liveResults; };
     sources.desktop = [this]() -> Desktop& { return *m_desktop; };
     sources.noteNames = [this] { return m_menuPreferences.noteNames; };
+    sources.style = m_menuPreferences.progressionStyle;
+    sources.easeWeight = m_menuPreferences.easeWeight;
+    sources.rememberStyle = [this](PlayingStyle style, int easeWeight) {
+        m_remembered.set(&MenuPreferences::progressionStyle, style);
+        m_remembered.set(&MenuPreferences::easeWeight, easeWeight);
+    };
     m_progressionWindow = new ProgressionWindow(m_tables, std::move(sources), m_services.sound,
                                                 m_services.notifier, this);
     onSettingsChange(m_progressionWindow, [this] { m_progressionWindow->settingsChanged(); });

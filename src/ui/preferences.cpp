@@ -64,6 +64,8 @@ PreferenceField namedField(const char* key, T MenuPreferences::*choice, std::str
             }};
 }
 
+std::string_view styleOption(PlayingStyle style) { return styleRow(style).option; }
+
 // The file QSettings would pick for the program, named outright so that
 // nothing else (a system-wide file, the organisation's) is ever opened.
 QString settingsFile(const QString& fileName)
@@ -98,6 +100,9 @@ const std::vector<PreferenceField>& preferenceFields()
         namedField("sound/strum", &MenuPreferences::strum, strumName, parseStrum),
         textField("export/lastFolder", &MenuPreferences::lastExportFolder),
         namedField("edit/noteNames", &MenuPreferences::noteNames, noteNamesName, parseNoteNames),
+        namedField("progression/style", &MenuPreferences::progressionStyle, styleOption,
+                   styleOfOption),
+        intField("progression/easeWeight", &MenuPreferences::easeWeight, 0, MaxEaseWeight),
     };
     return fields;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/playingstyle.h"
 #include "session/searching.h"
 #include "session/sounds.h"
 #include "symbol/symbol.h"
@@ -36,6 +37,9 @@ struct MenuPreferences {
     // Sound menu.
     bool playOnSelect = false;
     Strum strum = Strum::Down;
+    // The progression window's style and ease weight (hundredths).
+    PlayingStyle progressionStyle = PlayingStyle::Strummed;
+    int easeWeight = StrummedEaseWeight;
 
     friend bool operator==(const MenuPreferences&, const MenuPreferences&) = default;
 };

@@ -1,6 +1,7 @@
 #include "ui/progressionwindow.h"
 
 #include "export/export.h"
+#include "session/pathcost.h"
 #include "session/progressions.h"
 #include "ui/desktop.h"
 #include "ui/exportfiles.h"
@@ -9,7 +10,9 @@
 #include "ui/screenroom.h"
 #include "ui/soundoutput.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -20,10 +23,12 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace tavrin {
@@ -59,13 +64,14 @@ bool isMidiFile(const QString& fileName)
 ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources sources,
                                      SoundOutput& sound, Notifier& notifier, QWidget* parent)
     : QDialog(parent), m_tables(tables), m_sources(std::move(sources)), m_sound(sound),
-      m_notifier(notifier)
+      m_notifier(notifier), m_style(m_sources.style), m_easeWeight(m_sources.easeWeight)
 {
     setObjectName(QStringLiteral("progressionDialog"));
     setWindowTitle(tr("Progression"));
     setAccessibleName(windowTitle());
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(createSymbolRow());
+    layout->addWidget(createStyleRow());
     m_songLabel = new QLabel(this);
     m_songLabel->setObjectName(QStringLiteral("songLabel"));
     m_songLabel->hide();
@@ -136,6 +142,66 @@ QWidget* ProgressionWindow::createSymbolRow()
     return row;
 }
 
+QWidget* ProgressionWindow::createStyleRow()
+{
+    auto* row = new QWidget(this);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* styleLabel = new QLabel(tr("St&yle:"), row);
+    m_styleBox = new QComboBox(row);
+    m_styleBox->setObjectName(QStringLiteral("cboPlayingStyle"));
+    m_styleBox->setAccessibleName(tr("Style"));
+    m_styleBox->setToolTip(tr("Strummed: easy full shapes a chord book shows; Voice leading: "
+                              "the smoothest moves under the main window's options"));
+    for (const PlayingStyleRow& style : PlayingStyles)
+        m_styleBox->addItem(tr(std::string(style.name).c_str()));
+    m_styleBox->setCurrentIndex(static_cast<int>(m_style));
+    styleLabel->setBuddy(m_styleBox);
+    auto* weightLabel = new QLabel(tr("Ease &weight:"), row);
+    m_weightBox = new QDoubleSpinBox(row);
+    m_weightBox->setObjectName(QStringLiteral("spnEaseWeight"));
+    m_weightBox->setAccessibleName(tr("Ease weight"));
+    m_weightBox->setToolTip(tr("What each chord's ease adds to the cost, against one unit of "
+                               "movement"));
+    m_weightBox->setRange(0.0, MaxEaseWeight / 100.0);
+    m_weightBox->setDecimals(2);
+    m_weightBox->setSingleStep(0.5);
+    m_weightBox->setValue(m_easeWeight / 100.0);
+    weightLabel->setBuddy(m_weightBox);
+    connect(m_styleBox, &QComboBox::activated, this, &ProgressionWindow::chooseStyle);
+    connect(m_weightBox, &QDoubleSpinBox::valueChanged, this, &ProgressionWindow::chooseEaseWeight);
+    layout->addWidget(styleLabel);
+    layout->addWidget(m_styleBox);
+    layout->addWidget(weightLabel);
+    layout->addWidget(m_weightBox);
+    layout->addStretch(1);
+    return row;
+}
+
+// A style brings its own weight.
+void ProgressionWindow::chooseStyle(int index)
+{
+    m_style = PlayingStyles[static_cast<std::size_t>(index)].style;
+    m_easeWeight = styleRow(m_style).easeWeight;
+    const QSignalBlocker quiet(m_weightBox);
+    m_weightBox->setValue(m_easeWeight / 100.0);
+    styleChanged();
+}
+
+void ProgressionWindow::chooseEaseWeight(double weight)
+{
+    m_easeWeight = static_cast<int>(std::lround(weight * 100.0));
+    styleChanged();
+}
+
+// Remembered, then the path found again or marked stale, as the settings do.
+void ProgressionWindow::styleChanged()
+{
+    if (m_sources.rememberStyle)
+        m_sources.rememberStyle(m_style, m_easeWeight);
+    checkSettings();
+}
+
 QWidget* ProgressionWindow::createButtonRow()
 {
     auto* row = new QWidget(this);
@@ -169,7 +235,8 @@ void ProgressionWindow::find()
         return;
     }
     m_foundWith = currentBase();
-    m_found = findProgression(m_symbols->text().toStdString(), m_foundWith, m_tables);
+    m_foundWeight = m_easeWeight;
+    m_found = findProgression(m_symbols->text().toStdString(), m_foundWith, m_tables, m_easeWeight);
     m_stale = false;
     showPath();
     if (!m_found.found())
@@ -180,9 +247,8 @@ void ProgressionWindow::find()
 
 bool ProgressionWindow::openSong(const QString& fileName)
 {
-    OpenedSong opened =
-        tavrin::openSong(QFile::encodeName(fileName).toStdString(),
-                         progressionBase(m_sources.settings()), m_tables, noteNames());
+    OpenedSong opened = tavrin::openSong(QFile::encodeName(fileName).toStdString(), styledBase(),
+                                         m_tables, m_easeWeight, noteNames());
     if (!opened.opened()) {
         showMessage(fromStd(opened.error), true);
         return false;
@@ -204,9 +270,14 @@ const OpenedSong* ProgressionWindow::song() const
 }
 
 // A song plays on its own capo, whatever the main window's guitar has.
+SearchSettings ProgressionWindow::styledBase() const
+{
+    return styledSettings(progressionBase(m_sources.settings()), {m_style}).settings;
+}
+
 SearchSettings ProgressionWindow::currentBase() const
 {
-    SearchSettings base = progressionBase(m_sources.settings());
+    SearchSettings base = styledBase();
     if (m_song)
         base.instrument = songInstrument(m_song->found.song, base.instrument);
     return base;
@@ -215,6 +286,7 @@ SearchSettings ProgressionWindow::currentBase() const
 void ProgressionWindow::showSong()
 {
     m_foundWith = currentBase();
+    m_foundWeight = m_song->found.easeWeight;
     m_found = songAsPath(m_song->found, m_foundWith.instrument);
     m_stale = false;
     m_symbols->setText(fromStd(symbolsText(m_found.progression)));
@@ -225,8 +297,8 @@ void ProgressionWindow::showSong()
 // from the text it was read from.
 void ProgressionWindow::chooseSongAgain()
 {
-    OpenedSong again = chooseSong(m_song->text, m_song->fileName,
-                                  progressionBase(m_sources.settings()), m_tables, noteNames());
+    OpenedSong again = chooseSong(m_song->text, m_song->fileName, styledBase(), m_tables,
+                                  m_easeWeight, noteNames());
     m_song = std::move(again);
     if (m_song->opened()) {
         showSong();
@@ -256,7 +328,8 @@ void ProgressionWindow::settingsChanged() { m_settingsCheck->start(); }
 // Key, chord, tones, melody and bass are the symbols' own and change nothing.
 void ProgressionWindow::checkSettings()
 {
-    if (!m_found.found() || m_stale || currentBase() == m_foundWith)
+    if (!m_found.found() || m_stale ||
+        (currentBase() == m_foundWith && m_easeWeight == m_foundWeight))
         return;
     if (m_sources.liveResults()) {
         find();
@@ -286,7 +359,8 @@ void ProgressionWindow::showPath()
     }
     m_path->setPath(boxes, m_found.path.steps);
     setTabOrderAfterBoxes();
-    m_total->setText(found ? tr("total movement %1").arg(m_found.path.total) : QString());
+    m_total->setText(found ? fromStd(costLine(progressionCost(m_found, m_foundWith.instrument)))
+                           : QString());
     m_total->setAccessibleName(m_total->text());
     if (!found || !m_openChord || *m_openChord >= static_cast<int>(boxes.size())) {
         m_openChord.reset();
@@ -395,8 +469,10 @@ void ProgressionWindow::openChord(int chord)
     const Voicing& chosen = m_found.voicing(index);
     for (const RankedVoicing& ranked : rankedVoicings(m_found, index, m_foundWith.instrument)) {
         const Voicing& voicing = c.voicings[ranked.index];
-        auto* item = new QListWidgetItem(
-            tr("%1  total %2").arg(shapeOf(voicing), -ShapeColumn).arg(ranked.total), m_ranked);
+        auto* item = new QListWidgetItem(tr("%1  cost %2")
+                                             .arg(shapeOf(voicing), -ShapeColumn)
+                                             .arg(fromStd(decimalText(ranked.cost, 5))),
+                                         m_ranked);
         item->setData(Qt::UserRole, static_cast<qulonglong>(ranked.index));
         if (voicing == chosen)
             m_ranked->setCurrentItem(item);

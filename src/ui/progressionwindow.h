@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/playingstyle.h"
 #include "session/progressions.h"
 #include "session/searching.h"
 #include "session/songs.h"
@@ -11,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -34,6 +37,11 @@ struct ProgressionSources {
     std::function<bool()> liveResults;
     std::function<Desktop&()> desktop;
     std::function<NoteNames()> noteNames; // how a song's chords are read; none: Automatic
+    // The style and ease weight (hundredths) to start with, and where a
+    // choice of them is remembered.
+    PlayingStyle style = PlayingStyle::Strummed;
+    int easeWeight = StrummedEaseWeight;
+    std::function<void(PlayingStyle, int)> rememberStyle;
 };
 
 // Tools > Progression…: the smoothest path through typed chord symbols as a
@@ -72,6 +80,13 @@ signals:
 private:
     QWidget* createSymbolRow();
     QWidget* createButtonRow();
+    QWidget* createStyleRow();
+    void chooseStyle(int index);
+    void chooseEaseWeight(double weight);
+    void styleChanged();
+    // The main window's settings under the style: the guitar and, for Voice
+    // leading, the search options.
+    SearchSettings styledBase() const;
     SearchSettings currentBase() const;
     void checkSettings();
     void showSong();
@@ -98,6 +113,11 @@ private:
     FoundProgression m_found;
     std::optional<OpenedSong> m_song; // while the symbols are the song's
     SearchSettings m_foundWith;
+    PlayingStyle m_style = PlayingStyle::Strummed;
+    int m_easeWeight = StrummedEaseWeight;
+    int m_foundWeight = 0;
+    QComboBox* m_styleBox = nullptr;
+    QDoubleSpinBox* m_weightBox = nullptr;
     bool m_stale = false;
     std::optional<int> m_openChord;
     bool m_playing = false; // the sound playing is this window's path

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace tavrin {
@@ -29,6 +30,17 @@ protected:
     }
 };
 
+// A song or a path in the voice-leading style: movement only, as before
+// there were styles.
+tests::FindRun runInVoiceLeading(std::vector<std::string> args)
+{
+    const bool chooses = std::find(args.begin(), args.end(), "--song") != args.end() ||
+                         std::find(args.begin(), args.end(), "--progression") != args.end();
+    if (chooses)
+        args.insert(args.end(), {"--style", "voice-leading"});
+    return tests::runFindCaptured(args);
+}
+
 TEST_F(SongFiles, PrintsEachChordOnceThenTheTotal)
 {
     const struct {
@@ -41,26 +53,28 @@ TEST_F(SongFiles, PrintsEachChordOnceThenTheTotal)
          "{title: Small Song}\n[G]a [C]b [G]c [D]d [Em]e\n[C]f [D]g [G]h\n",
          {},
          "G  3 2 0 x x x\nC  3 3 2 x x x\nD  2 0 0 x x x\nEm  3 2 2 x x x\n"
-         "total movement 24\n"},
+         "total movement 24, ease 105.226, weight 0.00, cost 24.00000\n"},
         {"a capo: the shapes' names, frets from the capo; a define pins",
          "{capo: 2}\n{define: D base-fret 5 frets x 1 3 3 3 1}\n[G]a [Em]b [C]c [D]d [G]e\n",
          {},
          "G  x 5 5 4 x x\nEm  x 7 5 4 x x\nC  x 7 5 5 x x\nD  x 5 7 7 7 5\n"
-         "total movement 28\n"},
+         "total movement 28, ease 77.332, weight 0.00, cost 28.00000\n"},
         {"a slash chord under a capo keeps its bass in the shape",
          "{capo: 2}\n[C/E]a [G]b [Am]c\n",
          {},
-         "C/E  x x 2 0 1 x\nG  x x 0 0 0 x\nAm  x x 2 2 1 x\ntotal movement 8\n"},
+         "C/E  x x 2 0 1 x\nG  x x 0 0 0 x\nAm  x x 2 2 1 x\n"
+         "total movement 8, ease 37.638, weight 0.00, cost 8.00000\n"},
         {"the search options apply",
          "[Am]a [E7]b\n",
          {"--tuning", "DADGAD", "--muting", "any"},
-         "Am  x x x 9 12 10\nE7  x x x 9 11 12\ntotal movement 3\n"},
+         "Am  x x x 9 12 10\nE7  x x x 9 11 12\n"
+         "total movement 3, ease 31.240, weight 0.00, cost 3.00000\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args{"--song", song("in.cho", c.text)};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const tests::FindRun run = tests::runFindCaptured(args);
+        const tests::FindRun run = runInVoiceLeading(args);
         EXPECT_EQ(run.status, ExitDone) << run.err;
         EXPECT_EQ(run.out, c.out);
     }
@@ -150,7 +164,7 @@ TEST_F(SongFiles, BadSongsAreNamedWithTheirLineAndWriteNothing)
             "--song",  song("in.cho", c.text), "--chordpro", path("out.cho"),
             "--sheet", path("out.svg"),        "--midi",     path("out.mid")};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const tests::FindRun run = tests::runFindCaptured(args);
+        const tests::FindRun run = runInVoiceLeading(args);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
@@ -198,7 +212,7 @@ TEST_F(SongFiles, ChordProRefusesASongItsDefinesWouldTakePastTheReadersLimit)
 
 TEST_F(SongFiles, AChordWithTooManyVoicingsAsksToNarrowTheSearch)
 {
-    const tests::FindRun run = tests::runFindCaptured(
+    const tests::FindRun run = runInVoiceLeading(
         {"--song", song("in.cho", "[C]a [D7alt]b\n"), "--tuning", "C2 G2 C3 F3 A3 D4",
          "--open-anywhere", "--wide", "--doubling", "on", "--muting", "any", "--filters", "none"});
     EXPECT_EQ(run.status, ExitLimit);
@@ -212,7 +226,7 @@ TEST_F(SongFiles, WritesTheSongBackWithItsDefines)
         std::vector<std::string> args{"--song", SmallSong, "--chordpro", path("out.cho")};
         if (fingers)
             args.push_back("--chordpro-fingers");
-        const tests::FindRun run = tests::runFindCaptured(args);
+        const tests::FindRun run = runInVoiceLeading(args);
         ASSERT_EQ(run.status, ExitDone) << run.err;
         EXPECT_EQ(read(path("out.cho")),
                   "{title: Small Song}\n# four chords and a repeat\n"
@@ -243,7 +257,7 @@ void collectTexts(const XmlElement& element, std::vector<std::string>& texts)
 TEST_F(SongFiles, TheSheetHasTheTitleAndABoxPerChordInOrderOfFirstAppearance)
 {
     const tests::FindRun run =
-        tests::runFindCaptured({"--song", SmallSong, "--sheet", path("song.svg")});
+        runInVoiceLeading({"--song", SmallSong, "--sheet", path("song.svg")});
     ASSERT_EQ(run.status, ExitDone) << run.err;
     std::vector<std::string> texts;
     collectTexts(MiniXmlReader(read(path("song.svg"))).read(), texts);
@@ -273,12 +287,12 @@ TEST_F(SongFiles, TheMidiFilePlaysEveryChangeAsTheProgressionOfTheChosenShapes)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const tests::FindRun fromSong = tests::runFindCaptured(
+        const tests::FindRun fromSong = runInVoiceLeading(
             {"--song", c.song, "--midi", path("song.mid"), "--beats", "2", "--tempo", "100"});
         ASSERT_EQ(fromSong.status, ExitDone) << fromSong.err;
         std::vector<std::string> args = c.progression;
         args.insert(args.end(), {"--midi", path("path.mid"), "--beats", "2", "--tempo", "100"});
-        const tests::FindRun fromPath = tests::runFindCaptured(args);
+        const tests::FindRun fromPath = runInVoiceLeading(args);
         ASSERT_EQ(fromPath.status, ExitDone) << fromPath.err;
         EXPECT_EQ(read(path("song.mid")), read(path("path.mid")));
     }
@@ -320,7 +334,7 @@ TEST_F(SongFiles, UsageErrors)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const tests::FindRun run = tests::runFindCaptured(c.args);
+        const tests::FindRun run = runInVoiceLeading(c.args);
         EXPECT_EQ(run.status, ExitUsage);
         EXPECT_TRUE(run.err.starts_with("tavrin-find: " + c.message)) << run.err;
         EXPECT_TRUE(fs::is_empty(m_dir));

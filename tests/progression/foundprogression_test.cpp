@@ -59,7 +59,7 @@ TEST(PinnedText, FindsThePathThroughThePinnedVoicing)
         findProgression(pinnedText("Dm7 G7 Cmaj7", 1, voicing), settings, tables());
     ASSERT_TRUE(pinned.found()) << pinned.progression.message;
     EXPECT_EQ(pinned.voicing(1), voicing);
-    EXPECT_EQ(pinned.path.total, other.total);
+    EXPECT_EQ(pinned.path.cost, other.cost);
 }
 
 // Each voicing's total is that of the best path with it pinned; the path's
@@ -67,26 +67,31 @@ TEST(PinnedText, FindsThePathThroughThePinnedVoicing)
 TEST(RankedVoicings, TotalsAreThoseOfTheBestPathThroughEach)
 {
     const SearchSettings settings;
-    for (const char* text : {"Dm7 G7 Cmaj7", "Am7=x0201x D7 Gmaj7"}) {
-        SCOPED_TRACE(text);
-        const FoundProgression found = findProgression(text, settings, tables());
-        ASSERT_TRUE(found.found());
-        const std::vector<RankedVoicing> ranked = rankedVoicings(found, 1, settings.instrument);
-        ASSERT_EQ(ranked.size(), found.progression.chords[1].voicings.size());
-        EXPECT_EQ(ranked.front().total, found.path.total);
-        for (std::size_t k = 1; k < ranked.size(); ++k) {
-            EXPECT_LE(ranked[k - 1].total, ranked[k].total);
-            if (ranked[k - 1].total == ranked[k].total) {
-                EXPECT_LT(ranked[k - 1].index, ranked[k].index);
+    for (const int weight : {0, 150})
+        for (const char* text : {"Dm7 G7 Cmaj7", "Am7=x0201x D7 Gmaj7"}) {
+            SCOPED_TRACE(std::string(text) + ", ease weight " + std::to_string(weight));
+            const FoundProgression found = findProgression(text, settings, tables(), weight);
+            ASSERT_TRUE(found.found());
+            const std::vector<RankedVoicing> ranked = rankedVoicings(found, 1, settings.instrument);
+            ASSERT_EQ(ranked.size(), found.progression.chords[1].voicings.size());
+            EXPECT_EQ(ranked.front().cost, found.path.cost);
+            for (std::size_t k = 1; k < ranked.size(); ++k) {
+                EXPECT_LE(ranked[k - 1].cost, ranked[k].cost);
+                if (ranked[k - 1].cost == ranked[k].cost) {
+                    EXPECT_LT(ranked[k - 1].index, ranked[k].index);
+                }
+            }
+            for (const RankedVoicing& r :
+                 {ranked.front(), ranked[ranked.size() / 2], ranked.back()}) {
+                FoundProgression pinned = found;
+                pinned.progression.chords[1].pin = r.index;
+                const Candidates candidates = pinned.progression.candidates();
+                EXPECT_EQ(bestPath(candidates, settings.instrument,
+                                   easeCosts(candidates, settings.instrument, weight))
+                              .cost,
+                          r.cost);
             }
         }
-        for (const RankedVoicing& r : {ranked.front(), ranked[ranked.size() / 2], ranked.back()}) {
-            FoundProgression pinned = found;
-            pinned.progression.chords[1].pin = r.index;
-            EXPECT_EQ(bestPath(pinned.progression.candidates(), settings.instrument).total,
-                      r.total);
-        }
-    }
 }
 
 TEST(FindProgression, KeyTonesMelodyAndBassOfTheWindowChangeNothing)

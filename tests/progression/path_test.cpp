@@ -4,6 +4,7 @@
 #include "progression/movementindex.h"
 #include "progression/progression.h"
 #include "search/shape.h"
+#include "session/playingstyle.h"
 
 #include <gtest/gtest.h>
 
@@ -58,19 +59,21 @@ Candidates candidatesOf(const char* symbols, const SearchSettings& settings)
 
 // Every combination, the first chord's choice changing slowest, so the first
 // path of least cost met is the one that comes first in search order.
-ProgressionPath bruteForcePath(const Candidates& candidates, const Instrument& instrument)
+ProgressionPath bruteForcePath(const Candidates& candidates, const Instrument& instrument,
+                               const OwnCosts& own = {})
 {
     ProgressionPath best;
-    best.total = INT_MAX;
+    best.cost = INT64_MAX;
     std::vector<std::size_t> choice(candidates.size(), 0);
     for (;;) {
-        ProgressionPath path{choice, {0}, 0};
+        ProgressionPath path{choice, {0}, 0, own.empty() ? 0 : own[0][choice[0]]};
         for (std::size_t k = 1; k < choice.size(); ++k) {
             path.steps.push_back(movementCost(candidates[k - 1][choice[k - 1]],
                                               candidates[k][choice[k]], instrument));
             path.total += path.steps.back();
+            path.cost += MovementUnit * path.steps.back() + (own.empty() ? 0 : own[k][choice[k]]);
         }
-        if (path.total < best.total)
+        if (path.cost < best.cost)
             best = path;
         std::size_t k = choice.size();
         while (k > 0 && ++choice[k - 1] == candidates[k - 1].size())
@@ -80,17 +83,24 @@ ProgressionPath bruteForcePath(const Candidates& candidates, const Instrument& i
     }
 }
 
-std::vector<int> bruteForceTotalsThrough(const Candidates& candidates, std::size_t chord,
-                                         const Instrument& instrument)
+std::vector<Cost> bruteForceTotalsThrough(const Candidates& candidates, std::size_t chord,
+                                          const Instrument& instrument, const OwnCosts& own)
 {
-    std::vector<int> totals;
+    std::vector<Cost> totals;
     for (std::size_t i = 0; i < candidates[chord].size(); ++i) {
         Candidates through = candidates;
         through[chord] = {candidates[chord][i]};
-        totals.push_back(bruteForcePath(through, instrument).total);
+        OwnCosts ownThrough = own;
+        if (!own.empty())
+            ownThrough[chord] = {own[chord][i]};
+        totals.push_back(bruteForcePath(through, instrument, ownThrough).cost);
     }
     return totals;
 }
+
+// The ease weights, in hundredths, the solvers are checked at: movement
+// only, light, even, the Strummed style's and heavy.
+constexpr int EaseWeightsChecked[] = {0, 50, 100, StrummedEaseWeight, 500};
 
 struct PathCase {
     const char* name;
@@ -138,32 +148,60 @@ Candidates caseCandidates(const PathCase& c)
 
 TEST(BestPath, AgreesWithEveryCombination)
 {
-    for (const PathCase& c : PathCases) {
-        SCOPED_TRACE(c.name);
-        const Candidates candidates = caseCandidates(c);
-        const ProgressionPath expected = bruteForcePath(candidates, c.instrument);
-        const ProgressionPath path = bestPath(candidates, c.instrument);
-        EXPECT_EQ(path.choices, expected.choices);
-        EXPECT_EQ(path.steps, expected.steps);
-        EXPECT_EQ(path.total, expected.total);
-    }
+    for (const PathCase& c : PathCases)
+        for (const int weight : EaseWeightsChecked) {
+            SCOPED_TRACE(std::string(c.name) + ", ease weight " + std::to_string(weight));
+            const Candidates candidates = caseCandidates(c);
+            const OwnCosts own = easeCosts(candidates, c.instrument, weight);
+            const ProgressionPath expected = bruteForcePath(candidates, c.instrument, own);
+            const ProgressionPath path = bestPath(candidates, c.instrument, own);
+            EXPECT_EQ(path.choices, expected.choices);
+            EXPECT_EQ(path.steps, expected.steps);
+            EXPECT_EQ(path.total, expected.total);
+            EXPECT_EQ(path.cost, expected.cost);
+        }
 }
 
 TEST(BestPath, TotalsThroughEachVoicingAgreeWithEveryCombination)
 {
+    for (const PathCase& c : PathCases)
+        for (const int weight : EaseWeightsChecked) {
+            SCOPED_TRACE(std::string(c.name) + ", ease weight " + std::to_string(weight));
+            const Candidates candidates = caseCandidates(c);
+            const OwnCosts own = easeCosts(candidates, c.instrument, weight);
+            for (std::size_t chord = 0; chord < candidates.size(); ++chord) {
+                SCOPED_TRACE("chord " + std::to_string(chord + 1));
+                const std::vector<Cost> expected =
+                    bruteForceTotalsThrough(candidates, chord, c.instrument, own);
+                EXPECT_EQ(leastTotalsThrough(candidates, chord, c.instrument, own), expected);
+                std::vector<std::size_t> order(expected.size());
+                std::iota(order.begin(), order.end(), 0);
+                std::stable_sort(order.begin(), order.end(),
+                                 [&](auto a, auto b) { return expected[a] < expected[b]; });
+                EXPECT_EQ(rankCandidates(candidates, chord, c.instrument, own), order);
+            }
+        }
+}
+
+// Own costs that make many paths cost the same: the first in search order
+// still wins, and the ease of a chord is counted once.
+TEST(BestPath, TiesOfEaseAndMovementGoToTheFirstInSearchOrder)
+{
+    std::mt19937 random(37);
     for (const PathCase& c : PathCases) {
         SCOPED_TRACE(c.name);
         const Candidates candidates = caseCandidates(c);
-        for (std::size_t chord = 0; chord < candidates.size(); ++chord) {
-            SCOPED_TRACE("chord " + std::to_string(chord + 1));
-            const std::vector<int> expected =
-                bruteForceTotalsThrough(candidates, chord, c.instrument);
-            EXPECT_EQ(leastTotalsThrough(candidates, chord, c.instrument), expected);
-            std::vector<std::size_t> order(expected.size());
-            std::iota(order.begin(), order.end(), 0);
-            std::stable_sort(order.begin(), order.end(),
-                             [&](auto a, auto b) { return expected[a] < expected[b]; });
-            EXPECT_EQ(rankCandidates(candidates, chord, c.instrument), order);
+        for (int round = 0; round < 10; ++round) {
+            OwnCosts own;
+            for (const auto& voicings : candidates) {
+                std::vector<Cost>& chord = own.emplace_back();
+                for (std::size_t i = 0; i < voicings.size(); ++i)
+                    chord.push_back(MovementUnit * static_cast<Cost>(random() % 4));
+            }
+            const ProgressionPath expected = bruteForcePath(candidates, c.instrument, own);
+            const ProgressionPath path = bestPath(candidates, c.instrument, own);
+            ASSERT_EQ(path.choices, expected.choices);
+            ASSERT_EQ(path.cost, expected.cost);
         }
     }
 }
@@ -250,18 +288,21 @@ TEST(MovementIndex, AgreesWithEveryPair)
         for (const int spread : {0, 3, 40}) {
             SCOPED_TRACE("values 0.." + std::to_string(spread));
             std::uniform_int_distribution<int> value(0, spread);
-            std::vector<int> values;
+            std::vector<Cost> values;
             for (std::size_t i = 0; i < chords[0].size(); ++i)
                 values.push_back(value(random));
-            std::vector<int> expected;
-            for (const Voicing& to : chords[1]) {
-                int least = INT_MAX;
-                for (std::size_t i = 0; i < chords[0].size(); ++i)
-                    least =
-                        std::min(least, values[i] + movementCost(chords[0][i], to, c.instrument));
-                expected.push_back(least);
+            for (const Cost unit : {Cost{1}, MovementUnit}) {
+                std::vector<Cost> expected;
+                for (const Voicing& to : chords[1]) {
+                    Cost least = INT64_MAX;
+                    for (std::size_t i = 0; i < chords[0].size(); ++i)
+                        least = std::min(
+                            least, values[i] + unit * movementCost(chords[0][i], to, c.instrument));
+                    expected.push_back(least);
+                }
+                EXPECT_EQ(cheapestArrivals(chords[0], values, chords[1], c.instrument, unit),
+                          expected);
             }
-            EXPECT_EQ(cheapestArrivals(chords[0], values, chords[1], c.instrument), expected);
         }
     }
 }

@@ -28,6 +28,8 @@ const Quality MajorSeventh{"maj7", {0, 4, 11}, {7}};
 const Quality MinorSeventh{"m7", {0, 3, 10}, {7}};
 const Quality Sus2{"sus2", {0, 2, 7}, {}};
 const Quality Sus4{"sus4", {0, 5, 7}, {}};
+const Quality HalfDiminished{"m7b5", {0, 3, 6, 10}, {}};
+const Quality DiminishedSeventh{"dim7", {0, 3, 6, 9}, {}};
 
 // The settings that let every shape of the chord be listed: doubling on, any
 // muting pattern, wide, no filter.
@@ -126,8 +128,7 @@ TEST(EaseCalibration, OpenChordsAreAmongTheFirstThree)
     }
 }
 
-// The ukulele's book shapes, in a re-entrant tuning where most are inversions.
-TEST(EaseCalibration, UkuleleShapesAreAmongTheFirstThree)
+Instrument ukuleleInstrument()
 {
     Instrument ukulele;
     ukulele.name = "Ukulele";
@@ -136,6 +137,32 @@ TEST(EaseCalibration, UkuleleShapesAreAmongTheFirstThree)
     ukulele.kind = InstrumentKind::Ukulele;
     ukulele.scaleLengthMm = 380.0;
     ukulele.neckFrets = 18;
+    return ukulele;
+}
+
+// A strummed ukulele rings all four strings: the shapes every beginner
+// learns first come before the fragments that leave one out.
+TEST(EaseCalibration, UkuleleFirstShapesComeFirst)
+{
+    const OpenChord chords[] = {
+        {"C", 0, &Major, "0 0 0 3"},
+        {"F", 5, &Major, "2 0 1 0"},
+        {"Am", 9, &Minor, "2 0 0 0"},
+        {"G", 7, &Major, "0 2 3 2"},
+    };
+    for (const OpenChord& c : chords) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Voicing> rows = easiestFirst(
+            c.key, *c.quality, [](const Voicing&) { return true; }, ukuleleInstrument());
+        const std::size_t rank = rankOf(rows, voicingOf(c.shape, 4));
+        EXPECT_EQ(rank, 1u) << "ranks " << rank << " after " << textOf(rows[0]);
+    }
+}
+
+// The ukulele's book shapes, in a re-entrant tuning where most are inversions.
+TEST(EaseCalibration, UkuleleShapesAreAmongTheFirstThree)
+{
+    const Instrument ukulele = ukuleleInstrument();
     const OpenChord chords[] = {
         {"C", 0, &Major, "0 0 0 3"},
         {"G", 7, &Major, "0 2 3 2"},
@@ -203,6 +230,88 @@ TEST(EaseCalibration, BarreChordsComeFirstAtTheirFret)
         }
 }
 
+unsigned soundingStrings(const Voicing& v)
+{
+    unsigned mask = 0;
+    for (int s = 1; s <= GuitarStringCount; ++s)
+        mask |= v.at(s) != Muted ? 1u << (s - 1) : 0u;
+    return mask;
+}
+
+bool hasOpenString(const Voicing& v)
+{
+    for (int s = 1; s <= GuitarStringCount; ++s)
+        if (v.at(s) == 0)
+            return true;
+    return false;
+}
+
+// The movable shapes of every key, each first among the closed voicings that
+// sound the same strings from the same lowest pressed fret. (Near the nut an
+// open string may make a shape easier still: Em as x x 2 0 0 0.)
+TEST(EaseCalibration, MovableShapesComeFirstOnTheirStrings)
+{
+    struct MovableShape {
+        const char* name;
+        int keyAtNut; // the key with the shape's lowest pressed fret at the nut
+        const Quality* quality;
+        std::array<int, GuitarStringCount> offsets; // strings 6 to 1; -1 muted
+    };
+    const MovableShape shapes[] = {
+        {"E shape", 4, &Major, {0, 2, 2, 1, 0, 0}},
+        {"E shape minor", 4, &Minor, {0, 2, 2, 0, 0, 0}},
+        {"E shape 7", 4, &Seventh, {0, 2, 0, 1, 0, 0}},
+        {"E shape m7", 4, &MinorSeventh, {0, 2, 0, 0, 0, 0}},
+        {"E shape maj7", 4, &MajorSeventh, {0, 2, 1, 1, 0, 0}},
+        {"A shape", 9, &Major, {-1, 0, 2, 2, 2, 0}},
+        {"A shape minor", 9, &Minor, {-1, 0, 2, 2, 1, 0}},
+        {"A shape 7", 9, &Seventh, {-1, 0, 2, 0, 2, 0}},
+        {"A shape m7", 9, &MinorSeventh, {-1, 0, 2, 0, 1, 0}},
+        {"A shape maj7", 9, &MajorSeventh, {-1, 0, 2, 1, 2, 0}},
+        {"D shape", 2, &Major, {-1, -1, 0, 2, 3, 2}},
+        {"D shape minor", 2, &Minor, {-1, -1, 0, 2, 3, 1}},
+        {"D shape 7", 2, &Seventh, {-1, -1, 0, 2, 1, 2}},
+        {"D shape m7", 2, &MinorSeventh, {-1, -1, 0, 2, 1, 1}},
+        {"D shape maj7", 2, &MajorSeventh, {-1, -1, 0, 2, 2, 2}},
+        {"m7b5, root on string 5", 9, &HalfDiminished, {-1, 0, 1, 0, 1, -1}},
+        {"m7b5, root on string 6", 5, &HalfDiminished, {1, -1, 1, 1, 0, -1}},
+        {"dim7 on strings 4 to 1", 2, &DiminishedSeventh, {-1, -1, 0, 1, 0, 1}},
+    };
+    for (const MovableShape& shape : shapes)
+        for (int fret = 1; fret <= 12; ++fret) {
+            Voicing movable;
+            for (int s = GuitarStringCount; s >= 1; --s) {
+                const int offset = shape.offsets[static_cast<std::size_t>(GuitarStringCount - s)];
+                movable.set(s, offset < 0 ? Muted : fret + offset);
+            }
+            SCOPED_TRACE(std::string(shape.name) + " " + textOf(movable));
+            const unsigned strings = soundingStrings(movable);
+            const std::vector<Voicing> rows = easiestFirst(
+                (shape.keyAtNut + fret) % 12, *shape.quality, [fret, strings](const Voicing& v) {
+                    return lowestPressedFret(v) == fret && soundingStrings(v) == strings &&
+                           !hasOpenString(v);
+                });
+            const std::size_t rank = rankOf(rows, movable);
+            EXPECT_EQ(rank, 1u) << "ranks " << rank << " after " << textOf(rows[0]);
+        }
+}
+
+// The walk down from G to Em: the thumb frets the bass and damps string 5.
+TEST(EaseCalibration, SlashBassWalkIsAmongTheFirstThree)
+{
+    SearchSettings settings = listingSettings(7, Major);
+    settings.bassTone = 11;
+    settings.toneSelected.set(11);
+    settings.toneEssential.set(11);
+    settings.allowUnisons = unisonsByDefault(StandardTuning);
+    SearchResult result = runSearch(settings, test::testPatterns());
+    sortByEase(result, StandardTuning);
+    const std::size_t rank = rankOf(result.rows, voicingOf("2 x 0 0 0 3"));
+    EXPECT_GE(rank, 1u);
+    EXPECT_LE(rank, 3u) << "ranks " << rank << " after " << textOf(result.rows[0]) << ", "
+                        << textOf(result.rows[1]) << ", " << textOf(result.rows[2]);
+}
+
 // The voicings two chords share keep one order in both lists: a score
 // depends on the frets and the guitar, never on the chord searched.
 TEST(EaseProperty, SharedShapesKeepTheirOrderInEveryList)
@@ -259,6 +368,14 @@ TEST(EaseProperty, AShapeMovedUpTwelveFretsIsNeverEasier)
         });
 }
 
+bool thumbOverTheNeck(const Voicing& v)
+{
+    return easeAmounts(v, fingerVoicing(v),
+                       StandardTuning)[static_cast<std::size_t>(EaseTerm::ThumbDamped)] > 0;
+}
+
+// Except beside a bass the thumb holds: muting that string is how the thumb
+// is played, not a finger's work.
 TEST(EaseProperty, AnInteriorMuteNeverMakesAShapeEasier)
 {
     forEachShape(1, true, [](const Voicing& v) {
@@ -274,7 +391,8 @@ TEST(EaseProperty, AnInteriorMuteNeverMakesAShapeEasier)
                 continue;
             Voicing muted = v;
             muted.set(s, Muted);
-            if (fingerVoicing(muted).fingerCount() <= 4 && scoreOf(muted) < scoreOf(v) - 1e-9)
+            if (fingerVoicing(muted).fingerCount() <= 4 && !thumbOverTheNeck(muted) &&
+                !thumbOverTheNeck(v) && scoreOf(muted) < scoreOf(v) - 1e-9)
                 ADD_FAILURE() << textOf(muted) << " scores below " << textOf(v);
         }
     });

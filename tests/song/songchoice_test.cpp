@@ -5,6 +5,7 @@
 #include "progression/progression.h"
 #include "search/search.h"
 #include "search/shape.h"
+#include "session/playingstyle.h"
 
 #include <gtest/gtest.h>
 
@@ -31,18 +32,22 @@ Instrument guitar(std::vector<int> openNotes, int capo)
 // Every combination, the first chord's choice changing slowest, so the first
 // of least total met is the one that comes first in the tie order.
 SongChoice bruteForceChoice(const Candidates& candidates, const std::vector<std::size_t>& changes,
-                            const Instrument& instrument)
+                            const Instrument& instrument, const OwnCosts& own)
 {
     SongChoice best;
-    best.total = INT_MAX;
+    best.cost = INT64_MAX;
     std::vector<std::size_t> choice(candidates.size(), 0);
     for (;;) {
         int total = 0;
-        for (std::size_t t = 1; t < changes.size(); ++t)
-            total += movementCost(candidates[changes[t - 1]][choice[changes[t - 1]]],
-                                  candidates[changes[t]][choice[changes[t]]], instrument);
-        if (total < best.total)
-            best = {choice, total, false};
+        Cost cost = own.empty() ? 0 : own[changes[0]][choice[changes[0]]];
+        for (std::size_t t = 1; t < changes.size(); ++t) {
+            const int step = movementCost(candidates[changes[t - 1]][choice[changes[t - 1]]],
+                                          candidates[changes[t]][choice[changes[t]]], instrument);
+            total += step;
+            cost += MovementUnit * step + (own.empty() ? 0 : own[changes[t]][choice[changes[t]]]);
+        }
+        if (cost < best.cost)
+            best = {choice, total, cost, false};
         std::size_t k = choice.size();
         while (k > 0 && ++choice[k - 1] == candidates[k - 1].size())
             choice[--k] = 0;
@@ -112,24 +117,54 @@ TEST(SongChoice, MatchesEveryCombinationOnSmallSongs)
         {"open G, capo 5", guitar({62, 59, 55, 50, 43, 38}, 5)},
         {"a ukulele", guitar({69, 64, 60, 67}, 0)},
     };
+    // Movement only, light, even, the Strummed style's and heavy.
+    const int weights[] = {0, 50, 100, StrummedEaseWeight, 500};
     std::mt19937 random(24);
     for (const auto& g : guitars) {
         SCOPED_TRACE(g.name);
         const Candidates pool =
             firstVoicings({"C", "Am7", "F", "G7", "Dm", "E7", "Bb", "F#m7b5"}, g.instrument, 12);
         for (int round = 0; round < 150; ++round) {
-            SCOPED_TRACE(round);
+            const int weight = weights[static_cast<std::size_t>(round) % std::size(weights)];
+            SCOPED_TRACE("round " + std::to_string(round) + ", ease weight " +
+                         std::to_string(weight));
             const RandomSong song = randomSong(pool, random);
+            const OwnCosts own = easeCosts(song.candidates, g.instrument, weight);
             const SongChoice expected =
-                bruteForceChoice(song.candidates, song.changes, g.instrument);
+                bruteForceChoice(song.candidates, song.changes, g.instrument, own);
             const SongChoice chosen =
-                chooseSongVoicings(song.candidates, song.changes, g.instrument);
+                chooseSongVoicings(song.candidates, song.changes, g.instrument, own);
             ASSERT_FALSE(chosen.tooComplex);
+            ASSERT_EQ(chosen.cost, expected.cost);
             ASSERT_EQ(chosen.total, expected.total);
             ASSERT_EQ(chosen.choices, expected.choices);
-            ASSERT_EQ(songMovement(song.candidates, song.changes, chosen.choices, g.instrument),
-                      chosen.total);
+            ASSERT_EQ(songCost(song.candidates, song.changes, chosen.choices, g.instrument, own),
+                      chosen.cost);
         }
+    }
+}
+
+// Own costs of a few values, so that many choices tie: the first in the tie
+// order still wins.
+TEST(SongChoice, TiesOfEaseAndMovementGoToTheFirstChoice)
+{
+    const Candidates pool = firstVoicings({"C", "Am7", "F", "G7", "Dm"}, StandardTuning, 12);
+    std::mt19937 random(37);
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        const RandomSong song = randomSong(pool, random);
+        OwnCosts own;
+        for (const auto& voicings : song.candidates) {
+            std::vector<Cost>& chord = own.emplace_back();
+            for (std::size_t i = 0; i < voicings.size(); ++i)
+                chord.push_back(MovementUnit * static_cast<Cost>(random() % 3));
+        }
+        const SongChoice expected =
+            bruteForceChoice(song.candidates, song.changes, StandardTuning, own);
+        const SongChoice chosen =
+            chooseSongVoicings(song.candidates, song.changes, StandardTuning, own);
+        ASSERT_EQ(chosen.choices, expected.choices);
+        ASSERT_EQ(chosen.cost, expected.cost);
     }
 }
 
@@ -137,7 +172,7 @@ TEST(SongChoice, GivesUpPastItsWorkBudget)
 {
     const Candidates candidates = firstVoicings({"C", "Am", "F", "G"}, StandardTuning, 200);
     const std::vector<std::size_t> changes{0, 1, 2, 3, 0, 2, 1, 3};
-    EXPECT_TRUE(chooseSongVoicings(candidates, changes, StandardTuning, 1000).tooComplex);
+    EXPECT_TRUE(chooseSongVoicings(candidates, changes, StandardTuning, {}, 1000).tooComplex);
     const SongChoice chosen = chooseSongVoicings(candidates, changes, StandardTuning);
     EXPECT_FALSE(chosen.tooComplex);
     EXPECT_EQ(chosen.choices.size(), 4U);

@@ -81,7 +81,9 @@ const MenuPreferences EveryChoiceChanged{.liveResults = true,
                                          .easiestFirst = true,
                                          .dotLabels = DotLabels::Intervals,
                                          .playOnSelect = true,
-                                         .strum = Strum::Arpeggio};
+                                         .strum = Strum::Arpeggio,
+                                         .progressionStyle = PlayingStyle::VoiceLeading,
+                                         .easeWeight = 250};
 
 // The defaults with one row of the choices table copied from `changed`.
 MenuPreferences withRow(const PreferenceField& field, const MenuPreferences& changed,

@@ -1,5 +1,10 @@
 #include "windowdriver.h"
 
+#include "session/pathcost.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+
 #include "cli/findcommand.h"
 #include "sound/sequence.h"
 #include "ui/desktop.h"
@@ -83,6 +88,14 @@ FindRun runFindWith(const QStringList& args)
             QString::fromStdString(err.str())};
 }
 
+// The progression window's style, as a player picks it.
+void chooseStyle(const Window& w, PlayingStyle style)
+{
+    auto* box = w.tool().findChild<QComboBox*>("cboPlayingStyle");
+    box->setCurrentIndex(static_cast<int>(style));
+    emit box->activated(static_cast<int>(style));
+}
+
 // Main-window choices: a menu item by its "act" name, else a control clicked.
 void choose(const Window& w, const QStringList& choices)
 {
@@ -113,6 +126,7 @@ private slots:
     void nothingToPlayWhileThePathIsEmpty();
     void tabGoesThroughTheWindowInOrder();
     void aChordThatComesTwiceSaysWhichIsOpen();
+    void styleAndWeightChooseAsTavrinFind();
     void exportWritesTheChosenFormat_data();
     void exportWritesTheChosenFormat();
 };
@@ -150,7 +164,7 @@ void ProgressionWindowTest::choosingARankedVoicingPinsIt()
 {
     Window w;
     w.findPath(QStringLiteral("Dm7 | G7 Cmaj7"));
-    const int total = w.tool().found().path.total;
+    const QString total = QString::fromStdString(decimalText(w.tool().found().path.cost, 5));
     // The offscreen platform hands activation between the windows a few
     // times before it settles.
     QTest::qWait(100);
@@ -164,17 +178,18 @@ void ProgressionWindowTest::choosingARankedVoicingPinsIt()
     QVERIFY(ranked->hasFocus());
     // The path's own voicing heads the list at the path's total.
     QCOMPARE(ranked->currentRow(), 0);
-    QVERIFY(ranked->item(0)->text().endsWith(QStringLiteral("total %1").arg(total)));
+    QVERIFY(ranked->item(0)->text().endsWith(QStringLiteral("cost %1").arg(total)));
 
     const int listed = ranked->count();
     ranked->setCurrentRow(3);
     const QString chosen = ranked->currentItem()->text();
     QTest::keyClick(ranked, Qt::Key_Return);
 
-    const QString shape = chosen.section(QStringLiteral("  total"), 0, 0).trimmed();
+    const QString shape = chosen.section(QStringLiteral("  cost"), 0, 0).trimmed();
     QCOMPARE(w.boxes()[1]->accessibleName(), QStringLiteral("G7: ") + shape);
     QVERIFY(w.symbols()->text().startsWith(QStringLiteral("Dm7 | G7=")));
-    QVERIFY(chosen.endsWith(QStringLiteral("total %1").arg(w.tool().found().path.total)));
+    QVERIFY(chosen.endsWith(QStringLiteral("cost %1").arg(
+        QString::fromStdString(decimalText(w.tool().found().path.cost, 5)))));
     // The list stays on G7, every voicing still in it, the pinned one chosen.
     QCOMPARE(ranked->count(), listed);
     QCOMPARE(ranked->currentItem()->text(), chosen);
@@ -215,16 +230,21 @@ void ProgressionWindowTest::settingsThatShapeThePathMakeItStale()
     QFETCH(bool, stale);
     QFETCH(QStringList, newArgs);
     const QString symbols = QStringLiteral("Dm7 G7 Cmaj7");
+    const QStringList voiceLeading{"--style", "voice-leading"};
     Window w;
     w.driver->action("actLiveResults")->setChecked(liveResults);
     w.findPath(symbols);
+    chooseStyle(w, PlayingStyle::VoiceLeading);
+    QTest::keyClick(w.symbols(), Qt::Key_Return);
     choose(w, choices);
     QTest::qWait(10); // the settings are looked at once the controls have all moved
     QCOMPARE(w.tool().isStale(), stale);
     QCOMPARE(w.message()->isVisible(), stale);
-    const QStringList answer = runFindWith(QStringList{"--progression", symbols} + newArgs).out;
+    const QStringList answer =
+        runFindWith(QStringList{"--progression", symbols} + newArgs + voiceLeading).out;
     if (stale) {
-        QCOMPARE(w.pathLines(), runFindWith({"--progression", symbols}).out);
+        QCOMPARE(w.pathLines(),
+                 runFindWith(QStringList{"--progression", symbols} + voiceLeading).out);
         QTest::keyClick(w.symbols(), Qt::Key_Return);
         QVERIFY(!w.tool().isStale());
         QVERIFY(w.message()->isHidden());
@@ -257,8 +277,10 @@ void ProgressionWindowTest::problemsSayWhatFindSays()
     Window w;
     choose(w, choices);
     w.findPath(QStringLiteral("Dm7 G7"));
+    chooseStyle(w, PlayingStyle::VoiceLeading);
     w.findPath(symbols);
-    const FindRun find = runFindWith(QStringList{"--progression", symbols} + findArgs);
+    const FindRun find = runFindWith(QStringList{"--progression", symbols} + findArgs +
+                                     QStringList{"--style", "voice-leading"});
     const QString first = find.err.section(u'\n', 0, 0);
     QVERIFY2(first.startsWith(findPrefix), qPrintable(first));
     QCOMPARE(w.message()->text(), first.mid(findPrefix.size()));
@@ -267,6 +289,34 @@ void ProgressionWindowTest::problemsSayWhatFindSays()
     QVERIFY(w.message()->styleSheet().contains(QStringLiteral("color")));
     QVERIFY(w.boxes().empty());
     QVERIFY(!w.tool().findChild<QPushButton*>("cmdPlayPath")->isEnabled());
+}
+
+// Strummed first, whatever the main window's options; Voice leading follows
+// them; a style brings its weight, and the weight finds again.
+void ProgressionWindowTest::styleAndWeightChooseAsTavrinFind()
+{
+    const QString symbols = QStringLiteral("G C D Em");
+    Window w;
+    w.driver->action("actLiveResults")->setChecked(true);
+    auto* weight = w.tool().findChild<QDoubleSpinBox*>("spnEaseWeight");
+    QCOMPARE(weight->value(), StrummedEaseWeight / 100.0);
+    w.findPath(symbols);
+    QCOMPARE(w.pathLines(), runFindWith({"--progression", symbols}).out);
+    choose(w, {"doublingOn"});
+    QTest::qWait(10);
+    QVERIFY(!w.tool().isStale());
+    QCOMPARE(w.pathLines(), runFindWith({"--progression", symbols}).out);
+    chooseStyle(w, PlayingStyle::VoiceLeading);
+    QCOMPARE(weight->value(), 0.0);
+    QCOMPARE(w.pathLines(),
+             runFindWith({"--progression", symbols, "--style", "voice-leading", "--doubling", "on"})
+                 .out);
+    weight->setValue(2.5);
+    QCOMPARE(w.pathLines(), runFindWith({"--progression", symbols, "--style", "voice-leading",
+                                         "--doubling", "on", "--ease-weight", "2.5"})
+                                .out);
+    QCOMPARE(w.driver->preferences.stored.progressionStyle, PlayingStyle::VoiceLeading);
+    QCOMPARE(w.driver->preferences.stored.easeWeight, 250);
 }
 
 void ProgressionWindowTest::playPlaysThePathAsStrummed()

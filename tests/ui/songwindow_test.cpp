@@ -51,11 +51,15 @@ public:
 };
 
 struct Window {
-    std::unique_ptr<WindowDriver> driver = WindowDriver::shown(dataDir());
+    std::unique_ptr<WindowDriver> driver;
     FakeDesktop desktop;
     QTemporaryDir folder;
 
-    Window() { driver->window->setDesktop(desktop); }
+    explicit Window(MenuPreferences remembered = {})
+        : driver(WindowDriver::shown(dataDir(), remembered))
+    {
+        driver->window->setDesktop(desktop);
+    }
 
     ProgressionWindow& tool() const
     {
@@ -236,7 +240,12 @@ void SongWindowTest::theSongFollowsTheSettingsButKeepsItsCapo()
     QFETCH(bool, liveResults);
     QFETCH(bool, stale);
     QFETCH(QStringList, newArgs);
-    Window w;
+    // Voice leading follows the main window's options; Strummed has its own.
+    MenuPreferences remembered;
+    remembered.progressionStyle = PlayingStyle::VoiceLeading;
+    remembered.easeWeight = 0;
+    Window w(remembered);
+    const QStringList voiceLeading{"--style", "voice-leading"};
     w.driver->action("actLiveResults")->setChecked(liveResults);
     const QString song = w.write(QStringLiteral("road.cho"), RoadSong);
     w.openSong(song);
@@ -248,12 +257,12 @@ void SongWindowTest::theSongFollowsTheSettingsButKeepsItsCapo()
     QTest::qWait(10); // the settings are looked at once the controls have all moved
     QCOMPARE(w.tool().isStale(), stale);
     if (stale) {
-        QCOMPARE(w.pathLines(), songPathLines(song, changes));
+        QCOMPARE(w.pathLines(), songPathLines(song, changes, voiceLeading));
         w.tool().find();
         QVERIFY(!w.tool().isStale());
     }
     QCOMPARE(w.symbols(), changes);
-    QCOMPARE(w.pathLines(), songPathLines(song, changes, newArgs));
+    QCOMPARE(w.pathLines(), songPathLines(song, changes, newArgs + voiceLeading));
     QVERIFY(w.driver->action("actExportSong")->isEnabled());
 }
 
