@@ -328,7 +328,8 @@ void ProgressionWindow::settingsChanged() { m_settingsCheck->start(); }
 // Key, chord, tones, melody and bass are the symbols' own and change nothing.
 void ProgressionWindow::checkSettings()
 {
-    if (!m_found.found() || m_stale ||
+    // Nothing found yet (a new window) has nothing to go stale.
+    if (!m_found.found() || m_found.path.steps.empty() || m_stale ||
         (currentBase() == m_foundWith && m_easeWeight == m_foundWeight))
         return;
     if (m_sources.liveResults()) {

@@ -394,8 +394,9 @@ TEST_F(SongFiles, WritesAddedLinesInTheSongsOwnLineEnding)
         SCOPED_TRACE(ending == "\r" ? "CR" : ending == "\n" ? "LF" : "CR LF");
         const std::string head = "{title: T}" + ending + "{capo: 2}" + ending;
         const std::string rest = "[G]a [C]b" + ending;
-        const tests::FindRun run = tests::runFindCaptured(
-            {"--song", song("in.cho", head + rest), "--chordpro", path("out.cho")});
+        const tests::FindRun run =
+            tests::runFindCaptured({"--song", song("in.cho", head + rest), "--style",
+                                    "voice-leading", "--chordpro", path("out.cho")});
         ASSERT_EQ(run.status, ExitDone) << run.err;
         EXPECT_EQ(read(path("out.cho")), head + "{define: G base-fret 1 frets x x 0 0 0 x}" +
                                              ending + "{define: C base-fret 1 frets x x 2 0 1 x}" +
