@@ -47,7 +47,7 @@ std::optional<PlayingStyle> styleOfOption(std::string_view option);
 // flag set is kept as given.
 struct StyleChoice {
     PlayingStyle style = PlayingStyle::Strummed;
-    std::optional<int> easeWeight; // hundredths; absent: the style's
+    std::optional<int> easeWeight{}; // hundredths; absent: the style's
     bool givenDoubling = false;
     bool givenMuting = false;
     bool givenWindow = false;
