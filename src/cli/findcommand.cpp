@@ -7,6 +7,8 @@
 #include "cli/shapecommands.h"
 #include "cli/songcommand.h"
 #include "cli/symbolcommand.h"
+#include "session/choices.h"
+#include "session/foundlist.h"
 #include "session/pathcost.h"
 #include "session/searching.h"
 #include "session/titles.h"
@@ -21,14 +23,6 @@ namespace tavrin {
 
 namespace {
 
-std::bitset<12> toneSet(const std::vector<int>& tones)
-{
-    std::bitset<12> set;
-    for (const int tone : tones)
-        set.set(static_cast<std::size_t>(tone));
-    return set;
-}
-
 // A tone list as the command line writes it, "0,4,7".
 std::string toneListText(const std::vector<int>& tones)
 {
@@ -38,68 +32,58 @@ std::string toneListText(const std::vector<int>& tones)
     return text;
 }
 
-std::optional<std::string> checkSelected(const std::bitset<12>& selected, std::optional<int> tone,
-                                         std::string_view option)
+std::string problemText(const FindOptions& options, const ToneNotSelected& problem)
 {
-    if (tone && *tone != AnyTone && !selected[static_cast<std::size_t>(*tone)])
-        return std::string(option) + " " + std::to_string(*tone) + " is not a selected tone";
-    return std::nullopt;
+    switch (problem.role) {
+    case ToneNotSelected::Role::Essential:
+        return "--essential " + toneListText(options.essential.value_or(std::vector<int>{})) +
+               ": tone " + std::to_string(problem.tone) + " is not selected";
+    case ToneNotSelected::Role::Melody:
+        return "--melody " + std::to_string(problem.tone) + " is not a selected tone";
+    case ToneNotSelected::Role::Bass:
+        break;
+    }
+    return "--bass " + std::to_string(problem.tone) + " is not a selected tone";
 }
 
 } // namespace
 
-namespace {
-
-// The tones the chord, --tones and --essential select: the message when an
-// essential tone is not selected, else nothing.
-std::optional<std::string> chooseTones(const FindOptions& options, const ChordTable& chords,
-                                       SearchSettings& settings)
+ChoicesOfOptions choicesOf(const FindOptions& options, const ChordTable& chords)
 {
-    std::optional<std::size_t> chord;
-    if (options.chord) {
-        chord = chords.find(*options.chord);
-        if (!chord)
-            return "--chord: no chord named '" + shownLine(*options.chord) + "' in chords.txt";
-    } else if (chords.size() > 0) {
-        chord = 0;
-    }
-    if (chord) {
-        settings.toneSelected = chordTones(chords.skeletons[*chord]);
-        settings.toneEssential = essentialTones(chords.skeletons[*chord]);
-    }
-    if (options.tones) {
-        settings.toneSelected = toneSet(*options.tones);
-        settings.toneEssential = settings.toneSelected;
-    }
-    if (options.essential) {
-        const std::bitset<12> essential = toneSet(*options.essential);
-        for (const int tone : *options.essential) {
-            if (!settings.toneSelected[static_cast<std::size_t>(tone)])
-                return "--essential " + toneListText(*options.essential) + ": tone " +
-                       std::to_string(tone) + " is not selected";
+    Choices choices;
+    choices.settings = options.settings;
+    if (const std::optional<ChordSymbol> symbol = symbolOf(options)) {
+        choices = pickSymbol(choices, *symbol, chords);
+    } else {
+        std::optional<std::size_t> chord =
+            chords.size() > 0 ? std::optional<std::size_t>(0) : std::nullopt;
+        if (options.chord) {
+            chord = chords.find(*options.chord);
+            if (!chord)
+                return {std::nullopt, "--chord: no chord named '" + shownLine(*options.chord) +
+                                          "' in chords.txt"};
         }
-        settings.toneEssential = essential;
+        if (chord)
+            choices = pickChord(choices, *chord, chords);
+        auto chosen = chooseTones(choices, options.tones, options.essential);
+        if (const auto* problem = std::get_if<ToneNotSelected>(&chosen))
+            return {std::nullopt, problemText(options, *problem)};
+        choices = std::get<Choices>(chosen);
     }
-    return std::nullopt;
+    choices.settings.melodyTone = options.melodyTone.value_or(AnyTone);
+    if (options.bassTone)
+        choices.settings.bassTone = *options.bassTone;
+    if (const std::optional<ToneNotSelected> problem = unselectedTone(choices.settings))
+        return {std::nullopt, problemText(options, *problem)};
+    return {choices, {}};
 }
-
-} // namespace
 
 ResolvedSettings resolveSettings(const FindOptions& options, const ChordTable& chords)
 {
-    SearchSettings settings = options.settings;
-    settings.bassTone = options.bassTone.value_or(AnyTone);
-    if (const std::optional<SymbolChord> symbol = symbolChordOf(options, chords))
-        applySymbolChord(*symbol, settings);
-    else if (auto error = chooseTones(options, chords, settings))
-        return {std::nullopt, *error};
-    for (const auto& [tone, option] :
-         {std::pair{options.melodyTone, "--melody"}, std::pair{options.bassTone, "--bass"}}) {
-        if (auto error = checkSelected(settings.toneSelected, tone, option))
-            return {std::nullopt, *error};
-    }
-    settings.melodyTone = options.melodyTone.value_or(AnyTone);
-    return {settings, {}};
+    ChoicesOfOptions made = choicesOf(options, chords);
+    if (!made.choices)
+        return {std::nullopt, made.error};
+    return {made.choices->settings, {}};
 }
 
 namespace {
@@ -111,9 +95,9 @@ int usageError(std::ostream& err, const std::string& message)
     return ExitUsage;
 }
 
-// The settings of the search, with the tuning, capo and melody string the
+// The choices of the search, with the tuning, capo and melody string the
 // options name; or the usage error.
-ResolvedSettings resolveAll(const FindOptions& options, const Tables& tables)
+ChoicesOfOptions resolveAll(const FindOptions& options, const Tables& tables)
 {
     const InstrumentChoice instrument = chooseInstrument(options, tables.tunings);
     if (!instrument.instrument)
@@ -121,29 +105,17 @@ ResolvedSettings resolveAll(const FindOptions& options, const Tables& tables)
     const MelodyStringChoice melodyString = chooseMelodyString(options, *instrument.instrument);
     if (!melodyString.string)
         return {std::nullopt, melodyString.error};
-    ResolvedSettings resolved = resolveSettings(options, tables.chords);
-    if (resolved.settings) {
-        SearchSettings& settings = *resolved.settings;
-        settings.instrument = *instrument.instrument;
+    ChoicesOfOptions resolved = choicesOf(options, tables.chords);
+    if (resolved.choices) {
+        SearchSettings& settings = resolved.choices->settings;
         settings.melodyString = *melodyString.string;
-        if (auto error = applyInstrumentDefaults(options, tables, settings))
+        if (auto error = placeOnGuitar(options, *instrument.instrument, tables, settings))
             return {std::nullopt, *error};
         // A style given for the list lists what a progression would choose from.
         if (options.style)
             settings = styledSettings(settings, styleChoice(options, *options.style)).settings;
     }
     return resolved;
-}
-
-ChordSpelling chordOf(const FindOptions& options, const SearchSettings& settings,
-                      const ChordTable& chords)
-{
-    std::optional<std::size_t> chosen;
-    if (const std::optional<SymbolChord> symbol = symbolChordOf(options, chords))
-        chosen = symbol->isTableChord() ? symbol->chord : std::nullopt;
-    else if (options.chord)
-        chosen = chords.find(*options.chord);
-    return searchChord(settings.key, settings.toneSelected, chords, chosen);
 }
 
 void printResult(const FindOptions& options, const SearchResult& result,
@@ -211,25 +183,24 @@ int writeAllOrNothing(const FileOutputs& outputs, std::ostream& out, std::ostrea
 int search(const FindOptions& options, const Tables& tables, const RasterPictures* raster,
            std::ostream& out, std::ostream& err)
 {
-    const ResolvedSettings resolved = resolveAll(options, tables);
-    if (!resolved.settings) {
+    const ChoicesOfOptions resolved = resolveAll(options, tables);
+    if (!resolved.choices) {
         err << "tavrin-find: " << resolved.error << "\n";
         return ExitUsage;
     }
-    const SearchSettings& settings = *resolved.settings;
+    const SearchSettings& settings = resolved.choices->settings;
     if (options.action == FindOptions::Action::Explain)
         return runExplainCommand(options.shape, settings, tables.muting, options.order, out, err);
     if (options.action == FindOptions::Action::Stats)
         return runStatsCommand(settings, tables.muting, out);
-    SearchResult result = runSearch(settings, tables.muting);
-    if (options.order == ListOrder::Ease)
-        sortByEase(result, settings.instrument);
-    if (result.stoppedAtLimit && outputNeedsVoicing(options)) {
-        printResult(options, result, settings.instrument, out);
+    const FoundList found = findVoicings(settings, resolved.choices->chord, tables,
+                                         options.order == ListOrder::Ease ? FoundOrder::EasiestFirst
+                                                                          : FoundOrder::Search);
+    if (found.result.stoppedAtLimit && outputNeedsVoicing(options)) {
+        printResult(options, found.result, settings.instrument, out);
         return ExitLimit;
     }
-    const ChordSpelling chord = chordOf(options, settings, tables.chords);
-    const FileOutputs outputs{options, settings, result, chord, chordTitle(chord), raster};
+    const FileOutputs outputs{options, settings, found.result, found.chord, found.title, raster};
     if (auto message = checkFileOutputs(outputs)) {
         err << "tavrin-find: " << *message << "\n";
         return ExitUsage;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/options.h"
+#include "session/choices.h"
 #include "session/pictureformats.h"
 #include "session/tables.h"
 
@@ -18,6 +19,16 @@ enum ExitStatus : int {
     ExitUsage = 2,
     ExitLimit = 3,
 };
+
+struct ChoicesOfOptions {
+    std::optional<Choices> choices;
+    std::string error;
+};
+
+// The player's choices the options make through the core's requests: the
+// chord (the first without --chord) or --symbol, then --tones, --essential,
+// --melody and --bass. The guitar is not read.
+ChoicesOfOptions choicesOf(const FindOptions& options, const ChordTable& chords);
 
 struct ResolvedSettings {
     std::optional<SearchSettings> settings;

@@ -1,5 +1,6 @@
 #include "cli/instrumentchoice.h"
 
+#include "session/guitarchoice.h"
 #include "session/searching.h"
 #include "session/tables.h"
 
@@ -69,20 +70,18 @@ MelodyStringChoice chooseMelodyString(const FindOptions& options, const Instrume
     return {named.front(), {}};
 }
 
-std::optional<std::string> applyInstrumentDefaults(const FindOptions& options, const Tables& tables,
-                                                   SearchSettings& settings)
+std::optional<std::string> placeOnGuitar(const FindOptions& options, const Instrument& instrument,
+                                         const Tables& tables, SearchSettings& settings)
 {
-    settings.allowUnisons = options.unisons.value_or(unisonsByDefault(settings.instrument));
-    const int strings = settings.instrument.stringCount();
-    if (!settings.standardMuting || hasStandardMuting(tables, strings))
-        return std::nullopt;
     const bool asked = std::any_of(options.given.begin(), options.given.end(),
                                    [](const auto& given) { return given.first == "--muting"; });
-    if (asked)
-        return "--muting standard: " + std::to_string(strings) +
-               " strings have no standard muting patterns: there is no " + mutingFileName(strings) +
-               " beside " + std::string(MutingFileName);
-    settings.standardMuting = false;
+    auto placed =
+        settingsOnGuitar(settings, GuitarChoice{instrument, options.unisons}, tables, asked);
+    if (const auto* missing = std::get_if<NoStandardMuting>(&placed))
+        return "--muting standard: " + std::to_string(missing->strings) +
+               " strings have no standard muting patterns: there is no " +
+               mutingFileName(missing->strings) + " beside " + std::string(MutingFileName);
+    settings = std::get<SearchSettings>(std::move(placed));
     return std::nullopt;
 }
 

@@ -28,10 +28,10 @@ struct MelodyStringChoice {
 // capo). A name two of them share is an error that suggests their numbers.
 MelodyStringChoice chooseMelodyString(const FindOptions& options, const Instrument& instrument);
 
-// What `settings.instrument` decides: unisons when --unisons is auto, and
-// any muting pattern when its string count has no patterns file, or the
-// error naming that file when --muting standard was given.
-std::optional<std::string> applyInstrumentDefaults(const FindOptions& options, const Tables& tables,
-                                                   SearchSettings& settings);
+// `settings` on the guitar of `instrument` and --unisons (the core's rules:
+// see settingsOnGuitar), or the error naming the missing muting patterns
+// file when --muting standard was given.
+std::optional<std::string> placeOnGuitar(const FindOptions& options, const Instrument& instrument,
+                                         const Tables& tables, SearchSettings& settings);
 
 } // namespace tavrin

@@ -21,9 +21,8 @@ std::optional<SearchSettings> guitarSettings(const FindOptions& options, const T
         return std::nullopt;
     }
     SearchSettings settings = options.settings;
-    settings.instrument = *instrument.instrument;
     settings.melodyString = *melodyString.string;
-    if (auto problem = applyInstrumentDefaults(options, tables, settings)) {
+    if (auto problem = placeOnGuitar(options, *instrument.instrument, tables, settings)) {
         error = *problem;
         return std::nullopt;
     }
@@ -44,23 +43,21 @@ PathBoxStyle pathBoxStyle(const FindOptions& options)
     return {options.leftHanded, options.labels == DotLabels::Notes};
 }
 
-SequenceOptions sequenceOptions(const FindOptions& options)
+namespace {
+
+PathPlaying playingOf(const FindOptions& options)
 {
-    SequenceOptions sequence;
-    sequence.tempoBpm = options.tempoBpm.value_or(sequence.tempoBpm);
-    sequence.beatsPerChord = options.beatsPerChord.value_or(sequence.beatsPerChord);
-    sequence.render.strum = options.strum.value_or(Strum::Down);
-    return sequence;
+    return {options.strum.value_or(Strum::Down), options.tempoBpm, options.beatsPerChord};
 }
 
-MidiOptions midiOptions(const FindOptions& options)
+} // namespace
+
+SequenceOptions sequenceOptions(const FindOptions& options)
 {
-    MidiOptions midi;
-    midi.tempoBpm = options.tempoBpm.value_or(midi.tempoBpm);
-    midi.beatsPerChord = options.beatsPerChord.value_or(midi.beatsPerChord);
-    midi.strum = options.strum.value_or(Strum::Down);
-    return midi;
+    return sequenceOptionsOf(playingOf(options));
 }
+
+MidiOptions midiOptions(const FindOptions& options) { return midiOptionsOf(playingOf(options)); }
 
 int writeFilesAndLines(FileTransaction& files, const std::optional<std::string>& staging,
                        const std::vector<std::string>& lines, std::ostream& out, std::ostream& err)

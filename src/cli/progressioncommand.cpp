@@ -127,20 +127,11 @@ int runProgressionCommand(const FindOptions& options, const Tables& tables, std:
     const std::optional<StyledSettings> styled = pathSettings(options, tables, error);
     if (!styled)
         return usageError(err, error);
-    const SearchSettings& settings = styled->settings;
-    Progression progression =
-        prepareProgression(parsed.entries, settings, tables.chords, tables.muting);
-    if (progression.problem != Progression::Problem::None)
-        return reportProblem(progression, out, err);
-    const Candidates candidates = progression.candidates();
-    const ProgressionPath path =
-        bestPath(candidates, settings.instrument,
-                 easeCosts(candidates, settings.instrument, styled->easeWeight));
-    const FoundPath found{options,
-                          tables.chords,
-                          settings,
-                          {std::move(progression), path, styled->easeWeight},
-                          raster};
+    FoundProgression result =
+        findProgression(parsed.entries, styled->settings, tables, styled->easeWeight);
+    if (!result.found())
+        return reportProblem(result.progression, out, err);
+    const FoundPath found{options, tables.chords, styled->settings, std::move(result), raster};
     return writePath(found, out, err);
 }
 

@@ -102,24 +102,21 @@ int runSongCommand(const FindOptions& options, const Tables& tables, std::ostrea
             << "Try 'tavrin-find --help'.\n";
         return ExitUsage;
     }
-    const FileText file = readWholeFile(*options.songFile, "song");
-    SongRead read = file.text
-                        ? readSong(*file.text, shownPath(*options.songFile), settings->instrument)
-                        : SongRead{std::nullopt, file.error};
-    if (!read.song) {
-        err << "tavrin-find: " << read.error << "\n";
+    const std::string shownSong = shownPath(*options.songFile);
+    OpenedSong opened = openSong(*options.songFile, shownSong, *settings, tables,
+                                 styled->easeWeight, options.noteNames);
+    if (!opened.read) {
+        err << "tavrin-find: " << opened.error << "\n";
         return ExitDataError;
     }
-    const std::string shownSong = shownPath(*options.songFile);
-    FoundSong found = findSong(std::move(*read.song), shownSong, *settings, tables,
-                               styled->easeWeight, options.noteNames);
+    FoundSong& found = opened.found;
     if (found.germanNamesRead)
         err << "tavrin-find: " << shownSong << ": " << GermanNamesNotice << "\n";
     for (const std::string& warning : found.song.warnings)
         err << "tavrin-find: warning: " << warning << "\n";
     if (!found.found())
         return reportProblem(found, out, err);
-    const ChosenSong song{options, tables.chords, *settings, *file.text, std::move(found), raster};
+    const ChosenSong song{options, tables.chords, *settings, opened.text, std::move(found), raster};
     return writeSong(song, out, err);
 }
 

@@ -50,14 +50,11 @@ std::optional<std::string> symbolNotice(const FindOptions& options)
     return std::string(GermanNamesNotice);
 }
 
-std::optional<SymbolChord> symbolChordOf(const FindOptions& options, const ChordTable& chords)
+std::optional<ChordSymbol> symbolOf(const FindOptions& options)
 {
     if (!options.symbol)
         return std::nullopt;
-    const SymbolParse parsed = parseSymbol(*options.symbol, options.noteNames);
-    if (!parsed.symbol)
-        return std::nullopt;
-    return matchSymbol(*parsed.symbol, chords);
+    return parseSymbol(*options.symbol, options.noteNames).symbol;
 }
 
 int runChordInfoCommand(const FindOptions& options, const ChordTable& chords, std::ostream& out)

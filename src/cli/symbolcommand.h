@@ -18,9 +18,9 @@ std::optional<std::string> checkSymbolOptions(const FindOptions& options);
 // What standard error says of --symbol's note names, if anything.
 std::optional<std::string> symbolNotice(const FindOptions& options);
 
-// What --symbol sets; nothing without --symbol. The symbol was read when the
+// --symbol as read; nothing without --symbol. The symbol was read when the
 // options were, so it reads.
-std::optional<SymbolChord> symbolChordOf(const FindOptions& options, const ChordTable& chords);
+std::optional<ChordSymbol> symbolOf(const FindOptions& options);
 
 // --chord-info: the symbol in ASCII and what it sets, a field a line:
 // symbol, key (in English), chord (or -), tones, essential, bass (or any).

@@ -80,10 +80,16 @@ FoundProgression findProgression(std::string_view text, const SearchSettings& ba
     if (parsed.entries.empty())
         return withProblem(Progression::Problem::UnreadableSymbol,
                            "a progression needs at least one chord symbol");
+    return findProgression(parsed.entries, base, tables, easeWeight);
+}
+
+FoundProgression findProgression(const std::vector<ProgressionEntry>& entries,
+                                 const SearchSettings& base, const Tables& tables, int easeWeight)
+{
     FoundProgression found;
     found.easeWeight = easeWeight;
     found.progression =
-        prepareProgression(parsed.entries, progressionBase(base), tables.chords, tables.muting);
+        prepareProgression(entries, progressionBase(base), tables.chords, tables.muting);
     if (found.found()) {
         const Candidates candidates = found.progression.candidates();
         found.path = bestPath(candidates, base.instrument,

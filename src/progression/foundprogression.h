@@ -35,6 +35,10 @@ SearchSettings progressionBase(SearchSettings settings);
 // The messages are tavrin-find's.
 FoundProgression findProgression(std::string_view text, const SearchSettings& base,
                                  const Tables& tables, int easeWeight = 0);
+// The same for the chords already read from the text.
+FoundProgression findProgression(const std::vector<ProgressionEntry>& entries,
+                                 const SearchSettings& base, const Tables& tables,
+                                 int easeWeight = 0);
 
 // A voicing of a chord, as an index into its voicings, and the least cost of
 // a path through it.

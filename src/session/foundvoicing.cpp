@@ -30,6 +30,12 @@ BoardStyle boardStyleOf(const Voicing* voicing, const VoicingView& view)
     return style;
 }
 
+BoardStyle emptyBoardStyle(const Instrument& instrument, bool leftHanded)
+{
+    const ChordSpelling noChord;
+    return boardStyleOf(nullptr, {instrument, noChord, DotLabels::None, leftHanded});
+}
+
 ChordBoxInput chordBoxOf(const Voicing& voicing, const VoicingView& view, std::string title)
 {
     const Fingering fingering = fingerVoicing(voicing);

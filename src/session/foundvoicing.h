@@ -25,6 +25,8 @@ struct VoicingView {
 
 // The board for `voicing` (nullptr: the empty board): capo, hand and dot labels.
 BoardStyle boardStyleOf(const Voicing* voicing, const VoicingView& view);
+// The empty board of `instrument`: its capo, strings and frets, and the hand.
+BoardStyle emptyBoardStyle(const Instrument& instrument, bool leftHanded);
 
 // A chord box titled `title`, with its fingering; note names go below the
 // strings when the dots are labelled with notes, as on a printed chord chart.

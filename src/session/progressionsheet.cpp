@@ -26,4 +26,22 @@ SheetInput pathSheet(const FoundProgression& found, const SearchSettings& base,
     return sheet;
 }
 
+SequenceOptions sequenceOptionsOf(const PathPlaying& playing)
+{
+    SequenceOptions sequence;
+    sequence.tempoBpm = playing.tempoBpm.value_or(sequence.tempoBpm);
+    sequence.beatsPerChord = playing.beatsPerChord.value_or(sequence.beatsPerChord);
+    sequence.render.strum = playing.strum;
+    return sequence;
+}
+
+MidiOptions midiOptionsOf(const PathPlaying& playing)
+{
+    MidiOptions midi;
+    midi.tempoBpm = playing.tempoBpm.value_or(midi.tempoBpm);
+    midi.beatsPerChord = playing.beatsPerChord.value_or(midi.beatsPerChord);
+    midi.strum = playing.strum;
+    return midi;
+}
+
 } // namespace tavrin

@@ -2,6 +2,10 @@
 
 #include "board/sheet.h"
 #include "progression/foundprogression.h"
+#include "sound/midi.h"
+#include "sound/sequence.h"
+
+#include <optional>
 
 namespace tavrin {
 
@@ -19,5 +23,16 @@ ChordBoxInput pathBox(const FoundProgression& found, std::size_t chord, const Ch
 // the settings.
 SheetInput pathSheet(const FoundProgression& found, const SearchSettings& base,
                      const ChordTable& chords, const PathBoxStyle& style, Paper paper);
+
+// How a path is played and written as MIDI: the strum, and the tempo and
+// beats a chord when they are chosen (else the sequence's own).
+struct PathPlaying {
+    Strum strum = Strum::Down;
+    std::optional<int> tempoBpm{};
+    std::optional<int> beatsPerChord{};
+};
+
+SequenceOptions sequenceOptionsOf(const PathPlaying& playing);
+MidiOptions midiOptionsOf(const PathPlaying& playing);
 
 } // namespace tavrin

@@ -1,44 +1,43 @@
 #include "session/session.h"
 
 #include "search/chordtitle.h"
-#include "search/ease.h"
-#include "search/rules.h"
 
 #include <utility>
 
 namespace tavrin {
 
 Session::Session(const Tables& tables, std::string_view tuningName, int capo)
-    : m_tables(tables), m_tuningIndex(tables.tunings.find(tuningName).value_or(0)),
-      m_instrument(tables.tunings[m_tuningIndex]), m_allowUnisons(unisonsByDefault(m_instrument))
+    : m_tables(tables),
+      m_tuningIndex(tables.tunings.find(tuningName).value_or(0)), m_guitar{
+                                                                      tables.tunings[m_tuningIndex],
+                                                                      std::nullopt}
 {
-    m_instrument.capo = capo;
+    m_guitar.instrument.capo = capo;
 }
 
 SettingsReaction Session::chooseTuning(std::size_t index, bool liveResults)
 {
-    const int capo = m_instrument.capo;
+    const int capo = m_guitar.instrument.capo;
     m_tuningIndex = index;
-    m_instrument = m_tables.tunings[index];
-    m_instrument.capo = capo;
-    m_allowUnisons = unisonsByDefault(m_instrument);
+    m_guitar = {m_tables.tunings[index], std::nullopt};
+    m_guitar.instrument.capo = capo;
     return changed(liveResults);
 }
 
 SettingsReaction Session::chooseUnisons(bool allow, bool liveResults)
 {
-    m_allowUnisons = allow;
+    m_guitar.unisons = allow;
     return changed(liveResults);
 }
 
 bool Session::hasStandardMuting() const
 {
-    return tavrin::hasStandardMuting(m_tables, m_instrument.stringCount());
+    return tavrin::hasStandardMuting(m_tables, m_guitar.instrument.stringCount());
 }
 
 SettingsReaction Session::chooseCapo(int capo, bool liveResults)
 {
-    m_instrument.capo = capo;
+    m_guitar.instrument.capo = capo;
     return changed(liveResults);
 }
 
@@ -58,10 +57,7 @@ SettingsReaction Session::changed(bool liveResults)
 
 SearchSettings Session::withInstrument(SearchSettings settings) const
 {
-    settings.instrument = m_instrument;
-    settings.allowUnisons = m_allowUnisons;
-    settings.standardMuting = settings.standardMuting && hasStandardMuting();
-    return settings;
+    return std::get<SearchSettings>(settingsOnGuitar(std::move(settings), m_guitar, m_tables));
 }
 
 ChordSpelling Session::chordOf(const SearchSettings& settings,
@@ -70,18 +66,13 @@ ChordSpelling Session::chordOf(const SearchSettings& settings,
     return searchChord(settings.key, settings.toneSelected, m_tables.chords, chosen);
 }
 
-SearchResult Session::search(const SearchSettings& controls, std::optional<std::size_t> chosen,
-                             bool easiestFirst)
+SearchResult Session::search(const Choices& controls, FoundOrder order)
 {
     m_stale = false;
-    const SearchSettings settings = withInstrument(controls);
-    SearchResult result = runSearch(settings, m_tables.muting);
-    ChordSpelling chord = chordOf(settings, chosen);
-    std::string title = chordTitle(chord);
-    m_lastSearch = MadeSearch{settings, std::move(chord), std::move(title)};
-    if (easiestFirst && !result.stoppedAtLimit)
-        sortByEase(result, settings.instrument);
-    return result;
+    const SearchSettings settings = withInstrument(controls.settings);
+    FoundList found = findVoicings(settings, controls.chord, m_tables, order);
+    m_lastSearch = MadeSearch{settings, std::move(found.chord), std::move(found.title)};
+    return std::move(found.result);
 }
 
 void Session::showFound(const Voicing& voicing)

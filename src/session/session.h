@@ -6,6 +6,9 @@
 #include "search/search.h"
 #include "search/settings.h"
 #include "search/spelling.h"
+#include "session/choices.h"
+#include "session/foundlist.h"
+#include "session/guitarchoice.h"
 
 #include <cstddef>
 #include <optional>
@@ -46,8 +49,10 @@ public:
     // the first tuning (Standard).
     Session(const Tables& tables, std::string_view tuningName, int capo);
 
-    // The guitar chosen in the menus: tuning, capo and open strings.
-    const Instrument& instrument() const { return m_instrument; }
+    // The guitar chosen in the menus, with its unison choice.
+    const GuitarChoice& guitar() const { return m_guitar; }
+    // Its tuning, capo and open strings.
+    const Instrument& instrument() const { return m_guitar.instrument; }
     // Where that tuning is in the tables' tunings.
     std::size_t tuningIndex() const { return m_tuningIndex; }
 
@@ -58,7 +63,7 @@ public:
     SettingsReaction chooseCapo(int capo, bool liveResults);
     // Whether, with doubling on, two strings may sound one pitch: the
     // tuning's default until the player chooses.
-    bool allowUnisons() const { return m_allowUnisons; }
+    bool allowUnisons() const { return allowsUnisons(m_guitar); }
     SettingsReaction chooseUnisons(bool allow, bool liveResults);
     // Whether the guitar's string count has a standard set of muting
     // patterns; without one, every search takes any pattern.
@@ -74,11 +79,10 @@ public:
     // the list if any.
     ChordSpelling chordOf(const SearchSettings& settings, std::optional<std::size_t> chosen) const;
 
-    // Searches the controls' settings on the menus' guitar and remembers what
+    // Searches the controls' choices on the menus' guitar and remembers what
     // for; the found list is fresh again. The voicings found go to the
-    // caller, easiest first if asked.
-    SearchResult search(const SearchSettings& controls, std::optional<std::size_t> chosen,
-                        bool easiestFirst);
+    // caller, in the order asked.
+    SearchResult search(const Choices& controls, FoundOrder order);
     // The last search, for titles, exports and the voicing shown.
     const std::optional<MadeSearch>& lastSearch() const { return m_lastSearch; }
     // What the found voicings are drawn, exported and played for: the last
@@ -92,7 +96,7 @@ public:
     // The guitar the board is drawn for.
     const Instrument& boardInstrument() const
     {
-        return m_shown ? m_shown->instrument : m_instrument;
+        return m_shown ? m_shown->instrument : m_guitar.instrument;
     }
 
 private:
@@ -100,8 +104,7 @@ private:
 
     const Tables& m_tables;
     std::size_t m_tuningIndex = 0;
-    Instrument m_instrument;
-    bool m_allowUnisons = false;
+    GuitarChoice m_guitar;
     std::optional<MadeSearch> m_lastSearch;
     std::optional<ShownVoicing> m_shown;
     bool m_stale = false;

@@ -29,6 +29,7 @@ OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchS
         opened.error = read.error;
         return opened;
     }
+    opened.read = true;
     opened.found =
         findSong(std::move(*read.song), opened.fileName, settings, tables, easeWeight, names);
     if (!opened.found.found())
@@ -36,8 +37,9 @@ OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchS
     return opened;
 }
 
-OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
-                    const Tables& tables, int easeWeight, NoteNames names)
+OpenedSong openSong(const std::filesystem::path& path, std::string_view shownName,
+                    const SearchSettings& settings, const Tables& tables, int easeWeight,
+                    NoteNames names)
 {
     FileText file = readWholeFile(path, "song");
     if (!file.text) {
@@ -45,8 +47,7 @@ OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& set
         failed.error = file.error;
         return failed;
     }
-    return chooseSong(std::move(*file.text), shownFileName(path.filename().string()), settings,
-                      tables, easeWeight, names);
+    return chooseSong(std::move(*file.text), shownName, settings, tables, easeWeight, names);
 }
 
 FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument)

@@ -18,6 +18,7 @@ struct OpenedSong {
     std::string text;
     FoundSong found;
     std::string error; // why it could not be read or chosen; empty when it was
+    bool read = false; // read as a song: `found` says what was chosen
 
     bool opened() const { return error.empty(); }
 };
@@ -29,9 +30,10 @@ OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchS
                       const Tables& tables, int easeWeight = 0,
                       NoteNames names = NoteNames::Automatic);
 
-// As chooseSong, the song read from the file at `path`, named by its name.
-OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
-                    const Tables& tables, int easeWeight = 0,
+// As chooseSong, the song read from the file at `path`, named `shownName`
+// (tavrin-find shows the path as given, the window the file's name).
+OpenedSong openSong(const std::filesystem::path& path, std::string_view shownName,
+                    const SearchSettings& settings, const Tables& tables, int easeWeight = 0,
                     NoteNames names = NoteNames::Automatic);
 
 // The song's changes as a path, each playing the voicing chosen for its

@@ -273,9 +273,10 @@ void MainWindow::showEvent(QShowEvent* event)
         m_liveSearch->start();
 }
 
-SearchSettings MainWindow::searchSettings() const
+Choices MainWindow::choices() const
 {
-    SearchSettings settings;
+    Choices choices;
+    SearchSettings& settings = choices.settings;
     settings.key = m_keyList->currentRow();
     for (std::size_t i = 0; i < m_tones.size(); ++i) {
         settings.toneSelected[i] = m_tones[i]->isChecked();
@@ -294,40 +295,55 @@ SearchSettings MainWindow::searchSettings() const
     for (const auto& [rule, box] : m_intervalFilters)
         settings.*rule->switchedOn = box->isChecked();
     settings.openAnywhere = m_menuPreferences.openAnywhere;
-    return m_session.withInstrument(settings);
+    choices.chord = chosenChord();
+    return choices;
 }
 
-// Sets the tones from the chord's skeleton, undoing any change made by hand.
-// Ticking a box makes its tone essential first; an optional tone is then
-// made unessential again.
+void MainWindow::showChoices(const Choices& choices)
+{
+    const SearchSettings& settings = choices.settings;
+    m_showingChoices = true;
+    m_keyList->setCurrentRow(settings.key);
+    if (choices.chord)
+        m_chordList->setCurrentIndex(m_chordModel->index(static_cast<int>(*choices.chord)));
+    else
+        m_chordList->selectionModel()->clear();
+    for (std::size_t i = 0; i < m_tones.size(); ++i) {
+        const bool on = settings.toneSelected[i];
+        m_tones[i]->setChecked(on);
+        m_essential[i]->setChecked(settings.toneEssential[i]);
+        m_essential[i]->setEnabled(on);
+        m_melody[i]->setEnabled(on);
+        m_bass[i]->setEnabled(on);
+    }
+    const auto button = [](const std::array<QRadioButton*, 13>& buttons, int tone) {
+        return buttons[tone == AnyTone ? AnyButton : static_cast<std::size_t>(tone)];
+    };
+    button(m_melody, settings.melodyTone)->setChecked(true);
+    button(m_bass, settings.bassTone)->setChecked(true);
+    m_showingChoices = false;
+}
+
+SearchSettings MainWindow::searchSettings() const
+{
+    return m_session.withInstrument(choices().settings);
+}
+
+// A chord picked in the list, or a tone box ticked or unticked: the core
+// says what the tones become.
 void MainWindow::chordSelected(int row)
 {
-    if (row < 0)
+    if (row < 0 || m_showingChoices)
         return;
-    const Skeleton& skeleton = m_tables.chords.skeletons[static_cast<std::size_t>(row)];
-    const SkeletonTones tones = chordTones(skeleton);
-    const SkeletonTones essential = essentialTones(skeleton);
-    for (std::size_t i = 0; i < SkeletonLength; ++i) {
-        m_tones[i]->setChecked(tones[i]);
-        if (tones[i])
-            m_essential[i]->setChecked(essential[i]);
-    }
+    showChoices(pickChord(choices(), static_cast<std::size_t>(row), m_tables.chords));
 }
 
-// A tone that is not selected can be neither essential nor the melody or
-// bass note; a tone ticked by hand starts out essential.
 void MainWindow::toneBoxClicked(int tone)
 {
-    const auto i = static_cast<std::size_t>(tone);
-    const bool on = m_tones[i]->isChecked();
-    m_essential[i]->setChecked(on);
-    m_essential[i]->setEnabled(on);
-    if (!on && m_melody[i]->isChecked())
-        m_melody[AnyButton]->setChecked(true);
-    m_melody[i]->setEnabled(on);
-    if (!on && m_bass[i]->isChecked())
-        m_bass[AnyButton]->setChecked(true);
-    m_bass[i]->setEnabled(on);
+    if (m_showingChoices)
+        return;
+    const bool on = m_tones[static_cast<std::size_t>(tone)]->isChecked();
+    showChoices(tickTone(choices(), tone, on));
 }
 
 // One change often moves several controls (a chord sets twelve boxes), so a
@@ -369,8 +385,8 @@ void MainWindow::search(SearchStart start)
     m_found->setText(thinkingText());
     m_found->repaint();
     m_foundModel->clear();
-    SearchResult result =
-        m_session.search(searchSettings(), chosenChord(), m_menuPreferences.easiestFirst);
+    SearchResult result = m_session.search(
+        choices(), m_menuPreferences.easiestFirst ? FoundOrder::EasiestFirst : FoundOrder::Search);
     if (result.stoppedAtLimit) {
         setStatus(trText(NarrowSearchText));
         m_found->repaint();

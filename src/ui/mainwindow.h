@@ -69,6 +69,12 @@ public:
 
     MainWindow(Tables tables, WindowServices services, QWidget* parent = nullptr);
 
+    // The player's choices the controls show; the guitar is the menus'.
+    Choices choices() const;
+    // Shows `choices`' key, chord, tones and their essential, melody and bass
+    // choices in the controls; the other controls keep theirs. Each control
+    // changed is a change of the settings, as a click would be.
+    void showChoices(const Choices& choices);
     // What a search started now would read from the controls.
     SearchSettings searchSettings() const;
     // What the settings' tones make, against the chord picked in the list.
@@ -244,6 +250,8 @@ private:
     // The player's muting choice, kept while a string count without a
     // standard set shows Any pattern.
     bool m_standardMutingChosen = true;
+    // While choices are shown, the controls' own rules stay quiet.
+    bool m_showingChoices = false;
     std::vector<std::pair<const RuleRow*, QCheckBox*>> m_intervalFilters;
     QPushButton* m_find = nullptr;
     QLabel* m_found = nullptr;

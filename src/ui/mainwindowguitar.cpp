@@ -366,18 +366,15 @@ void MainWindow::redrawBoard()
 {
     if (!m_boardDrawn)
         return;
-    BoardStyle style;
-    style.leftHanded = m_menuPreferences.leftHanded;
-    style.capo = m_session.boardInstrument().capo;
-    style.stringCount = m_session.boardInstrument().stringCount();
-    style.neckFrets = m_session.boardInstrument().neckFrets;
     if (!m_session.shown()) {
+        const BoardStyle style =
+            emptyBoardStyle(m_session.boardInstrument(), m_menuPreferences.leftHanded);
         drawEmptyBoard(m_fretboard->surface(), fitBoard(style), style);
         m_fretboard->setDescription({});
         return;
     }
     const ShownVoicing& shown = *m_session.shown();
-    style =
+    const BoardStyle style =
         boardStyleOf(&shown.voicing, {shown.instrument, shown.chord, m_menuPreferences.dotLabels,
                                       m_menuPreferences.leftHanded});
     drawVoicing(m_fretboard->surface(), fitBoard(style), shown.voicing, style);

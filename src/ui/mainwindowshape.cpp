@@ -174,10 +174,10 @@ void MainWindow::setShape(const Voicing& shape)
 {
     m_shape = shape;
     const SearchSettings settings = searchSettings();
-    BoardStyle style = shapeBoardStyle();
     const ChordSpelling chord = chordOf(settings);
-    style.labels = dotLabels(shape, fingerVoicing(shape), settings.instrument, chord,
-                             m_menuPreferences.dotLabels);
+    const BoardStyle style =
+        boardStyleOf(&shape, {settings.instrument, chord, m_menuPreferences.dotLabels,
+                              m_menuPreferences.leftHanded});
     drawVoicing(m_fretboard->surface(), fitBoard(style), shape, style);
     m_fretboard->setDescription(
         QString::fromStdString(describeVoicing(shape, settings.instrument, chord)));
@@ -187,12 +187,7 @@ void MainWindow::setShape(const Voicing& shape)
 // The board as the list draws it: the guitar's capo and hand.
 BoardStyle MainWindow::shapeBoardStyle() const
 {
-    BoardStyle style;
-    style.capo = m_session.instrument().capo;
-    style.leftHanded = m_menuPreferences.leftHanded;
-    style.stringCount = m_session.instrument().stringCount();
-    style.neckFrets = m_session.instrument().neckFrets;
-    return style;
+    return emptyBoardStyle(m_session.instrument(), m_menuPreferences.leftHanded);
 }
 
 ShownOrder MainWindow::shownOrder() const

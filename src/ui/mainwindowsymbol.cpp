@@ -4,20 +4,12 @@
 
 #include "ui/mainwindow.h"
 
-#include "symbol/symbolchord.h"
-#include "ui/chordlistmodel.h"
 #include "ui/menubuilding.h"
 #include "ui/symboldialog.h"
 
 #include <QAction>
 #include <QActionGroup>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QItemSelectionModel>
-#include <QListView>
-#include <QListWidget>
 #include <QMenu>
-#include <QRadioButton>
 
 namespace tavrin {
 
@@ -53,26 +45,10 @@ void MainWindow::addNoteNamesMenu(QMenu* edit)
     }
 }
 
-// Selecting the chord ticks its tones; the symbol's own tones, essential
-// tones and bass then replace them. The changes end in one settingsChanged.
+// One core request; the controls show its answer, in one settingsChanged.
 void MainWindow::applySymbol(const ChordSymbol& symbol)
 {
-    const SymbolChord chord = matchSymbol(symbol, m_tables.chords);
-    m_keyList->setCurrentRow(chord.key);
-    if (chord.chord) {
-        m_chordList->setCurrentIndex(m_chordModel->index(static_cast<int>(*chord.chord)));
-    } else {
-        m_chordList->selectionModel()->clear();
-    }
-    for (std::size_t i = 0; i < m_tones.size(); ++i) {
-        m_tones[i]->setChecked(chord.tones[i]);
-        toneBoxClicked(static_cast<int>(i));
-        m_essential[i]->setChecked(chord.essential[i]);
-    }
-    QRadioButton* bass = chord.bassTone == AnyTone
-                             ? m_bass.back()
-                             : m_bass[static_cast<std::size_t>(chord.bassTone)];
-    bass->setChecked(true);
+    showChoices(pickSymbol(choices(), symbol, m_tables.chords));
     settingsChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "export/export.h"
 #include "session/pathcost.h"
 #include "session/progressions.h"
+#include "session/tables.h"
 #include "ui/desktop.h"
 #include "ui/exportfiles.h"
 #include "ui/notifier.h"
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 
 namespace tavrin {
 
@@ -247,8 +249,9 @@ void ProgressionWindow::find()
 
 bool ProgressionWindow::openSong(const QString& fileName)
 {
-    OpenedSong opened = tavrin::openSong(QFile::encodeName(fileName).toStdString(), styledBase(),
-                                         m_tables, m_easeWeight, noteNames());
+    const std::filesystem::path path = QFile::encodeName(fileName).toStdString();
+    OpenedSong opened = tavrin::openSong(path, shownFileName(path.filename().string()),
+                                         styledBase(), m_tables, m_easeWeight, noteNames());
     if (!opened.opened()) {
         showMessage(fromStd(opened.error), true);
         return false;
@@ -498,8 +501,7 @@ void ProgressionWindow::play()
 {
     if (!m_found.found() || !m_sound.available())
         return;
-    SequenceOptions options;
-    options.render.strum = m_sources.strum();
+    const SequenceOptions options = sequenceOptionsOf({m_sources.strum()});
     m_sound.play(renderSequence(m_found.voicings(), m_foundWith.instrument, options),
                  options.render.sampleRate);
     m_playing = m_sound.isPlaying();
@@ -532,13 +534,14 @@ void ProgressionWindow::exportPath()
     try {
         std::string bytes;
         if (isMidiFile(choice.fileName)) {
-            MidiOptions midi;
-            midi.strum = m_sources.strum();
-            bytes = midiBytes(m_found.voicings(), m_foundWith.instrument, midi);
+            bytes = midiBytes(m_found.voicings(), m_foundWith.instrument,
+                              midiOptionsOf({m_sources.strum()}));
         } else {
-            const SheetInput sheet = pathSheet(m_found, m_foundWith, m_tables.chords,
-                                               m_sources.boxStyle(), paperForLocale(QLocale()));
-            bytes = format == FileFormat::Svg ? sheetSvg(sheet) : sheetPdf(sheet);
+            const QtPictures pictures;
+            bytes = sheetFile(*format,
+                              pathSheet(m_found, m_foundWith, m_tables.chords, m_sources.boxStyle(),
+                                        paperForLocale(QLocale())),
+                              &pictures);
         }
         error = saveFileAtomically(choice.fileName, bytes);
     } catch (const std::exception& failure) {

@@ -82,7 +82,7 @@ SettingsReaction perform(Session& session, Action action)
 {
     switch (action) {
     case Action::Search:
-        session.search(cMajor(), std::nullopt, false);
+        session.search({cMajor(), std::nullopt}, FoundOrder::Search);
         return SettingsReaction::Nothing;
     case Action::Change:
         return session.settingsChanged(false);
@@ -147,7 +147,7 @@ TEST(SessionTest, foundVoicingsKeepTheGuitarOfTheirSearch)
     for (const LaterChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
         Session session(tables(), "Standard", 3);
-        const SearchResult result = session.search(cMajor(), std::nullopt, false);
+        const SearchResult result = session.search({cMajor(), std::nullopt}, FoundOrder::Search);
         ASSERT_FALSE(result.rows.empty());
         c.choose(session);
         // A line picked from the list the choice made stale.
@@ -163,7 +163,7 @@ TEST(SessionTest, foundVoicingsKeepTheGuitarOfTheirSearch)
 TEST(SessionTest, theEmptyBoardShowsTheMenusGuitarAtOnce)
 {
     Session session(tables(), "Standard", 3);
-    session.search(cMajor(), std::nullopt, false);
+    session.search({cMajor(), std::nullopt}, FoundOrder::Search);
     session.chooseCapo(4, false);
     EXPECT_FALSE(session.shown());
     EXPECT_EQ(session.boardInstrument(), guitar("Standard", 4));
@@ -230,7 +230,7 @@ TEST(SessionTest, aSearchIsMadeOnTheMenusGuitar)
     Session session(tables(), "DADGAD", 2);
     SearchSettings controls = cMajor();
     controls.instrument = guitar("Open G", 0);
-    session.search(controls, std::nullopt, false);
+    session.search({controls, std::nullopt}, FoundOrder::Search);
     EXPECT_EQ(session.foundInstrument(), guitar("DADGAD", 2));
 }
 

@@ -53,7 +53,8 @@ TEST(SongSessionTest, ProblemsAreTheMessagesTavrinFindGives)
         EXPECT_FALSE(opened.opened());
         EXPECT_EQ(opened.error.rfind(c.error, 0), 0u) << opened.error;
     }
-    EXPECT_FALSE(openSong("/nonexistent/song.cho", SearchSettings{}, tables()).opened());
+    EXPECT_FALSE(
+        openSong("/nonexistent/song.cho", "song.cho", SearchSettings{}, tables()).opened());
 }
 
 TEST(SongSessionTest, ADefineNameHoldsNoSpaceOrBrace)

@@ -1,7 +1,9 @@
 #include "windowdriver.h"
 
 #include "cli/findcommand.h"
+#include "cli/options.h"
 #include "search/ruletable.h"
+#include "session/tables.h"
 #include "shared/findrun.h"
 
 #include <QTest>
@@ -28,18 +30,26 @@ QList<QPair<QString, QString>> filterBoxes()
 }
 const QList<QPair<QString, QString>> FilterBoxes = filterBoxes();
 
-QList<int> toneList(const QString& text)
+std::vector<std::string> argVector(const QStringList& args)
 {
-    QList<int> tones;
-    for (const QString& item : text.split(u',', Qt::SkipEmptyParts))
-        tones << item.toInt();
-    return tones;
+    std::vector<std::string> argv;
+    for (const QString& arg : args)
+        argv.push_back(arg.toStdString());
+    return argv;
 }
 
-// Sets the controls as tavrin-find reads the same options: the chord's
-// skeleton first, then the tones and essential tones given, then the rest.
+// The tones, key, chord, melody and bass go through the core request
+// tavrin-find makes of its options, and the window shows its answer; the
+// other controls are clicked as the options name them.
 void applyOptions(const WindowDriver& w, const QStringList& args)
 {
+    const ParsedOptions parsed = parseFindOptions(argVector(args));
+    QVERIFY2(parsed.options, parsed.error.c_str());
+    const LoadResult loaded = loadTables(FixtureDir.toStdString());
+    QVERIFY2(loaded.tables, loaded.error.c_str());
+    const ChoicesOfOptions made = choicesOf(*parsed.options, loaded.tables->chords);
+    QVERIFY2(made.choices, made.error.c_str());
+    w.window->showChoices(*made.choices);
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& option = args[i];
         if (option == u"--wide") {
@@ -47,20 +57,7 @@ void applyOptions(const WindowDriver& w, const QStringList& args)
             continue;
         }
         const QString value = args[++i];
-        if (option == u"--key") {
-            auto* keys = w.control<QListWidget>("keyList");
-            keys->setCurrentItem(keys->findItems(value, Qt::MatchExactly).first());
-        } else if (option == u"--chord") {
-            w.selectChord(value);
-        } else if (option == u"--tones" || option == u"--essential") {
-            const bool tones = option == u"--tones";
-            const QList<int> on = toneList(value);
-            for (int t = 0; t < 12; ++t)
-                w.setChecked(QStringLiteral("%1_%2").arg(tones ? "tone" : "essential").arg(t),
-                             on.contains(t));
-        } else if (option == u"--melody" || option == u"--bass") {
-            w.click((option == u"--melody" ? "melodyNote_" : "bass_") + value);
-        } else if (option == u"--melody-string") {
+        if (option == u"--melody-string") {
             const QStringList names{"any", "E", "B", "G", "D"};
             w.click(QStringLiteral("melodyString_%1").arg(names.indexOf(value)));
         } else if (option == u"--doubling") {
@@ -71,8 +68,6 @@ void applyOptions(const WindowDriver& w, const QStringList& args)
             const QStringList on = value.split(u',');
             for (const auto& [box, name] : FilterBoxes)
                 w.setChecked(box, value == u"all" || on.contains(name));
-        } else {
-            qFatal("option not handled here: %s", qPrintable(option));
         }
     }
 }
@@ -81,10 +76,7 @@ void applyOptions(const WindowDriver& w, const QStringList& args)
 QStringList findCommandOutput(QStringList args)
 {
     args << "--data" << FixtureDir;
-    std::vector<std::string> argv;
-    for (const QString& arg : args)
-        argv.push_back(arg.toStdString());
-    const tests::FindRun run = tests::runFindCaptured(argv, {});
+    const tests::FindRun run = tests::runFindCaptured(argVector(args), {});
     if (!run.err.empty())
         qFatal("tavrin-find: %s", run.err.c_str());
     return QString::fromStdString(run.out).split(u'\n', Qt::SkipEmptyParts);
@@ -141,6 +133,8 @@ void FindParityTest::windowListsWhatFindCommandPrints()
     w.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
     applyOptions(w, args);
+    if (QTest::currentTestFailed())
+        return;
     w.find();
 
     const QStringList expected = findCommandOutput(args);
