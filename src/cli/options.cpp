@@ -681,7 +681,8 @@ choice makes the sum of the cost over every change of the song, each counted
 as often as it is sung, the least there is (ties: the first chord's voicing
 first in search order, then the next chord's). A song holds at most 24
 distinct chords. Past a budget of work (about a second) it stops with "song
-too complex: narrow the settings or pin chords". Under {capo: N} a chord named
+too complex: try OPTION (or pin chords)", OPTION the setting that would
+shrink the choice most. Under {capo: N} a chord named
 X is the shape of X counted from the capo: it sounds N semitones higher.
 For example:
   tavrin-find --song song.cho --chordpro song-with-shapes.cho

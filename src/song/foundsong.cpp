@@ -3,12 +3,27 @@
 #include "data/textfile.h"
 #include "progression/foundprogression.h"
 #include "progression/narrowing.h"
+#include "progression/progressionbudget.h"
 #include "search/search.h"
 #include "symbol/symbol.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace tavrin {
 
 namespace {
+
+// How many ways the song's chords could be voiced, as a sum of logarithms:
+// what the choice has to search through.
+double choiceSpace(const std::vector<std::uint64_t>& counts)
+{
+    double space = 0.0;
+    for (const std::uint64_t count : counts)
+        space += std::log2(static_cast<double>(count));
+    return space;
+}
 
 FoundSong failed(FoundSong found, FoundSong::Problem problem, std::string message)
 {
@@ -123,10 +138,13 @@ FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& s
     const Candidates candidates = found.chords.candidates();
     found.choice = chooseSongVoicings(candidates, found.song.changes, base.instrument,
                                       easeCosts(candidates, base.instrument, easeWeight));
-    if (found.choice.tooComplex)
+    if (found.choice.tooComplex) {
+        const std::optional<std::string> option =
+            shrinkingOption(found.chords, tables.muting, choiceSpace);
         return failed(std::move(found), FoundSong::Problem::TooComplex,
-                      std::string(fileName) +
-                          ": song too complex: narrow the settings or pin chords");
+                      std::string(fileName) + ": song too complex: " +
+                          (option ? "try " + *option + " (or pin chords)" : "pin chords"));
+    }
     return found;
 }
 

@@ -156,7 +156,7 @@ TEST_F(SongFiles, BadSongsAreNamedWithTheirLineAndWriteNothing)
          crowded,
          {"--doubling", "on", "--muting", "any", "--filters", "none", "--wide"},
          ExitDataError,
-         "in.cho: song too complex: narrow the settings or pin chords"},
+         "in.cho: song too complex: try --doubling off (or pin chords)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
