@@ -32,8 +32,9 @@ std::vector<std::string_view> wordsOf(std::string_view text)
 
 bool isKeyword(std::string_view word)
 {
-    static const std::array<std::string_view, 9> keywords{
-        "base-fret", "frets", "fingers", "keys", "display", "format", "copy", "copyall", "diagram"};
+    static const std::array<std::string_view, 10> keywords{
+        "base-fret", "base-frets", "frets", "fingers", "keys",
+        "display",   "format",     "copy",  "copyall", "diagram"};
     return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
 
@@ -97,7 +98,12 @@ std::optional<Voicing> shapeOf(const std::vector<std::string_view>& frets, int b
 
 DefineRead readDefine(std::string_view text, const Instrument& instrument)
 {
-    const std::vector<std::string_view> words = wordsOf(text);
+    std::vector<std::string_view> words = wordsOf(text);
+    // The older form without keywords: "G 1 3 2 0 0 0 3", the base fret first.
+    if (words.size() > 2 && numberOf(words[1])) {
+        words.insert(words.begin() + 1, "base-fret");
+        words.insert(words.begin() + 3, "frets");
+    }
     DefineRead read;
     if (words.empty()) {
         read.error = "a define needs a chord name";
@@ -117,7 +123,7 @@ DefineRead readDefine(std::string_view text, const Instrument& instrument)
         std::vector<std::string_view> values;
         while (i < words.size() && (takesAList(keyword) ? !isKeyword(words[i]) : values.empty()))
             values.push_back(words[i++]);
-        if (keyword == "base-fret") {
+        if (keyword == "base-fret" || keyword == "base-frets") {
             const std::optional<int> base = values.size() == 1 ? numberOf(values[0]) : std::nullopt;
             if (!base || *base < 1 || *base > instrument.highestFret())
                 return fail("base-fret needs one fret from 1 to " +

@@ -134,7 +134,9 @@ bool isBarMark(std::string_view text)
 bool isNotAChord(std::string_view inside)
 {
     const std::string_view text = trimmed(inside);
-    return text.empty() || text.starts_with('*') || lowered(text) == "n.c." || isBarMark(text);
+    // "[| A / / D |]" is a bar of a grid written inline.
+    return text.empty() || text.starts_with('*') || text.starts_with('|') ||
+           lowered(text) == "n.c." || isBarMark(text);
 }
 
 // The first line's ending, which added lines repeat; LF when there is none.
@@ -167,8 +169,7 @@ public:
         for (const LogicalLine& line : m_lines)
             if (!readLine(line))
                 return failed();
-        if (!pinDefinedChords())
-            return failed();
+        pinDefinedChords();
         if (m_song.chords.empty()) {
             m_error =
                 place(m_lines.empty() ? 1 : m_lines.back().number) + "the song has no chord in [ ]";
@@ -279,13 +280,9 @@ private:
                 open = close;
                 continue;
             }
-            const std::string_view name = trimmed(inside);
-            // A define names its chord by the first word, up to the brace.
-            if (name.find_first_of(" \t{}") != std::string_view::npos)
-                return fail(line.number, "the chord name " + quotedText(name) +
-                                             " holds a space or a brace, which a {define} cannot "
-                                             "name");
-            if (!addChange(std::string(name), line.number))
+            // A name with a space is no symbol nor a define's name: it is
+            // listed as unknown with the others.
+            if (!addChange(std::string(trimmed(inside)), line.number))
                 return false;
             open = close;
         }
@@ -308,15 +305,19 @@ private:
     }
 
     // Every define is read, used or not, so a wrong one is never kept
-    // quietly; a later define of a name replaces an earlier one.
-    bool pinDefinedChords()
+    // quietly; a later define of a name replaces an earlier one. One that
+    // cannot be read is skipped with a warning, as other readers do: its
+    // chord is then chosen like any other.
+    void pinDefinedChords()
     {
         Instrument withCapo = m_instrument;
         withCapo.capo = m_song.capo;
         for (const DefineText& define : m_defines) {
             const DefineRead read = readDefine(define.value, withCapo);
-            if (!read.error.empty())
-                return fail(define.line, read.error);
+            if (!read.error.empty()) {
+                warn(define.line, read.error + "; the define is skipped");
+                continue;
+            }
             if (!read.shape)
                 warn(define.line, "define of " + quotedText(read.name) + " gives no frets");
             else if (std::ranges::all_of(read.shape->frets(),
@@ -328,7 +329,6 @@ private:
                 m_song.chords[sung->second].pinLine = define.line;
             }
         }
-        return true;
     }
 
     std::string_view m_fileName;

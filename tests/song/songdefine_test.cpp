@@ -72,13 +72,18 @@ TEST(SongDefine, ReadsBackEveryVoicingItWrites)
     }
 }
 
-TEST(SongDefine, ReadsTheWaysAMuteIsWrittenAndSkipsOtherKeywords)
+// Older readers' form, without keywords, gives the base fret first.
+TEST(SongDefine, ReadsTheWaysAMuteIsWrittenTheOlderFormAndSkipsOtherKeywords)
 {
     const LineCase cases[] = {
         {"x x 0 2 3 2", "D base-fret 1 frets X N 0 2 3 2"},
         {"x x 0 2 3 2", "D base-fret 1 frets -1 - 0 2 3 2 fingers - - 0 1 3 2"},
         {"x x 0 2 3 2", "D frets x x 0 2 3 2 display D"},
         {"x 5 7 7 7 5", "D keys 0 4 7 base-fret 5 frets x 1 3 3 3 1"},
+        {"x 5 7 7 7 5", "D base-frets 5 frets x 1 3 3 3 1"},
+        {"x 5 7 7 7 5", "D 5 x 1 3 3 3 1"},
+        {"3 2 0 0 0 3", "G 1 3 2 0 0 0 3"},
+        {"x x 0 2 3 2", "D 1 - - 0 2 3 2"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line);

@@ -54,6 +54,12 @@ TEST(SongReader, TakesTheChordsInTheOrderSung)
          "[Am]a\n{start_of_tab}\ne|--[0]--|\n{end_of_tab}\n[C]b",
          {"Am", "C"}},
         {"short names of a tab", "{sot}\n[x]\n{eot}\n[C]b", {"C"}},
+        {"a grid's bar written in a bracket",
+         "[| A / / D |]\n[Am]a [|: G . . . :|] [C]b",
+         {"Am", "C"}},
+        {"a name with a space is a chord, found unknown later",
+         "[Am]a [C7(b9 #11)]b",
+         {"Am", "C7(b9 #11)"}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,13 +183,29 @@ TEST(SongReader, NamesTheFileAndLineOfWhatIsWrong)
          "s.cho line 2: the bracket of '[C b' is not closed"},
         {"unterminated brace", "[Am]a\n{title: T\n",
          "s.cho line 2: the brace of '{title: T' is not closed"},
-        {"a space in a chord name", "[Am]a\n[C7(b9 #11)]b",
-         "s.cho line 2: the chord name 'C7(b9 #11)' holds a space or a brace"},
         {"capo past the frets", "{capo: 99}\n[Am]",
          "s.cho line 1: capo '99' is not a fret from 0 to 12"},
         {"capo one past the frets", "{capo: 13}\n[Am]",
          "s.cho line 1: capo '13' is not a fret from 0 to 12"},
         {"capo not a number", "\n{capo: two}\n[Am]", "s.cho line 2: capo 'two' is not a fret"},
+        {"a NUL byte", std::string("[Am]a\n[C]\0b", 11),
+         "s.cho line 2 holds a NUL byte: a song is UTF-8 text"},
+        {"not UTF-8", "[Am]a\n[C]caf\xE9\n", "s.cho line 2 is not UTF-8: '[C]caf\xC3\xA9'"},
+        {"too large", std::string(MaxSongBytes + 1, 'a'), "s.cho: a song is at most 1 MiB of text"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongRead read = readSong(c.text, "s.cho", StandardTuning);
+        EXPECT_FALSE(read.song);
+        EXPECT_EQ(read.error.substr(0, c.message.size()), c.message) << read.error;
+    }
+}
+
+// A define it cannot read is skipped, as other readers do, and its chord is
+// then chosen like any other.
+TEST(SongReader, SkipsADefineItCannotReadWithAWarningNamingTheLine)
+{
+    const BadCase cases[] = {
         {"define with too few strings", "[Am]\n{define: Am base-fret 1 frets x 0 2 2 1}",
          "s.cho line 2: define of 'Am': 5 frets for 6 strings"},
         {"define with too many strings", "{define: Am base-fret 1 frets x 0 2 2 1 0 0}\n[Am]",
@@ -202,16 +224,18 @@ TEST(SongReader, NamesTheFileAndLineOfWhatIsWrong)
          "s.cho line 1: define of 'Dm': 4 frets for 6 strings"},
         {"define misspelt", "{define: Am base-fret 1 frest x 0 2 2 1 0}\n[Am]",
          "s.cho line 1: define of 'Am': 'frest' is not base-fret, frets or fingers"},
-        {"a NUL byte", std::string("[Am]a\n[C]\0b", 11),
-         "s.cho line 2 holds a NUL byte: a song is UTF-8 text"},
-        {"not UTF-8", "[Am]a\n[C]caf\xE9\n", "s.cho line 2 is not UTF-8: '[C]caf\xC3\xA9'"},
-        {"too large", std::string(MaxSongBytes + 1, 'a'), "s.cho: a song is at most 1 MiB of text"},
+        {"a word among the frets", "{define: Am base-fret 1 frets x 0 2 2 1 0 unknown 5}\n[Am]a",
+         "s.cho line 1: define of 'Am': 'unknown' is not a fret, 0 or x"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const SongRead read = readSong(c.text, "s.cho", StandardTuning);
-        EXPECT_FALSE(read.song);
-        EXPECT_EQ(read.error.substr(0, c.message.size()), c.message) << read.error;
+        ASSERT_TRUE(read.song) << read.error;
+        EXPECT_FALSE(read.song->chords[0].pin);
+        ASSERT_EQ(read.song->warnings.size(), 1U);
+        EXPECT_EQ(read.song->warnings[0].substr(0, c.message.size()), c.message);
+        EXPECT_TRUE(read.song->warnings[0].ends_with("; the define is skipped"))
+            << read.song->warnings[0];
     }
 }
 
@@ -257,8 +281,6 @@ TEST(SongReader, RefusesWhatItCouldOnlyMisread)
     const BadCase cases[] = {
         {"a second capo of another fret", "{capo: 2}\n[C]a\n{capo: 3}\n[G]b\n",
          "s.cho line 3: capo 3 after capo 2 on line 1: one capo holds for the whole song"},
-        {"a word among the frets", "{define: C base-fret 1 frets x 3 2 0 1 0 unknown 5}\n[C]a",
-         "s.cho line 1: define of 'C': 'unknown' is not a fret, 0 or x"},
         {"a closing bracket first", "]C[ a [G]b",
          "s.cho line 1: the bracket ']' of ']C[ a [G]b' "
          "closes no '['"},
