@@ -23,12 +23,13 @@ std::string linePlace(std::string_view fileName, std::size_t line)
 }
 
 // The symbol moved up `semitones`: what a shape named `symbol` sounds under
-// a capo at that fret.
+// a capo at that fret, or a {transpose} of that many.
 ChordSymbol transposed(ChordSymbol symbol, int semitones)
 {
-    symbol.root = (symbol.root + semitones) % 12;
+    const auto moved = [semitones](int tone) { return ((tone + semitones) % 12 + 12) % 12; };
+    symbol.root = moved(symbol.root);
     if (symbol.bass)
-        symbol.bass = (*symbol.bass + semitones) % 12;
+        symbol.bass = moved(*symbol.bass);
     return symbol;
 }
 
@@ -170,7 +171,8 @@ FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& s
         ProgressionChord chord;
         chord.symbol = sung.name;
         chord.chord = symbols[c]
-                          ? matchSymbol(transposed(*symbols[c], found.song.capo), tables.chords)
+                          ? matchSymbol(transposed(*symbols[c], found.song.capo + sung.transpose),
+                                        tables.chords)
                           : shapeChord(*sung.pin, base.instrument);
         chord.settings = chordSettings(chord.chord, base);
         if (sung.pin) {

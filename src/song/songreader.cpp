@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <utility>
 
 namespace tavrin {
 
@@ -237,6 +238,8 @@ private:
             m_song.title = std::string(directive.value);
         if (directive.name == "capo")
             return readCapo(line.number, directive.value);
+        if (directive.name == "transpose")
+            return readTranspose(line.number, directive.value);
         if (directive.name == "define" || directive.name == "chord")
             m_defines.push_back({directive.value, line.number});
         return true;
@@ -259,6 +262,24 @@ private:
         if (m_capoLine == 0)
             m_capoLine = line;
         m_song.capo = capo;
+        return true;
+    }
+
+    // From its line on, every chord sounds that many semitones higher; an
+    // empty one moves nothing again.
+    bool readTranspose(std::size_t line, std::string_view value)
+    {
+        int semitones = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), semitones);
+        if (!value.empty() && (error != std::errc() || end != value.data() + value.size() ||
+                               semitones < -MaxTranspose || semitones > MaxTranspose))
+            return fail(line, "transpose " + quotedText(value) +
+                                  " is not a number of semitones "
+                                  "from -" +
+                                  std::to_string(MaxTranspose) + " to " +
+                                  std::to_string(MaxTranspose));
+        m_transpose = value.empty() ? 0 : semitones;
         return true;
     }
 
@@ -291,13 +312,13 @@ private:
 
     bool addChange(const std::string& name, std::size_t line)
     {
-        auto found = m_chordIndex.find(name);
+        auto found = m_chordIndex.find({name, m_transpose});
         if (found == m_chordIndex.end()) {
             if (m_song.chords.size() == MaxSongChords)
                 return fail(line, "more than " + std::to_string(MaxSongChords) +
                                       " distinct chords: " + quotedText(name) + " is one more");
-            found = m_chordIndex.emplace(name, m_song.chords.size()).first;
-            m_song.chords.push_back({name, line, std::nullopt});
+            found = m_chordIndex.emplace(std::pair{name, m_transpose}, m_song.chords.size()).first;
+            m_song.chords.push_back({name, line, std::nullopt, 0, m_transpose});
         }
         if (m_song.changes.empty() || m_song.changes.back() != found->second)
             m_song.changes.push_back(found->second);
@@ -323,11 +344,11 @@ private:
             else if (std::ranges::all_of(read.shape->frets(),
                                          [](std::int8_t fret) { return fret == Muted; }))
                 warn(define.line, "define of " + quotedText(read.name) + " sounds no string");
-            const auto sung = m_chordIndex.find(read.name);
-            if (read.shape && sung != m_chordIndex.end()) {
-                m_song.chords[sung->second].pin = read.shape;
-                m_song.chords[sung->second].pinLine = define.line;
-            }
+            for (SongChord& sung : m_song.chords)
+                if (read.shape && sung.name == read.name) {
+                    sung.pin = read.shape;
+                    sung.pinLine = define.line;
+                }
         }
     }
 
@@ -336,9 +357,10 @@ private:
     Song m_song;
     std::string m_error;
     std::vector<LogicalLine> m_lines;
-    std::map<std::string, std::size_t> m_chordIndex;
+    std::map<std::pair<std::string, int>, std::size_t> m_chordIndex; // by name and transpose
     std::vector<DefineText> m_defines;
     std::size_t m_capoLine = 0; // of the first {capo}, 0 before it
+    int m_transpose = 0;        // of the last {transpose} read
     std::string m_section;      // the verbatim section the lines are in, if any
     bool m_inOpeningRun = true;
 };

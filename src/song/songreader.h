@@ -14,6 +14,8 @@ namespace tavrin {
 // A song has at most this many distinct chords: the choice of their voicings
 // grows with each one.
 inline constexpr std::size_t MaxSongChords = 24;
+// A {transpose} moves the sound at most this many semitones either way.
+inline constexpr int MaxTranspose = 24;
 // Songs are a few kilobytes; anything this large is not one.
 inline constexpr std::size_t MaxSongBytes = std::size_t{1} << 20;
 
@@ -23,6 +25,9 @@ struct SongChord {
     std::size_t line = 0;       // where it is first sung, from 1
     std::optional<Voicing> pin; // the shape a {define} or {chord} gives it
     std::size_t pinLine = 0;    // of that define
+    // Semitones its sound is moved by the {transpose} it is sung under: the
+    // same name under another transpose is another chord.
+    int transpose = 0;
 };
 
 // What a ChordPro song says about its chords.

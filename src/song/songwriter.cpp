@@ -2,14 +2,17 @@
 
 #include "song/songdefine.h"
 
+#include <set>
+
 namespace tavrin {
 
 std::string songWithDefines(std::string_view text, const Song& song,
                             const std::vector<Voicing>& voicings, bool withFingers)
 {
     std::string defines;
+    std::set<std::string_view> defined; // a name sung under two transposes has one define
     for (std::size_t c = 0; c < song.chords.size(); ++c)
-        if (!song.chords[c].pin)
+        if (!song.chords[c].pin && defined.insert(song.chords[c].name).second)
             defines += defineLine(song.chords[c].name, voicings[c], withFingers) + song.lineEnding;
     std::string written(text.substr(0, song.defineOffset));
     written += defines;

@@ -384,6 +384,27 @@ TEST_F(SongFiles, WarnsOfADefineThatSoundsNoToneOfItsChordAndStillPlaysIt)
     }
 }
 
+// The names stay as written; the sound moves, as under a capo the other way.
+TEST_F(SongFiles, ATransposeSoundsTheChordsAfterItHigher)
+{
+    const auto frets = [](const std::string& out) {
+        std::vector<std::string> shapes;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line) && !line.starts_with("total");)
+            shapes.push_back(line.substr(line.find("  ")));
+        return shapes;
+    };
+    const tests::FindRun transposed = runInVoiceLeading(
+        {"--song", song("t.cho", "[Em]a\n{transpose: 2}\n[G]a [C]b [D]c [G]d\n")});
+    const tests::FindRun sounding =
+        runInVoiceLeading({"--song", song("s.cho", "[Em]a\n[A]a [D]b [E]c [A]d\n")});
+    ASSERT_EQ(transposed.status, ExitDone) << transposed.err;
+    ASSERT_EQ(sounding.status, ExitDone) << sounding.err;
+    EXPECT_TRUE(transposed.out.starts_with("Em  ")) << transposed.out;
+    EXPECT_NE(transposed.out.find("\nG  "), std::string::npos) << transposed.out;
+    EXPECT_EQ(frets(transposed.out), frets(sounding.out));
+}
+
 // What songbooks write: defines of names that are no symbol, the older
 // define, a define that cannot be read, a grid bar in brackets.
 TEST_F(SongFiles, ReadsSongsAsSongbooksWriteThem)

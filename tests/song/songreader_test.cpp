@@ -118,6 +118,26 @@ TEST(SongReader, ALaterDefineOfANameReplacesAnEarlierOne)
     EXPECT_EQ(read.song->chords[1].pin, parseShape("x 3 5 5 5 3", StandardTuning).shape);
 }
 
+TEST(SongReader, ReadsEachTransposeFromItsLineOn)
+{
+    const SongRead read = readSong("[G]a\n{transpose: 2}\n[G]b [C]c\n{transpose: -3}\n[C]d\n"
+                                   "{transpose}\n[G]e\n",
+                                   "s.cho", StandardTuning);
+    ASSERT_TRUE(read.song) << read.error;
+    std::vector<std::pair<std::string, int>> chords;
+    for (const SongChord& chord : read.song->chords)
+        chords.emplace_back(chord.name, chord.transpose);
+    EXPECT_EQ(chords,
+              (std::vector<std::pair<std::string, int>>{{"G", 0}, {"G", 2}, {"C", 2}, {"C", -3}}));
+    EXPECT_EQ(read.song->changes, (std::vector<std::size_t>{0, 1, 2, 3, 0}));
+    for (const std::string value : {"up", "25", "2 3"}) {
+        SCOPED_TRACE(value);
+        const SongRead bad = readSong("{transpose: " + value + "}\n[G]a", "s.cho", StandardTuning);
+        EXPECT_EQ(bad.error, "s.cho line 1: transpose '" + value +
+                                 "' is not a number of semitones from -24 to 24");
+    }
+}
+
 // A capo at the twelfth fret is the last the neck allows.
 TEST(SongReader, ReadsACapoUpToTheTwelfthFret)
 {
