@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <vector>
 
@@ -142,7 +143,29 @@ DefineRead readDefine(std::string_view text, const Instrument& instrument)
     return read;
 }
 
-std::string defineLine(std::string_view name, const Voicing& voicing, bool withFingers)
+std::string defineSelector(const Instrument& instrument)
+{
+    switch (instrument.kind) {
+    case InstrumentKind::Guitar:
+        return instrument.stringCount() == GuitarStringCount
+                   ? std::string()
+                   : "guitar" + std::to_string(instrument.stringCount());
+    case InstrumentKind::Ukulele: {
+        // The baritone is tuned as a guitar's top strings, not as a ukulele.
+        std::string name = instrument.name;
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+        return name.find("baritone") != std::string::npos ? "baritone-ukulele" : "ukulele";
+    }
+    case InstrumentKind::Mandolin:
+        return "mandolin";
+    case InstrumentKind::Bass:
+        return "bass";
+    }
+    return {};
+}
+
+std::string defineLine(std::string_view name, const Voicing& voicing, bool withFingers,
+                       std::string_view selector)
 {
     int lowest = 0;
     int highest = 0;
@@ -152,8 +175,9 @@ std::string defineLine(std::string_view name, const Voicing& voicing, bool withF
             highest = std::max(highest, voicing.at(s));
         }
     const int baseFret = highest <= HighestFretAtBaseOne ? 1 : lowest;
-    std::string line =
-        "{define: " + std::string(name) + " base-fret " + std::to_string(baseFret) + " frets";
+    std::string line = "{define" +
+                       (selector.empty() ? std::string() : "-" + std::string(selector)) + ": " +
+                       std::string(name) + " base-fret " + std::to_string(baseFret) + " frets";
     for (int s = voicing.stringCount(); s >= 1; --s) {
         const int fret = voicing.at(s);
         line += " " + (fret == Muted ? std::string("x")

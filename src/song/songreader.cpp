@@ -165,6 +165,7 @@ public:
         const std::string_view body = withoutByteOrderMark(text);
         const std::size_t start = text.size() - body.size();
         m_song.defineOffset = start;
+        m_song.defineSelector = defineSelector(m_instrument);
         m_song.lineEnding = lineEndingOf(body);
         m_lines = logicalLines(text, start);
         for (const LogicalLine& line : m_lines)
@@ -240,9 +241,24 @@ private:
             return readCapo(line.number, directive.value);
         if (directive.name == "transpose")
             return readTranspose(line.number, directive.value);
-        if (directive.name == "define" || directive.name == "chord")
+        if (isDefineForThisInstrument(directive.name))
             m_defines.push_back({directive.value, line.number});
         return true;
+    }
+
+    // "define", "chord", or either with this instrument's selector
+    // ("define-ukulele"); a six-string guitar's is "guitar".
+    bool isDefineForThisInstrument(const std::string& name) const
+    {
+        const std::size_t dash = name.find('-');
+        const std::string directive = name.substr(0, dash);
+        if (directive != "define" && directive != "chord")
+            return false;
+        if (dash == std::string::npos)
+            return true;
+        const std::string selector = name.substr(dash + 1);
+        return selector ==
+               (m_song.defineSelector.empty() ? std::string("guitar") : m_song.defineSelector);
     }
 
     bool readCapo(std::size_t line, std::string_view value)

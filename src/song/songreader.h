@@ -40,6 +40,9 @@ struct Song {
     // directives, comments and blank lines.
     std::size_t defineOffset = 0;
     std::string lineEnding = "\n"; // of the song's first line: LF, CR LF or CR
+    // What the instrument's defines are marked with (defineSelector); the
+    // song's defines marked for another instrument are not read.
+    std::string defineSelector;
     // What is read but likely not meant ("FILE line N: …"): a define that
     // gives no frets or sounds nothing a chord holds.
     std::vector<std::string> warnings;

@@ -13,7 +13,9 @@ std::string songWithDefines(std::string_view text, const Song& song,
     std::set<std::string_view> defined; // a name sung under two transposes has one define
     for (std::size_t c = 0; c < song.chords.size(); ++c)
         if (!song.chords[c].pin && defined.insert(song.chords[c].name).second)
-            defines += defineLine(song.chords[c].name, voicings[c], withFingers) + song.lineEnding;
+            defines +=
+                defineLine(song.chords[c].name, voicings[c], withFingers, song.defineSelector) +
+                song.lineEnding;
     std::string written(text.substr(0, song.defineOffset));
     written += defines;
     written += text.substr(song.defineOffset);

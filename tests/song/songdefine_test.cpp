@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 namespace tavrin {
 namespace {
@@ -91,6 +92,37 @@ TEST(SongDefine, ReadsTheWaysAMuteIsWrittenTheOlderFormAndSkipsOtherKeywords)
         EXPECT_TRUE(read.error.empty()) << read.error;
         EXPECT_EQ(read.shape, shape(c.shape));
     }
+}
+
+// Readers apply a define with a selector only on that instrument; every
+// reader knows a six-string guitar's plain define.
+TEST(SongDefine, MarksTheDefinesOfEachInstrumentButTheSixStringGuitar)
+{
+    const Tables tables = *loadTables(TAVRIN_DATA_DIR).tables;
+    const std::map<std::string, std::string> selectors{{"Standard", ""},
+                                                       {"DADGAD", ""},
+                                                       {"7-string", "guitar7"},
+                                                       {"Ukulele", "ukulele"},
+                                                       {"Ukulele low G", "ukulele"},
+                                                       {"Baritone ukulele", "baritone-ukulele"},
+                                                       {"Mandolin", "mandolin"},
+                                                       {"Bass", "bass"},
+                                                       {"Bass 5-string", "bass"}};
+    std::size_t seen = 0;
+    for (std::size_t t = 0; t < tables.tunings.size(); ++t) {
+        const Instrument instrument = tables.tunings[t];
+        const auto expected = selectors.find(instrument.name);
+        if (expected == selectors.end())
+            continue;
+        SCOPED_TRACE(instrument.name);
+        ++seen;
+        EXPECT_EQ(defineSelector(instrument), expected->second);
+    }
+    EXPECT_EQ(seen, selectors.size());
+    Instrument ukulele = tables.tunings[0];
+    ukulele.openNotes = {69, 64, 60, 67};
+    EXPECT_EQ(defineLine("C", shape("0 0 0 3", ukulele), false, "ukulele"),
+              "{define-ukulele: C base-fret 1 frets 0 0 0 3}");
 }
 
 TEST(SongDefine, GivesNoShapeWithoutFrets)

@@ -162,6 +162,30 @@ TEST(SongReader, PinsForTheInstrumentsStrings)
     EXPECT_EQ(read.song->chords[0].pin->at(1), 3);
 }
 
+// A define marked for another instrument is another instrument's business.
+TEST(SongReader, ReadsTheDefinesMarkedForItsInstrumentAndIgnoresOthersSilently)
+{
+    Instrument ukulele;
+    ukulele.openNotes = {69, 64, 60, 67};
+    ukulele.openNames = {"A", "E", "C", "G"};
+    ukulele.kind = InstrumentKind::Ukulele;
+    const std::string text = "{define-ukulele: C base-fret 1 frets 0 0 0 3}\n"
+                             "{define-mandolin: C base-fret 1 frets 0 2 3 0}\n"
+                             "{chord-guitar: G base-fret 1 frets 3 2 0 0 0 3}\n"
+                             "{define-bass: G base-fret 1 frets 3 x x x}\n"
+                             "[C]a [G]b\n";
+    const SongRead onUkulele = readSong(text, "s.cho", ukulele);
+    ASSERT_TRUE(onUkulele.song) << onUkulele.error;
+    EXPECT_EQ(onUkulele.song->chords[0].pin, parseShape("0 0 0 3", ukulele).shape);
+    EXPECT_FALSE(onUkulele.song->chords[1].pin);
+    EXPECT_EQ(onUkulele.song->warnings, std::vector<std::string>{});
+    const SongRead onGuitar = readSong(text, "s.cho", StandardTuning);
+    ASSERT_TRUE(onGuitar.song) << onGuitar.error;
+    EXPECT_FALSE(onGuitar.song->chords[0].pin);
+    EXPECT_EQ(onGuitar.song->chords[1].pin, parseShape("3 2 0 0 0 3", StandardTuning).shape);
+    EXPECT_EQ(onGuitar.song->warnings, std::vector<std::string>{});
+}
+
 struct PlaceCase {
     const char* name;
     std::string opening; // new defines go right after it
