@@ -166,6 +166,10 @@ public:
         const std::size_t start = text.size() - body.size();
         m_song.defineOffset = start;
         m_song.defineSelector = defineSelector(m_instrument);
+        m_song.latin1 = !isUtf8(body);
+        if (m_song.latin1)
+            m_song.warnings.push_back(std::string(m_fileName) +
+                                      ": not UTF-8; read as Latin-1 (ISO 8859-1)");
         m_song.lineEnding = lineEndingOf(body);
         m_lines = logicalLines(text, start);
         for (const LogicalLine& line : m_lines)
@@ -198,6 +202,11 @@ private:
     }
 
     SongRead failed() { return {std::nullopt, std::move(m_error)}; }
+
+    std::string inUtf8(std::string_view text) const
+    {
+        return m_song.latin1 ? asUtf8(text) : std::string(text);
+    }
 
     bool readLine(const LogicalLine& line)
     {
@@ -236,7 +245,7 @@ private:
         keepOpeningRun(line, !startsSection(directive.name));
         m_section = verbatimSection(directive.name);
         if ((directive.name == "title" || directive.name == "t") && m_song.title.empty())
-            m_song.title = std::string(directive.value);
+            m_song.title = inUtf8(directive.value);
         if (directive.name == "capo")
             return readCapo(line.number, directive.value);
         if (directive.name == "transpose")
@@ -319,7 +328,7 @@ private:
             }
             // A name with a space is no symbol nor a define's name: it is
             // listed as unknown with the others.
-            if (!addChange(std::string(trimmed(inside)), line.number))
+            if (!addChange(inUtf8(trimmed(inside)), line.number))
                 return false;
             open = close;
         }
@@ -350,7 +359,7 @@ private:
         Instrument withCapo = m_instrument;
         withCapo.capo = m_song.capo;
         for (const DefineText& define : m_defines) {
-            const DefineRead read = readDefine(define.value, withCapo);
+            const DefineRead read = readDefine(inUtf8(define.value), withCapo);
             if (!read.error.empty()) {
                 warn(define.line, read.error + "; the define is skipped");
                 continue;
@@ -392,9 +401,7 @@ std::optional<std::string> textError(std::string_view text, std::string_view fil
         at = next;
         const std::string where = std::string(fileName) + " line " + std::to_string(++number);
         if (line.find('\0') != std::string_view::npos)
-            return where + " holds a NUL byte: a song is UTF-8 text, not UTF-16 or binary";
-        if (!isUtf8(line))
-            return where + " is not UTF-8: " + quotedText(line);
+            return where + " holds a NUL byte: a song is text, not UTF-16 or binary";
     }
     return std::nullopt;
 }

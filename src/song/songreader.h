@@ -43,6 +43,9 @@ struct Song {
     // What the instrument's defines are marked with (defineSelector); the
     // song's defines marked for another instrument are not read.
     std::string defineSelector;
+    // The file is not UTF-8 and was read as Latin-1: names and title above
+    // are in UTF-8, and lines added to the file go back to Latin-1.
+    bool latin1 = false;
     // What is read but likely not meant ("FILE line N: …"): a define that
     // gives no frets or sounds nothing a chord holds.
     std::vector<std::string> warnings;
@@ -55,7 +58,8 @@ struct SongRead {
 
 // Reads a ChordPro song from `text` for `instrument` (its strings and neck;
 // the capo is the song's). `fileName` is how messages name the file. Text
-// past MaxSongBytes, with a NUL byte or not in UTF-8 is refused.
+// past MaxSongBytes or with a NUL byte is refused; text not in UTF-8 is read
+// as Latin-1 (ISO 8859-1), as ChordPro readers do, with a warning.
 SongRead readSong(std::string_view text, std::string_view fileName, const Instrument& instrument);
 
 } // namespace tavrin

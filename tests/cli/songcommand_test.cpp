@@ -137,7 +137,7 @@ TEST_F(SongFiles, BadSongsAreNamedWithTheirLineAndWriteNothing)
          std::string("[G]\x01\x02\0\xFF", 7),
          {},
          ExitDataError,
-         "in.cho line 1 holds a NUL byte: a song is UTF-8 text, not UTF-16 or binary"},
+         "in.cho line 1 holds a NUL byte: a song is text, not UTF-16 or binary"},
         {"ten thousand distinct chords",
          distinct,
          {},

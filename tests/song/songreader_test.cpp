@@ -186,6 +186,24 @@ TEST(SongReader, ReadsTheDefinesMarkedForItsInstrumentAndIgnoresOthersSilently)
     EXPECT_EQ(onGuitar.song->warnings, std::vector<std::string>{});
 }
 
+TEST(SongReader, ReadsTextThatIsNotUtf8AsLatin1WithAWarning)
+{
+    const SongRead read = readSong("{title: Caf\xE9}\n{define: F\xE9 1 1 3 3 2 1 1}\n"
+                                   "[F\xE9]caf\xE9 [C\xB0]b\n",
+                                   "s.cho", StandardTuning);
+    ASSERT_TRUE(read.song) << read.error;
+    EXPECT_TRUE(read.song->latin1);
+    EXPECT_EQ(read.song->title, "Caf\xC3\xA9");
+    EXPECT_EQ(namesOf(*read.song), (std::vector<std::string>{"F\xC3\xA9", "C\xC2\xB0"}));
+    EXPECT_TRUE(read.song->chords[0].pin);
+    EXPECT_EQ(read.song->warnings,
+              std::vector<std::string>{"s.cho: not UTF-8; read as Latin-1 (ISO 8859-1)"});
+    const SongRead utf8 = readSong("{title: Caf\xC3\xA9}\n[C\xC2\xB0]b\n", "s.cho", StandardTuning);
+    ASSERT_TRUE(utf8.song) << utf8.error;
+    EXPECT_FALSE(utf8.song->latin1);
+    EXPECT_EQ(utf8.song->warnings, std::vector<std::string>{});
+}
+
 struct PlaceCase {
     const char* name;
     std::string opening; // new defines go right after it
@@ -233,8 +251,7 @@ TEST(SongReader, NamesTheFileAndLineOfWhatIsWrong)
          "s.cho line 1: capo '13' is not a fret from 0 to 12"},
         {"capo not a number", "\n{capo: two}\n[Am]", "s.cho line 2: capo 'two' is not a fret"},
         {"a NUL byte", std::string("[Am]a\n[C]\0b", 11),
-         "s.cho line 2 holds a NUL byte: a song is UTF-8 text"},
-        {"not UTF-8", "[Am]a\n[C]caf\xE9\n", "s.cho line 2 is not UTF-8: '[C]caf\xC3\xA9'"},
+         "s.cho line 2 holds a NUL byte: a song is text"},
         {"too large", std::string(MaxSongBytes + 1, 'a'), "s.cho: a song is at most 1 MiB of text"},
     };
     for (const BadCase& c : cases) {

@@ -68,6 +68,15 @@ TEST(SongWriter, AddsADefinePerChordAfterTheOpeningRunAndChangesNothingElse)
     }
 }
 
+TEST(SongWriter, WritesALatin1SongBackInLatin1)
+{
+    const std::map<std::string, std::string> latin1Shapes{{"C\xC2\xB0", "x 3 4 x 4 x"},
+                                                          {"Am", "x 0 2 2 1 0"}};
+    EXPECT_EQ(written("{title: Caf\xE9}\n[C\xB0]caf\xE9 [Am]b\n", latin1Shapes),
+              "{title: Caf\xE9}\n{define: C\xB0 base-fret 1 frets x 3 4 x 4 x}\n"
+              "{define: Am base-fret 1 frets x 0 2 2 1 0}\n[C\xB0]caf\xE9 [Am]b\n");
+}
+
 TEST(SongWriter, WritesFingersWhenAsked)
 {
     EXPECT_EQ(written("[Bm]a", shapes, true),
