@@ -24,6 +24,7 @@ OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchS
     OpenedSong opened;
     opened.fileName = std::string(fileName);
     opened.text = std::move(text);
+    opened.unknown = unknown;
     SongRead read = readSong(opened.text, opened.fileName, settings.instrument);
     if (!read.song) {
         opened.error = read.error;

@@ -18,6 +18,7 @@ struct OpenedSong {
     std::string text;
     FoundSong found;
     std::string error; // why it could not be read or chosen; empty when it was
+    UnknownChords unknown = UnknownChords::Refuse; // what it was chosen with
 
     bool opened() const { return error.empty(); }
 };
