@@ -339,6 +339,9 @@ const std::vector<OptionDef>& songOptions()
          "also write the song back with a {define} for each chosen\nchord it does not define"},
         {"--chordpro-fingers", "", setFlag(&FindOptions::chordproFingers),
          "add \"fingers ...\" to each {define} written (ChordPro 6;\nolder readers reject it)"},
+        {"--skip-unknown", "", setFlag(&FindOptions::skipUnknown),
+         "drop the chords that are no symbol and no {define} from\nthe changes, listing them "
+         "on standard error, instead of\nrefusing the song"},
     };
     return definitions;
 }
@@ -641,8 +644,8 @@ std::string findUsage()
               [--fingers] [--sheet FILE] [--wav FILE] [--midi FILE] [--tempo BPM]
               [--beats N] [--strum S] [--labels L]
   tavrin-find [search options but the chord's and --capo] --song FILE
-              [--chordpro FILE [--chordpro-fingers]] [--sheet FILE] [--midi FILE]
-              [--beats N] [--tempo BPM] [--strum S] [--labels L] [--note-names N]
+              [--chordpro FILE [--chordpro-fingers]] [--skip-unknown]
+              [--sheet FILE] [--midi FILE] [--beats N] [--tempo BPM] [--strum S] [--labels L] [--note-names N]
   tavrin-find --help
   tavrin-find --version
 

@@ -84,7 +84,10 @@ int reportProblem(const FoundSong& found, std::ostream& out, std::ostream& err)
         out << withControlsEscaped(found.message) << "\n";
         return ExitLimit;
     }
-    err << "tavrin-find: " << withControlsEscaped(found.message) << "\n";
+    if (found.unknownChords.empty())
+        err << "tavrin-find: " << withControlsEscaped(found.message) << "\n";
+    for (const std::string& unknown : found.unknownChords)
+        err << "tavrin-find: " << withControlsEscaped(unknown) << "\n";
     return ExitDataError;
 }
 
@@ -112,7 +115,8 @@ int runSongCommand(const FindOptions& options, const Tables& tables, std::ostrea
     }
     const std::string shownSong = shownPath(*options.songFile);
     FoundSong found = findSong(std::move(*read.song), shownSong, *settings, tables,
-                               styled->easeWeight, options.noteNames);
+                               styled->easeWeight, options.noteNames,
+                               options.skipUnknown ? UnknownChords::Skip : UnknownChords::Refuse);
     if (found.germanNamesRead)
         err << "tavrin-find: " << shownSong << ": " << GermanNamesNotice << "\n";
     for (const std::string& warning : found.song.warnings)

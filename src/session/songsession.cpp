@@ -19,25 +19,26 @@ bool canNameDefine(std::string_view name)
 } // namespace
 
 OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
-                      const Tables& tables, int easeWeight, NoteNames names)
+                      const Tables& tables, int easeWeight, NoteNames names, UnknownChords unknown)
 {
     OpenedSong opened;
     opened.fileName = std::string(fileName);
     opened.text = std::move(text);
+    opened.unknown = unknown;
     SongRead read = readSong(opened.text, opened.fileName, settings.instrument);
     if (!read.song) {
         opened.error = read.error;
         return opened;
     }
-    opened.found =
-        findSong(std::move(*read.song), opened.fileName, settings, tables, easeWeight, names);
+    opened.found = findSong(std::move(*read.song), opened.fileName, settings, tables, easeWeight,
+                            names, unknown);
     if (!opened.found.found())
         opened.error = opened.found.message;
     return opened;
 }
 
 OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
-                    const Tables& tables, int easeWeight, NoteNames names)
+                    const Tables& tables, int easeWeight, NoteNames names, UnknownChords unknown)
 {
     FileText file = readWholeFile(path, "song");
     if (!file.text) {
@@ -46,7 +47,7 @@ OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& set
         return failed;
     }
     return chooseSong(std::move(*file.text), shownFileName(path.filename().string()), settings,
-                      tables, easeWeight, names);
+                      tables, easeWeight, names, unknown);
 }
 
 FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument)

@@ -18,6 +18,7 @@ struct OpenedSong {
     std::string text;
     FoundSong found;
     std::string error; // why it could not be read or chosen; empty when it was
+    UnknownChords unknown = UnknownChords::Refuse; // what it was chosen with
 
     bool opened() const { return error.empty(); }
 };
@@ -27,12 +28,14 @@ struct OpenedSong {
 // `easeWeight` hundredths, with tavrin-find's messages.
 OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
                       const Tables& tables, int easeWeight = 0,
-                      NoteNames names = NoteNames::Automatic);
+                      NoteNames names = NoteNames::Automatic,
+                      UnknownChords unknown = UnknownChords::Refuse);
 
 // As chooseSong, the song read from the file at `path`, named by its name.
 OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& settings,
                     const Tables& tables, int easeWeight = 0,
-                    NoteNames names = NoteNames::Automatic);
+                    NoteNames names = NoteNames::Automatic,
+                    UnknownChords unknown = UnknownChords::Refuse);
 
 // The song's changes as a path, each playing the voicing chosen for its
 // chord, with the cost of each change and the song's total movement.

@@ -81,6 +81,14 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     m_message->setWordWrap(true);
     m_message->hide();
     layout->addWidget(m_message);
+    m_skipUnknown = new QPushButton(tr("Skip unknown chords"), this);
+    m_skipUnknown->setObjectName(QStringLiteral("btnSkipUnknown"));
+    m_skipUnknown->setAccessibleName(m_skipUnknown->text());
+    m_skipUnknown->setToolTip(tr("Open the song without the chords listed above; their "
+                                 "brackets stay in an exported song"));
+    m_skipUnknown->hide();
+    connect(m_skipUnknown, &QPushButton::clicked, this, &ProgressionWindow::skipUnknownChords);
+    layout->addWidget(m_skipUnknown, 0, Qt::AlignLeft);
     m_path = new PathView(this);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrPath"));
@@ -251,6 +259,8 @@ bool ProgressionWindow::openSong(const QString& fileName)
                                          m_tables, m_easeWeight, noteNames());
     if (!opened.opened()) {
         showMessage(fromStd(opened.error), true);
+        m_skipUnknown->setVisible(!opened.found.unknownChords.empty());
+        m_refusedSong = std::move(opened);
         return false;
     }
     m_song = std::move(opened);
@@ -298,7 +308,7 @@ void ProgressionWindow::showSong()
 void ProgressionWindow::chooseSongAgain()
 {
     OpenedSong again = chooseSong(m_song->text, m_song->fileName, styledBase(), m_tables,
-                                  m_easeWeight, noteNames());
+                                  m_easeWeight, noteNames(), m_song->unknown);
     m_song = std::move(again);
     if (m_song->opened()) {
         showSong();
@@ -309,6 +319,23 @@ void ProgressionWindow::chooseSongAgain()
         showPath();
         showMessage(fromStd(m_song->error), true);
     }
+    emit songChanged();
+}
+
+void ProgressionWindow::skipUnknownChords()
+{
+    if (!m_refusedSong)
+        return;
+    OpenedSong opened =
+        chooseSong(std::move(m_refusedSong->text), m_refusedSong->fileName, styledBase(), m_tables,
+                   m_easeWeight, noteNames(), UnknownChords::Skip);
+    m_refusedSong.reset();
+    if (!opened.opened()) {
+        showMessage(fromStd(opened.error), true);
+        return;
+    }
+    m_song = std::move(opened);
+    showSong();
     emit songChanged();
 }
 
@@ -346,6 +373,7 @@ void ProgressionWindow::showMessage(const QString& text, bool error)
     m_message->setStyleSheet(error ? QStringLiteral("color: #c00000;") : QString());
     m_message->setAccessibleName(text);
     m_message->setVisible(!text.isEmpty());
+    m_skipUnknown->hide();
 }
 
 void ProgressionWindow::showPath()

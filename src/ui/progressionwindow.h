@@ -92,6 +92,7 @@ private:
     void showSong();
     void chooseSongAgain();
     void leaveSong();
+    void skipUnknownChords();
     void showSongNote();
     void showMessage(const QString& text, bool error);
     void showPath();
@@ -125,6 +126,8 @@ private:
 
     QLineEdit* m_symbols = nullptr;
     QLabel* m_message = nullptr;
+    QPushButton* m_skipUnknown = nullptr;    // offered when a song's chords are unknown
+    std::optional<OpenedSong> m_refusedSong; // the song it would open
     QLabel* m_songLabel = nullptr;
     PathView* m_path = nullptr;
     QLabel* m_total = nullptr;

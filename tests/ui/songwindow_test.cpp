@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -142,6 +143,7 @@ private slots:
     void openingASongShowsItsChangesAndChoice();
     void aBadSongIsAMessageAndChangesNothing_data();
     void aBadSongIsAMessageAndChangesNothing();
+    void theUnknownChordsListedCanBeSkipped();
     void theSongFollowsTheSettingsButKeepsItsCapo_data();
     void theSongFollowsTheSettingsButKeepsItsCapo();
     void exportWritesWhatTavrinFindWrites();
@@ -216,6 +218,24 @@ void SongWindowTest::aBadSongIsAMessageAndChangesNothing()
     QCOMPARE(w.symbols(), symbols);
     QCOMPARE(w.boxLines(), boxes);
     QCOMPARE(w.label("songLabel")->text(), QStringLiteral("Song: Down the Road — capo 2"));
+    QVERIFY(w.driver->action("actExportSong")->isEnabled());
+}
+
+void SongWindowTest::theUnknownChordsListedCanBeSkipped()
+{
+    Window w;
+    w.openSong(w.write(QStringLiteral("bad.cho"), "{title: Bad}\n[G]one [Jm7]two\n[Ice]x [C]y\n"));
+    QVERIFY2(w.message().contains(QStringLiteral("bad.cho line 2: unknown chord 'Jm7'")),
+             qPrintable(w.message()));
+    QVERIFY2(w.message().contains(QStringLiteral("bad.cho line 3: unknown chord 'Ice'")),
+             qPrintable(w.message()));
+    auto* skip = w.tool().findChild<QPushButton*>(QStringLiteral("btnSkipUnknown"));
+    QVERIFY(skip && skip->isVisible());
+    QCOMPARE(skip->accessibleName(), QStringLiteral("Skip unknown chords"));
+    QTest::mouseClick(skip, Qt::LeftButton);
+    QCOMPARE(w.message(), QString());
+    QCOMPARE(w.symbols(), QStringLiteral("G C"));
+    QVERIFY(!skip->isVisible());
     QVERIFY(w.driver->action("actExportSong")->isEnabled());
 }
 
