@@ -250,7 +250,13 @@ bool ProgressionWindow::openSong(const QString& fileName)
     OpenedSong opened = tavrin::openSong(QFile::encodeName(fileName).toStdString(), styledBase(),
                                          m_tables, m_easeWeight, noteNames());
     if (!opened.opened()) {
-        showMessage(fromStd(opened.error), true);
+        // The path on show is not the song asked for: it goes stale beside the error.
+        QString text = fromStd(opened.error);
+        if (m_found.found() && !m_found.progression.chords.empty()) {
+            m_stale = true;
+            text += u'\n' + tr("The path shown is the one before: press Find path to update.");
+        }
+        showMessage(text, true);
         return false;
     }
     m_song = std::move(opened);

@@ -59,7 +59,8 @@ public:
     // or chooses the open song's voicings again.
     void find();
     // Reads and chooses the ChordPro song in `fileName` and shows it; a song
-    // that cannot be read or chosen is a message and changes nothing else.
+    // that cannot be read or chosen is a message, and the path still shown
+    // is stale.
     bool openSong(const QString& fileName);
     // The open song with its voicings chosen, if there is one.
     const OpenedSong* song() const;

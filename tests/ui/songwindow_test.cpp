@@ -140,8 +140,8 @@ class SongWindowTest : public QObject {
 private slots:
     void openingASongShowsItsChangesAndChoice_data();
     void openingASongShowsItsChangesAndChoice();
-    void aBadSongIsAMessageAndChangesNothing_data();
-    void aBadSongIsAMessageAndChangesNothing();
+    void aBadSongIsAMessageAndLeavesTheOldPathStale_data();
+    void aBadSongIsAMessageAndLeavesTheOldPathStale();
     void theSongFollowsTheSettingsButKeepsItsCapo_data();
     void theSongFollowsTheSettingsButKeepsItsCapo();
     void exportWritesWhatTavrinFindWrites();
@@ -187,7 +187,7 @@ void SongWindowTest::openingASongShowsItsChangesAndChoice()
     QCOMPARE(ranked->count(), 0);
 }
 
-void SongWindowTest::aBadSongIsAMessageAndChangesNothing_data()
+void SongWindowTest::aBadSongIsAMessageAndLeavesTheOldPathStale_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
@@ -199,24 +199,37 @@ void SongWindowTest::aBadSongIsAMessageAndChangesNothing_data()
     QTest::newRow("unreadable") << QByteArray() << "gone.cho";
 }
 
-void SongWindowTest::aBadSongIsAMessageAndChangesNothing()
+void SongWindowTest::aBadSongIsAMessageAndLeavesTheOldPathStale()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
     Window w;
-    w.openSong(w.write(QStringLiteral("small.cho"), RoadSong));
-    const QStringList boxes = w.boxLines();
-    const QString symbols = w.symbols();
-
     const QString bad = QTest::currentDataTag() == QByteArray("unreadable")
                             ? w.folder.filePath(QStringLiteral("gone.cho"))
                             : w.write(QStringLiteral("bad.cho"), text);
+    const QString staleNote = QStringLiteral("press Find path to update");
+    // With no path on show there is nothing to go stale.
+    w.openSong(bad);
+    QVERIFY2(w.message().contains(message), qPrintable(w.message()));
+    QVERIFY(!w.message().contains(staleNote));
+    QVERIFY(!w.tool().isStale());
+
+    w.openSong(w.write(QStringLiteral("small.cho"), RoadSong));
+    const QStringList boxes = w.boxLines();
+    const QString symbols = w.symbols();
     w.openSong(bad);
     QVERIFY2(w.message().contains(message), qPrintable(w.message()));
     QCOMPARE(w.symbols(), symbols);
     QCOMPARE(w.boxLines(), boxes);
     QCOMPARE(w.label("songLabel")->text(), QStringLiteral("Song: Down the Road — capo 2"));
     QVERIFY(w.driver->action("actExportSong")->isEnabled());
+    // The old song's path is still on show, marked stale until found again.
+    QVERIFY(w.tool().isStale());
+    QVERIFY2(w.message().contains(staleNote), qPrintable(w.message()));
+    w.tool().find();
+    QVERIFY(!w.tool().isStale());
+    QCOMPARE(w.message(), QString());
+    QCOMPARE(w.boxLines(), boxes);
 }
 
 void SongWindowTest::theSongFollowsTheSettingsButKeepsItsCapo_data()
