@@ -11,7 +11,6 @@
 #include "ui/soundoutput.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -29,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace tavrin {
 
@@ -519,7 +517,7 @@ void ProgressionWindow::exportPath()
     SaveChoice choice = m_sources.desktop().askSaveFile(
         this, {QStringLiteral("exportPathDialog"),
                tr("Export progression"),
-               QDir::homePath(),
+               m_sources.exportFolder(),
                QStringLiteral("progression.pdf"),
                {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)"),
                 tr("MIDI file (*.mid)")}});
@@ -534,24 +532,16 @@ void ProgressionWindow::exportPath()
                                    .arg(choice.fileName));
         return;
     }
-    QString error;
-    try {
-        std::string bytes;
+    m_sources.saveExport(choice.fileName, [this, &choice, format] {
         if (isMidiFile(choice.fileName)) {
             MidiOptions midi;
             midi.strum = m_sources.strum();
-            bytes = midiBytes(m_found.voicings(), m_foundWith.instrument, midi);
-        } else {
-            const SheetInput sheet = pathSheet(m_found, m_foundWith, m_tables.chords,
-                                               m_sources.boxStyle(), paperForLocale(QLocale()));
-            bytes = format == FileFormat::Svg ? sheetSvg(sheet) : sheetPdf(sheet);
+            return midiBytes(m_found.voicings(), m_foundWith.instrument, midi);
         }
-        error = saveFileAtomically(choice.fileName, bytes);
-    } catch (const std::exception& failure) {
-        error = tr("Cannot write \"%1\": %2").arg(choice.fileName, fromStd(failure.what()));
-    }
-    if (!error.isEmpty())
-        m_notifier.showMessage(error);
+        const SheetInput sheet = pathSheet(m_found, m_foundWith, m_tables.chords,
+                                           m_sources.boxStyle(), paperForLocale(QLocale()));
+        return format == FileFormat::Svg ? sheetSvg(sheet) : sheetPdf(sheet);
+    });
 }
 
 } // namespace tavrin

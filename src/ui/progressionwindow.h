@@ -37,6 +37,10 @@ struct ProgressionSources {
     std::function<bool()> liveResults;
     std::function<Desktop&()> desktop;
     std::function<NoteNames()> noteNames; // how a song's chords are read; none: Automatic
+    // Where the export dialog opens, and the writer that makes a written
+    // file's folder the next one (or says why it could not write).
+    std::function<QString()> exportFolder;
+    std::function<void(const QString&, const std::function<std::string()>&)> saveExport;
     // The style and ease weight (hundredths) to start with, and where a
     // choice of them is remembered.
     PlayingStyle style = PlayingStyle::Strummed;
