@@ -145,6 +145,7 @@ private slots:
     void theSongFollowsTheSettingsButKeepsItsCapo_data();
     void theSongFollowsTheSettingsButKeepsItsCapo();
     void exportWritesWhatTavrinFindWrites();
+    void exportRefusesASongTheReaderWouldRefuse();
     void copyAsChordProPutsADefinePerSelectedLine_data();
     void copyAsChordProPutsADefinePerSelectedLine();
 };
@@ -314,6 +315,28 @@ void SongWindowTest::exportWritesWhatTavrinFindWrites()
                   {QStringLiteral("-o"), QStringLiteral("/dev/null"), written});
     QVERIFY(chordii.waitForFinished(30000));
     QCOMPARE(chordii.exitCode(), 0);
+}
+
+// A song just under the reader's limit passes it once its defines are added:
+// a message naming the limit, and nothing written.
+void SongWindowTest::exportRefusesASongTheReaderWouldRefuse()
+{
+    Window w;
+    QByteArray text = "{title: Long}\n[G]a [C]b [D]c\n";
+    const QByteArray verse = "la la la la la la la la la la la la la la la la la la la\n";
+    while (text.size() + verse.size() <= static_cast<qsizetype>(MaxSongBytes))
+        text += verse;
+    w.openSong(w.write(QStringLiteral("long.cho"), text));
+    QCOMPARE(w.message(), QString());
+    const QString written = w.folder.filePath(QStringLiteral("long-shapes.cho"));
+    w.desktop.saveAnswer = {written, {}};
+    w.driver->action("actExportSong")->trigger();
+    QCOMPARE(w.driver->notifier.messages.size(), 1);
+    const QString message = w.driver->notifier.messages.first();
+    QVERIFY2(message.contains(written) && message.contains(QStringLiteral("1 MiB")),
+             qPrintable(message));
+    QVERIFY(!QFile::exists(written));
+    QCOMPARE(w.driver->window->menuPreferences().lastExportFolder, QString());
 }
 
 void SongWindowTest::copyAsChordProPutsADefinePerSelectedLine_data()
