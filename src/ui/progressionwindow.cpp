@@ -295,6 +295,12 @@ void ProgressionWindow::showSong()
     m_stale = false;
     m_symbols->setText(fromStd(symbolsText(m_found.progression)));
     showPath();
+    // What tavrin-find warns of on standard error, such as a define that
+    // sounds nothing, is said here.
+    QStringList warnings;
+    for (const std::string& warning : m_song->found.song.warnings)
+        warnings << tr("Warning: %1").arg(fromStd(warning));
+    showMessage(warnings.join(u'\n'), false);
 }
 
 // The settings changed under an open song: its voicings are chosen again,

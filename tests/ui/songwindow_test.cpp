@@ -155,11 +155,19 @@ void SongWindowTest::openingASongShowsItsChangesAndChoice_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("changes");
     QTest::addColumn<QString>("songLabel");
+    QTest::addColumn<QStringList>("warnings"); // after "Warning: song.cho "
     QTest::newRow("a capo plays in the progression window only")
-        << RoadSong << "G C G D Em C D G C G" << QStringLiteral("Song: Down the Road — capo 2");
+        << RoadSong << "G C G D Em C D G C G" << QStringLiteral("Song: Down the Road — capo 2")
+        << QStringList{};
     QTest::newRow("a define pins, no title names the file")
         << QByteArray("{define: D base-fret 5 frets x 1 3 3 3 1}\n[G]a [Em]b [C]c [D]d [G]e\n")
-        << "G Em C D G" << QStringLiteral("Song: song.cho — no capo");
+        << "G Em C D G" << QStringLiteral("Song: song.cho — no capo") << QStringList{};
+    QTest::newRow("tavrin-find's warnings are said")
+        << QByteArray("{define: C7 base-fret 1 frets x x 1 x x x}\n"
+                      "{define: D base-fret 1 frets x x x x x x}\n[C7]a [G]b [D]c\n")
+        << "C7 G D" << QStringLiteral("Song: song.cho — no capo")
+        << QStringList{"line 2: define of 'D' sounds no string",
+                       "line 1: define of 'C7' sounds no tone of C7"};
 }
 
 void SongWindowTest::openingASongShowsItsChangesAndChoice()
@@ -167,11 +175,14 @@ void SongWindowTest::openingASongShowsItsChangesAndChoice()
     QFETCH(QByteArray, text);
     QFETCH(QString, changes);
     QFETCH(QString, songLabel);
+    QFETCH(QStringList, warnings);
     Window w;
     const QString path = w.write(QStringLiteral("song.cho"), text);
     w.openSong(path);
     QVERIFY(QTest::qWaitForWindowExposed(&w.tool()));
-    QCOMPARE(w.message(), QString());
+    for (QString& warning : warnings)
+        warning.prepend(QStringLiteral("Warning: song.cho "));
+    QCOMPARE(w.message(), warnings.join(u'\n'));
     QCOMPARE(w.symbols(), changes);
     QCOMPARE(w.label("songLabel")->text(), songLabel);
     QCOMPARE(w.driver->window->instrument().capo, 0);
