@@ -230,7 +230,7 @@ void ResultsTest::fretColumnsStaySeparated()
         if (widthPerColumn >= 12)
             QVERIFY2(ink[k].first >= 0, qPrintable(QStringLiteral("field %1 not drawn").arg(k)));
         if (k > 0 && ink[k].first >= 0)
-            QVERIFY2(ink[k].first - ink[k - 1].second > 2,
+            QVERIFY2(ink[k].first - ink[k - 1].second > 3,
                      qPrintable(QStringLiteral("fields %1 and %2: ink at %3 and %4")
                                     .arg(k - 1)
                                     .arg(k)
