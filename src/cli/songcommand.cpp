@@ -50,11 +50,10 @@ std::optional<std::string> stageFiles(const ChosenSong& song, FileTransaction& f
     const FindOptions& options = song.options;
     std::optional<std::string> failed;
     if (options.chordproFile) {
-        const std::string written = songWithDefines(song.text, song.found.song,
-                                                    song.found.voicings(), options.chordproFingers);
-        if (auto tooLarge = writtenSongError(written))
-            return "--chordpro " + shownPath(*options.chordproFile) + ": " + *tooLarge;
-        failed = files.stage(*options.chordproFile, written);
+        const SongWithDefines written = songToWrite(song.text, song.found, options.chordproFingers);
+        if (written.refused)
+            return "--chordpro " + shownPath(*options.chordproFile) + ": " + *written.refused;
+        failed = files.stage(*options.chordproFile, written.text);
     }
     if (!failed && options.sheetFile)
         failed = files.stage(*options.sheetFile, sheetBytes(song, *options.sheetFile));

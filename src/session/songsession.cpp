@@ -4,6 +4,7 @@
 #include "progression/movement.h"
 #include "search/naming.h"
 #include "song/songreader.h"
+#include "song/songwriter.h"
 
 namespace tavrin {
 
@@ -65,6 +66,15 @@ FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument
         previous = &voicing;
     }
     return path;
+}
+
+SongWithDefines songToWrite(std::string_view text, const FoundSong& found, bool fingers)
+{
+    SongWithDefines written{songWithDefines(text, found.song, found.voicings(), fingers), {}};
+    written.refused = writtenSongError(written.text);
+    if (written.refused)
+        written.text.clear();
+    return written;
 }
 
 std::string defineName(std::string_view title, const Voicing& voicing, const ChordTable& chords,

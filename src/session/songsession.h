@@ -6,6 +6,7 @@
 #include "song/foundsong.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,14 @@ OpenedSong openSong(const std::filesystem::path& path, const SearchSettings& set
 // The song's changes as a path, each playing the voicing chosen for its
 // chord, with the cost of each change and the song's total movement.
 FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument);
+
+// A song written back with a define for each chord's chosen voicing, or why
+// it is refused: the reader would not read it again.
+struct SongWithDefines {
+    std::string text;
+    std::optional<std::string> refused;
+};
+SongWithDefines songToWrite(std::string_view text, const FoundSong& found, bool fingers);
 
 // The name a {define} gives voicing `voicing` of a search titled `title`:
 // the title when a define can hold it, else the first chord the shape is

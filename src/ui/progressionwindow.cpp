@@ -11,7 +11,6 @@
 #include "ui/soundoutput.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -29,7 +28,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
 namespace tavrin {
 
@@ -258,7 +256,13 @@ bool ProgressionWindow::openSong(const QString& fileName)
     OpenedSong opened = tavrin::openSong(QFile::encodeName(fileName).toStdString(), styledBase(),
                                          m_tables, m_easeWeight, noteNames());
     if (!opened.opened()) {
-        showMessage(fromStd(opened.error), true);
+        // The path on show is not the song asked for: it goes stale beside the error.
+        QString text = fromStd(opened.error);
+        if (m_found.found() && !m_found.progression.chords.empty()) {
+            m_stale = true;
+            text += u'\n' + tr("The path shown is the one before: press Find path to update.");
+        }
+        showMessage(text, true);
         m_skipUnknown->setVisible(!opened.found.unknownChords.empty());
         m_refusedSong = std::move(opened);
         return false;
@@ -301,6 +305,12 @@ void ProgressionWindow::showSong()
     m_stale = false;
     m_symbols->setText(fromStd(symbolsText(m_found.progression)));
     showPath();
+    // What tavrin-find warns of on standard error, such as a define that
+    // sounds nothing, is said here.
+    QStringList warnings;
+    for (const std::string& warning : m_song->found.song.warnings)
+        warnings << tr("Warning: %1").arg(fromStd(warning));
+    showMessage(warnings.join(u'\n'), false);
 }
 
 // The settings changed under an open song: its voicings are chosen again,
@@ -541,7 +551,7 @@ void ProgressionWindow::exportPath()
     SaveChoice choice = m_sources.desktop().askSaveFile(
         this, {QStringLiteral("exportPathDialog"),
                tr("Export progression"),
-               QDir::homePath(),
+               m_sources.exportFolder(),
                QStringLiteral("progression.pdf"),
                {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)"),
                 tr("MIDI file (*.mid)")}});
@@ -556,24 +566,16 @@ void ProgressionWindow::exportPath()
                                    .arg(choice.fileName));
         return;
     }
-    QString error;
-    try {
-        std::string bytes;
+    m_sources.saveExport(choice.fileName, [this, &choice, format] {
         if (isMidiFile(choice.fileName)) {
             MidiOptions midi;
             midi.strum = m_sources.strum();
-            bytes = midiBytes(m_found.voicings(), m_foundWith.instrument, midi);
-        } else {
-            const SheetInput sheet = pathSheet(m_found, m_foundWith, m_tables.chords,
-                                               m_sources.boxStyle(), paperForLocale(QLocale()));
-            bytes = format == FileFormat::Svg ? sheetSvg(sheet) : sheetPdf(sheet);
+            return midiBytes(m_found.voicings(), m_foundWith.instrument, midi);
         }
-        error = saveFileAtomically(choice.fileName, bytes);
-    } catch (const std::exception& failure) {
-        error = tr("Cannot write \"%1\": %2").arg(choice.fileName, fromStd(failure.what()));
-    }
-    if (!error.isEmpty())
-        m_notifier.showMessage(error);
+        const SheetInput sheet = pathSheet(m_found, m_foundWith, m_tables.chords,
+                                           m_sources.boxStyle(), paperForLocale(QLocale()));
+        return format == FileFormat::Svg ? sheetSvg(sheet) : sheetPdf(sheet);
+    });
 }
 
 } // namespace tavrin

@@ -37,6 +37,10 @@ struct ProgressionSources {
     std::function<bool()> liveResults;
     std::function<Desktop&()> desktop;
     std::function<NoteNames()> noteNames; // how a song's chords are read; none: Automatic
+    // Where the export dialog opens, and the writer that makes a written
+    // file's folder the next one (or says why it could not write).
+    std::function<QString()> exportFolder;
+    std::function<void(const QString&, const std::function<std::string()>&)> saveExport;
     // The style and ease weight (hundredths) to start with, and where a
     // choice of them is remembered.
     PlayingStyle style = PlayingStyle::Strummed;
@@ -59,7 +63,8 @@ public:
     // or chooses the open song's voicings again.
     void find();
     // Reads and chooses the ChordPro song in `fileName` and shows it; a song
-    // that cannot be read or chosen is a message and changes nothing else.
+    // that cannot be read or chosen is a message, and the path still shown
+    // is stale.
     bool openSong(const QString& fileName);
     // The open song with its voicings chosen, if there is one.
     const OpenedSong* song() const;
