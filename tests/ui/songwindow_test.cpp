@@ -258,7 +258,13 @@ void SongWindowTest::theUnknownChordsListedCanBeSkipped()
     QVERIFY(skip && skip->isVisible());
     QCOMPARE(skip->accessibleName(), QStringLiteral("Skip unknown chords"));
     QTest::mouseClick(skip, Qt::LeftButton);
-    QCOMPARE(w.message(), QString());
+    // What was dropped stays in view, as warnings rather than an error.
+    const QStringList warnings = w.message().split(u'\n');
+    QCOMPARE(warnings.size(), 2);
+    for (const QString& warning : warnings)
+        QVERIFY2(warning.startsWith(QStringLiteral("Warning: bad.cho line ")) &&
+                     warning.endsWith(QStringLiteral("skipped")),
+                 qPrintable(warning));
     QCOMPARE(w.symbols(), QStringLiteral("G C"));
     QVERIFY(!skip->isVisible());
     QVERIFY(w.driver->action("actExportSong")->isEnabled());
