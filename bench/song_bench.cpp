@@ -8,6 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 using tavrin::SearchSettings;
@@ -73,3 +78,71 @@ BENCHMARK_CAPTURE(runChoiceOnly, forty_changes_default, SearchSettings{})
 BENCHMARK_CAPTURE(runWhole, forty_changes_unfiltered, unfiltered())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runChoiceOnly, forty_changes_unfiltered, unfiltered())
     ->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A song as songs are built: a verse, a chorus and a bridge of four-chord
+// phrases drawn from `distinct` chords, sung verse, chorus, verse, chorus,
+// bridge, chorus, chorus, so that the changes repeat as a song's do.
+std::string randomSong(std::mt19937& rng, std::size_t distinct)
+{
+    static constexpr const char* Names[] = {"C",  "G",  "Am", "F",   "Dm", "E7",    "Em", "A7",
+                                            "D7", "G7", "Bb", "Gm",  "C7", "Fmaj7", "Bm", "Ab",
+                                            "Eb", "Cm", "B7", "F#m", "Db", "E",     "A",  "Dm7"};
+    std::vector<std::string> chords(std::begin(Names), std::begin(Names) + distinct);
+    std::shuffle(chords.begin(), chords.end(), rng);
+    std::vector<std::string> sections[3];
+    std::size_t next = 0;
+    for (std::size_t s = 0; s < 3; ++s)
+        for (std::size_t c = 0; c < 8 + 4 * s; ++c) {
+            // Each chord once at least, then the section's own chords again.
+            const std::size_t pick =
+                next < distinct ? next++
+                                : std::uniform_int_distribution<std::size_t>(0, distinct - 1)(rng);
+            sections[s].push_back(chords[pick]);
+        }
+    std::string text = "{title: Random}\n";
+    for (const int s : {0, 1, 0, 1, 2, 1, 1})
+        for (int twice = 0; twice < 2; ++twice) {
+            for (const std::string& chord : sections[static_cast<std::size_t>(s)])
+                text += "[" + chord + "]la ";
+            text += '\n';
+        }
+    return text;
+}
+
+// Songs of 20 to 24 distinct chords and 120 to 200 changes, in a style:
+// how long each takes, and how many stop as too complex (none should).
+void runRandomSongs(benchmark::State& state, tavrin::PlayingStyle style)
+{
+    const tavrin::StyledSettings styled = tavrin::styledSettings(SearchSettings{}, {style});
+    std::vector<tavrin::SongRead> songs;
+    std::mt19937 rng(37);
+    for (std::size_t distinct = 20; distinct <= 24; ++distinct)
+        songs.push_back(
+            tavrin::readSong(randomSong(rng, distinct), "random.cho", styled.settings.instrument));
+    int tooComplex = 0;
+    std::size_t changes = 0;
+    for (auto _ : state) {
+        tooComplex = 0;
+        for (const tavrin::SongRead& read : songs) {
+            const tavrin::FoundSong song = tavrin::findSong(
+                *read.song, "random.cho", styled.settings, tables(), styled.easeWeight);
+            tooComplex += song.choice.tooComplex ? 1 : 0;
+            changes = std::max(changes, song.song.changes.size());
+        }
+    }
+    state.counters["songs"] = static_cast<double>(songs.size());
+    state.counters["too_complex"] = tooComplex;
+    state.counters["changes_most"] = static_cast<double>(changes);
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(runRandomSongs, twenty_to_24_chords_strummed, tavrin::PlayingStyle::Strummed)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(runRandomSongs, twenty_to_24_chords_voice_leading,
+                  tavrin::PlayingStyle::VoiceLeading)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);

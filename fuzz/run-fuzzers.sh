@@ -17,7 +17,7 @@ source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 targets=(tables_fuzzer cli_fuzzer search_fuzzer symbol_fuzzer progression_fuzzer song_fuzzer)
 
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
   -DTAVRIN_BUILD_FUZZERS=ON -DTAVRIN_BUILD_GUI=OFF -DTAVRIN_BUILD_TESTS=OFF \
   -DTAVRIN_BUILD_BENCHMARKS=OFF -DTAVRIN_WERROR=ON >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]}"

@@ -339,6 +339,9 @@ const std::vector<OptionDef>& songOptions()
          "also write the song back with a {define} for each chosen\nchord it does not define"},
         {"--chordpro-fingers", "", setFlag(&FindOptions::chordproFingers),
          "add \"fingers ...\" to each {define} written (ChordPro 6;\nolder readers reject it)"},
+        {"--skip-unknown", "", setFlag(&FindOptions::skipUnknown),
+         "drop the chords that are no symbol and no {define} from\nthe changes, listing them "
+         "on standard error, instead of\nrefusing the song"},
     };
     return definitions;
 }
@@ -641,8 +644,8 @@ std::string findUsage()
               [--fingers] [--sheet FILE] [--wav FILE] [--midi FILE] [--tempo BPM]
               [--beats N] [--strum S] [--labels L]
   tavrin-find [search options but the chord's and --capo] --song FILE
-              [--chordpro FILE [--chordpro-fingers]] [--sheet FILE] [--midi FILE]
-              [--beats N] [--tempo BPM] [--strum S] [--labels L] [--note-names N]
+              [--chordpro FILE [--chordpro-fingers]] [--skip-unknown]
+              [--sheet FILE] [--midi FILE] [--beats N] [--tempo BPM] [--strum S] [--labels L] [--note-names N]
   tavrin-find --help
   tavrin-find --version
 
@@ -681,7 +684,8 @@ choice makes the sum of the cost over every change of the song, each counted
 as often as it is sung, the least there is (ties: the first chord's voicing
 first in search order, then the next chord's). A song holds at most 24
 distinct chords. Past a budget of work (about a second) it stops with "song
-too complex: narrow the settings or pin chords". Under {capo: N} a chord named
+too complex: try OPTION (or pin chords)", OPTION the setting that would
+shrink the choice most. Under {capo: N} a chord named
 X is the shape of X counted from the capo: it sounds N semitones higher.
 For example:
   tavrin-find --song song.cho --chordpro song-with-shapes.cho

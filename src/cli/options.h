@@ -83,6 +83,7 @@ struct FindOptions {
     std::optional<std::string> songFile;
     std::optional<std::string> chordproFile;
     bool chordproFingers = false;
+    bool skipUnknown = false;
     std::optional<Paper> paper;
     std::optional<Strum> strum;
     // Every option as given, in order, with its value ("" for a flag): what

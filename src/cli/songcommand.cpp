@@ -50,11 +50,10 @@ std::optional<std::string> stageFiles(const ChosenSong& song, FileTransaction& f
     const FindOptions& options = song.options;
     std::optional<std::string> failed;
     if (options.chordproFile) {
-        const std::string written = songWithDefines(song.text, song.found.song,
-                                                    song.found.voicings(), options.chordproFingers);
-        if (auto tooLarge = writtenSongError(written))
-            return "--chordpro " + shownPath(*options.chordproFile) + ": " + *tooLarge;
-        failed = files.stage(*options.chordproFile, written);
+        const SongWithDefines written = songToWrite(song.text, song.found, options.chordproFingers);
+        if (written.refused)
+            return "--chordpro " + shownPath(*options.chordproFile) + ": " + *written.refused;
+        failed = files.stage(*options.chordproFile, written.text);
     }
     if (!failed && options.sheetFile)
         failed = files.stage(*options.sheetFile, sheetBytes(song, *options.sheetFile));
@@ -84,7 +83,10 @@ int reportProblem(const FoundSong& found, std::ostream& out, std::ostream& err)
         out << withControlsEscaped(found.message) << "\n";
         return ExitLimit;
     }
-    err << "tavrin-find: " << withControlsEscaped(found.message) << "\n";
+    if (found.unknownChords.empty())
+        err << "tavrin-find: " << withControlsEscaped(found.message) << "\n";
+    for (const std::string& unknown : found.unknownChords)
+        err << "tavrin-find: " << withControlsEscaped(unknown) << "\n";
     return ExitDataError;
 }
 
@@ -104,7 +106,8 @@ int runSongCommand(const FindOptions& options, const Tables& tables, std::ostrea
     }
     const std::string shownSong = shownPath(*options.songFile);
     OpenedSong opened = openSong(*options.songFile, shownSong, *settings, tables,
-                                 styled->easeWeight, options.noteNames);
+                                 styled->easeWeight, options.noteNames,
+                                 options.skipUnknown ? UnknownChords::Skip : UnknownChords::Refuse);
     if (!opened.read) {
         err << "tavrin-find: " << opened.error << "\n";
         return ExitDataError;

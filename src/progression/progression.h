@@ -68,7 +68,8 @@ struct Progression {
 };
 
 // The settings a chord's candidates are searched with: `base` without its
-// melody note and bass filters, then what the symbol sets.
+// melody note and bass filters, then what the symbol sets. A slash bass a
+// major 7th above the root switches off "no root above major 7th".
 SearchSettings chordSettings(const SymbolChord& chord, const SearchSettings& base);
 
 // Reads every symbol and shape and searches every chord's voicings (each

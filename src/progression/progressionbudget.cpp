@@ -47,6 +47,11 @@ std::uint64_t pairsOf(const std::vector<std::uint64_t>& counts)
     return pairs;
 }
 
+double pairMeasure(const std::vector<std::uint64_t>& counts)
+{
+    return static_cast<double>(pairsOf(counts));
+}
+
 // How many voicings each chord has under `tightening`: none when a chord
 // would have none left. Each distinct chord is searched once.
 std::optional<std::vector<std::uint64_t>> countsTightened(const Progression& progression,
@@ -89,24 +94,34 @@ std::uint64_t candidatePairs(const Progression& progression)
     return pairsOf(counts);
 }
 
-std::optional<std::string> progressionTooComplex(const Progression& progression,
-                                                 const MutingPatterns& patterns)
+std::optional<std::string> shrinkingOption(const Progression& progression,
+                                           const MutingPatterns& patterns, CandidateMeasure measure)
 {
-    if (candidatePairs(progression) <= MaxProgressionPairs)
-        return std::nullopt;
-    std::string advice = "pinning chords (SYMBOL=SHAPE)";
-    std::uint64_t fewest = candidatePairs(progression);
+    std::vector<std::uint64_t> given;
+    for (const ProgressionChord& chord : progression.chords)
+        given.push_back(chord.pin ? 1 : chord.voicings.size());
+    std::optional<std::string> option;
+    double least = measure(given);
     const SearchSettings& settings = progression.chords.front().settings;
     for (const Tightening& tightening : Tightenings) {
         if (!tightening.isLoose(settings))
             continue;
         const auto counts = countsTightened(progression, tightening, patterns);
-        if (counts && pairsOf(*counts) < fewest) {
-            fewest = pairsOf(*counts);
-            advice = tightening.option;
+        if (counts && measure(*counts) < least) {
+            least = measure(*counts);
+            option = tightening.option;
         }
     }
-    return "progression too complex: try " + advice;
+    return option;
+}
+
+std::optional<std::string> progressionTooComplex(const Progression& progression,
+                                                 const MutingPatterns& patterns)
+{
+    if (candidatePairs(progression) <= MaxProgressionPairs)
+        return std::nullopt;
+    return "progression too complex: try " + shrinkingOption(progression, patterns, pairMeasure)
+                                                 .value_or("pinning chords (SYMBOL=SHAPE)");
 }
 
 } // namespace tavrin

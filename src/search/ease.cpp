@@ -154,15 +154,22 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     amounts[at(EaseTerm::Stretch)] = fingerStretch(voicing, fingering);
     amounts[at(EaseTerm::Position)] = pressed ? lowest + instrument.capo : 0;
     amounts[at(EaseTerm::OpenStrings)] = stringCount(open);
-    // Fingers arch over an open string between fretted ones, and a muted
-    // string between sounding ones takes a finger to damp it.
-    amounts[at(EaseTerm::ArchedOpen)] = stringCount(spanOf(fretted) & open);
+    // A finger pressing or damping a string arches to leave the open string
+    // beside it, on its thinner side, ringing; open strings further on are
+    // clear of it already.
+    const unsigned touched = fretted | (spanOf(sounding) & ~sounding);
+    amounts[at(EaseTerm::ArchedOpen)] = stringCount(spanOf(fretted) & open & touched >> 1);
     // The fingers on the lowest fret must leave the open strings among them
     // ringing, and a barre there, lying flat towards string 1, must stop
-    // short of every open string under it.
-    const unsigned lowestReach =
-        barresFret(fingering, lowest) ? upToHighest(atLowest) : spanOf(atLowest);
-    amounts[at(EaseTerm::SkippedOpen)] = stringCount(lowestReach & open);
+    // short of every open string under it. Two fingers on that fret can
+    // leave one string between them open (A7 x 0 2 0 2 0) unless they reach
+    // round a higher fret too.
+    const bool barredLowest = barresFret(fingering, lowest);
+    const unsigned lowestReach = barredLowest ? upToHighest(atLowest) : spanOf(atLowest);
+    const int skipped = stringCount(lowestReach & open);
+    const bool reachRound = (spanOf(atLowest) & fretted & ~atLowest) != 0;
+    amounts[at(EaseTerm::SkippedOpen)] =
+        barredLowest || reachRound ? skipped : std::max(0, skipped - 1);
     amounts[at(EaseTerm::SilentStrings)] = voicing.stringCount() - stringCount(sounding);
     // A strum runs from the bass to string 1: muted strings thinner than
     // every sounding one cut it short and leave the melody low.

@@ -50,9 +50,11 @@ inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
     {EaseTerm::Position, "position", 0.65, "the lowest pressed fret from the nut, capo included"},
     {EaseTerm::OpenStrings, "open strings", -0.07, "open strings, which ring for free"},
     {EaseTerm::ArchedOpen, "arched open strings", 0.4,
-     "open strings between fretted ones, arched over"},
+     "open strings between fretted ones, each beside a\nfinger pressing or damping the "
+     "string next to it"},
     {EaseTerm::SkippedOpen, "skipped open strings", 1.7,
-     "open strings amid the strings pressed on\nthe lowest fret, or under a barre there"},
+     "open strings amid the strings pressed on the lowest\nfret (but one, when no higher "
+     "fret lies among\nthem), or under a barre there"},
     {EaseTerm::SilentStrings, "silent strings", 1.3, "strings that do not ring"},
     {EaseTerm::SilentTreble, "silent treble strings", 1.0,
      "muted strings past the thinnest sounding one"},

@@ -17,7 +17,7 @@ inline constexpr int MaxEaseWeight = 2000;
 
 // The Strummed style's ease weight, in hundredths: of the weights that give
 // the most shapes a chord book shows across a fixture of well-known songs
-// (9.25 and up), a round one near the least.
+// (6 to 20), a round one that leaves room on both sides.
 inline constexpr int StrummedEaseWeight = 1000;
 
 // One row per style; tavrin-find and the window read the same rows.

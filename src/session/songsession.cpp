@@ -4,6 +4,7 @@
 #include "progression/movement.h"
 #include "search/naming.h"
 #include "song/songreader.h"
+#include "song/songwriter.h"
 
 namespace tavrin {
 
@@ -19,19 +20,20 @@ bool canNameDefine(std::string_view name)
 } // namespace
 
 OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
-                      const Tables& tables, int easeWeight, NoteNames names)
+                      const Tables& tables, int easeWeight, NoteNames names, UnknownChords unknown)
 {
     OpenedSong opened;
     opened.fileName = std::string(fileName);
     opened.text = std::move(text);
+    opened.unknown = unknown;
     SongRead read = readSong(opened.text, opened.fileName, settings.instrument);
     if (!read.song) {
         opened.error = read.error;
         return opened;
     }
     opened.read = true;
-    opened.found =
-        findSong(std::move(*read.song), opened.fileName, settings, tables, easeWeight, names);
+    opened.found = findSong(std::move(*read.song), opened.fileName, settings, tables, easeWeight,
+                            names, unknown);
     if (!opened.found.found())
         opened.error = opened.found.message;
     return opened;
@@ -39,7 +41,7 @@ OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchS
 
 OpenedSong openSong(const std::filesystem::path& path, std::string_view shownName,
                     const SearchSettings& settings, const Tables& tables, int easeWeight,
-                    NoteNames names)
+                    NoteNames names, UnknownChords unknown)
 {
     FileText file = readWholeFile(path, "song");
     if (!file.text) {
@@ -47,7 +49,8 @@ OpenedSong openSong(const std::filesystem::path& path, std::string_view shownNam
         failed.error = file.error;
         return failed;
     }
-    return chooseSong(std::move(*file.text), shownName, settings, tables, easeWeight, names);
+    return chooseSong(std::move(*file.text), shownName, settings, tables, easeWeight, names,
+                      unknown);
 }
 
 FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument)
@@ -65,6 +68,15 @@ FoundProgression songAsPath(const FoundSong& found, const Instrument& instrument
         previous = &voicing;
     }
     return path;
+}
+
+SongWithDefines songToWrite(std::string_view text, const FoundSong& found, bool fingers)
+{
+    SongWithDefines written{songWithDefines(text, found.song, found.voicings(), fingers), {}};
+    written.refused = writtenSongError(written.text);
+    if (written.refused)
+        written.text.clear();
+    return written;
 }
 
 std::string defineName(std::string_view title, const Voicing& voicing, const ChordTable& chords,

@@ -12,6 +12,10 @@
 
 namespace tavrin {
 
+// What a song's unknown chords do: refuse the song, or drop them from its
+// changes with a warning each (their brackets stay in a written song).
+enum class UnknownChords { Refuse, Skip };
+
 // A song read, each distinct chord searched and one voicing chosen for each.
 struct FoundSong {
     enum class Problem { None, UnknownChord, NoVoicing, TooMany, TooComplex };
@@ -24,6 +28,9 @@ struct FoundSong {
     int easeWeight = 0; // in hundredths: what each change's ease adds to the cost
     Problem problem = Problem::None;
     std::string message; // what is wrong, naming the file and the line
+    // Each chord that is no symbol and no define pins, "FILE line N: unknown
+    // chord 'X': why"; the message holds them all, a line each.
+    std::vector<std::string> unknownChords;
     // Automatic note names read the song's chords as German ones: worth a word.
     bool germanNamesRead = false;
 
@@ -42,9 +49,11 @@ struct FoundSong {
 // searched as the chord X sounds, X moved up by the capo. Each change's ease
 // counts `easeWeight` hundredths. `names` is taken for the whole song:
 // Automatic reads every chord with German names when one of them writes H.
+// A chord whose name is no symbol plays the shape its define pins; every
+// chord with neither is listed at once.
 FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
-                   const Tables& tables, int easeWeight = 0,
-                   NoteNames names = NoteNames::Automatic);
+                   const Tables& tables, int easeWeight = 0, NoteNames names = NoteNames::Automatic,
+                   UnknownChords unknown = UnknownChords::Refuse);
 
 // The guitar the song is played on: `instrument` with the song's capo.
 Instrument songInstrument(const Song& song, Instrument instrument);

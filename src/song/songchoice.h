@@ -11,9 +11,9 @@ namespace tavrin {
 
 // How much work a song's choice may take before it gives up: each movement
 // cost compared and each candidate's bound updated is one step. About a
-// second on a slow machine; a song of a dozen chords at the usual settings
-// needs a few hundred thousand.
-inline constexpr std::int64_t SongWorkBudget = 60'000'000;
+// second on the development machine (some 2.7 ns a step); a song of a dozen
+// chords at the usual settings needs a few hundred thousand.
+inline constexpr std::int64_t SongWorkBudget = 350'000'000;
 
 struct SongChoice {
     std::vector<std::size_t> choices; // per distinct chord, an index into its candidates

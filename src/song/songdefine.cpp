@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <vector>
 
@@ -32,8 +33,9 @@ std::vector<std::string_view> wordsOf(std::string_view text)
 
 bool isKeyword(std::string_view word)
 {
-    static const std::array<std::string_view, 9> keywords{
-        "base-fret", "frets", "fingers", "keys", "display", "format", "copy", "copyall", "diagram"};
+    static const std::array<std::string_view, 10> keywords{
+        "base-fret", "base-frets", "frets", "fingers", "keys",
+        "display",   "format",     "copy",  "copyall", "diagram"};
     return std::find(keywords.begin(), keywords.end(), word) != keywords.end();
 }
 
@@ -97,7 +99,12 @@ std::optional<Voicing> shapeOf(const std::vector<std::string_view>& frets, int b
 
 DefineRead readDefine(std::string_view text, const Instrument& instrument)
 {
-    const std::vector<std::string_view> words = wordsOf(text);
+    std::vector<std::string_view> words = wordsOf(text);
+    // The older form without keywords: "G 1 3 2 0 0 0 3", the base fret first.
+    if (words.size() > 2 && numberOf(words[1])) {
+        words.insert(words.begin() + 1, "base-fret");
+        words.insert(words.begin() + 3, "frets");
+    }
     DefineRead read;
     if (words.empty()) {
         read.error = "a define needs a chord name";
@@ -117,7 +124,7 @@ DefineRead readDefine(std::string_view text, const Instrument& instrument)
         std::vector<std::string_view> values;
         while (i < words.size() && (takesAList(keyword) ? !isKeyword(words[i]) : values.empty()))
             values.push_back(words[i++]);
-        if (keyword == "base-fret") {
+        if (keyword == "base-fret" || keyword == "base-frets") {
             const std::optional<int> base = values.size() == 1 ? numberOf(values[0]) : std::nullopt;
             if (!base || *base < 1 || *base > instrument.highestFret())
                 return fail("base-fret needs one fret from 1 to " +
@@ -136,7 +143,29 @@ DefineRead readDefine(std::string_view text, const Instrument& instrument)
     return read;
 }
 
-std::string defineLine(std::string_view name, const Voicing& voicing, bool withFingers)
+std::string defineSelector(const Instrument& instrument)
+{
+    switch (instrument.kind) {
+    case InstrumentKind::Guitar:
+        return instrument.stringCount() == GuitarStringCount
+                   ? std::string()
+                   : "guitar" + std::to_string(instrument.stringCount());
+    case InstrumentKind::Ukulele: {
+        // The baritone is tuned as a guitar's top strings, not as a ukulele.
+        std::string name = instrument.name;
+        std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+        return name.find("baritone") != std::string::npos ? "baritone-ukulele" : "ukulele";
+    }
+    case InstrumentKind::Mandolin:
+        return "mandolin";
+    case InstrumentKind::Bass:
+        return "bass";
+    }
+    return {};
+}
+
+std::string defineLine(std::string_view name, const Voicing& voicing, bool withFingers,
+                       std::string_view selector)
 {
     int lowest = 0;
     int highest = 0;
@@ -146,8 +175,9 @@ std::string defineLine(std::string_view name, const Voicing& voicing, bool withF
             highest = std::max(highest, voicing.at(s));
         }
     const int baseFret = highest <= HighestFretAtBaseOne ? 1 : lowest;
-    std::string line =
-        "{define: " + std::string(name) + " base-fret " + std::to_string(baseFret) + " frets";
+    std::string line = "{define" +
+                       (selector.empty() ? std::string() : "-" + std::string(selector)) + ": " +
+                       std::string(name) + " base-fret " + std::to_string(baseFret) + " frets";
     for (int s = voicing.stringCount(); s >= 1; --s) {
         const int fret = voicing.at(s);
         line += " " + (fret == Muted ? std::string("x")

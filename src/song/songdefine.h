@@ -22,10 +22,18 @@ struct DefineRead {
 // x, X, N or -1 muted.
 DefineRead readDefine(std::string_view text, const Instrument& instrument);
 
+// The instrument selector a define for `instrument` carries, which readers
+// apply only on that instrument ({define-ukulele: ...}): empty for a
+// six-string guitar in any tuning, whose plain defines every reader knows;
+// else "ukulele", "baritone-ukulele", "mandolin", "bass" or "guitarN".
+std::string defineSelector(const Instrument& instrument);
+
 // A voicing as a define line, frets counted from the capo:
 // "{define: Am base-fret 1 frets x 0 2 2 1 0}". The base fret is 1 when the
 // highest pressed fret is at most 5, else the lowest pressed fret.
-// `withFingers` adds " fingers ..." (x muted, 0 open, else the finger).
-std::string defineLine(std::string_view name, const Voicing& voicing, bool withFingers);
+// `withFingers` adds " fingers ..." (x muted, 0 open, else the finger);
+// a `selector` makes it "{define-SELECTOR: ...}".
+std::string defineLine(std::string_view name, const Voicing& voicing, bool withFingers,
+                       std::string_view selector = {});
 
 } // namespace tavrin

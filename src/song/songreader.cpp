@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <map>
+#include <utility>
 
 namespace tavrin {
 
@@ -134,7 +135,9 @@ bool isBarMark(std::string_view text)
 bool isNotAChord(std::string_view inside)
 {
     const std::string_view text = trimmed(inside);
-    return text.empty() || text.starts_with('*') || lowered(text) == "n.c." || isBarMark(text);
+    // "[| A / / D |]" is a bar of a grid written inline.
+    return text.empty() || text.starts_with('*') || text.starts_with('|') ||
+           lowered(text) == "n.c." || isBarMark(text);
 }
 
 // The first line's ending, which added lines repeat; LF when there is none.
@@ -162,13 +165,17 @@ public:
         const std::string_view body = withoutByteOrderMark(text);
         const std::size_t start = text.size() - body.size();
         m_song.defineOffset = start;
+        m_song.defineSelector = defineSelector(m_instrument);
+        m_song.latin1 = !isUtf8(body);
+        if (m_song.latin1)
+            m_song.warnings.push_back(std::string(m_fileName) +
+                                      ": not UTF-8; read as Latin-1 (ISO 8859-1)");
         m_song.lineEnding = lineEndingOf(body);
         m_lines = logicalLines(text, start);
         for (const LogicalLine& line : m_lines)
             if (!readLine(line))
                 return failed();
-        if (!pinDefinedChords())
-            return failed();
+        pinDefinedChords();
         if (m_song.chords.empty()) {
             m_error =
                 place(m_lines.empty() ? 1 : m_lines.back().number) + "the song has no chord in [ ]";
@@ -195,6 +202,11 @@ private:
     }
 
     SongRead failed() { return {std::nullopt, std::move(m_error)}; }
+
+    std::string inUtf8(std::string_view text) const
+    {
+        return m_song.latin1 ? asUtf8(text) : std::string(text);
+    }
 
     bool readLine(const LogicalLine& line)
     {
@@ -233,12 +245,29 @@ private:
         keepOpeningRun(line, !startsSection(directive.name));
         m_section = verbatimSection(directive.name);
         if ((directive.name == "title" || directive.name == "t") && m_song.title.empty())
-            m_song.title = std::string(directive.value);
+            m_song.title = inUtf8(directive.value);
         if (directive.name == "capo")
             return readCapo(line.number, directive.value);
-        if (directive.name == "define" || directive.name == "chord")
+        if (directive.name == "transpose")
+            return readTranspose(line.number, directive.value);
+        if (isDefineForThisInstrument(directive.name))
             m_defines.push_back({directive.value, line.number});
         return true;
+    }
+
+    // "define", "chord", or either with this instrument's selector
+    // ("define-ukulele"); a six-string guitar's is "guitar".
+    bool isDefineForThisInstrument(const std::string& name) const
+    {
+        const std::size_t dash = name.find('-');
+        const std::string directive = name.substr(0, dash);
+        if (directive != "define" && directive != "chord")
+            return false;
+        if (dash == std::string::npos)
+            return true;
+        const std::string selector = name.substr(dash + 1);
+        return selector ==
+               (m_song.defineSelector.empty() ? std::string("guitar") : m_song.defineSelector);
     }
 
     bool readCapo(std::size_t line, std::string_view value)
@@ -261,6 +290,24 @@ private:
         return true;
     }
 
+    // From its line on, every chord sounds that many semitones higher; an
+    // empty one moves nothing again.
+    bool readTranspose(std::size_t line, std::string_view value)
+    {
+        int semitones = 0;
+        const auto [end, error] =
+            std::from_chars(value.data(), value.data() + value.size(), semitones);
+        if (!value.empty() && (error != std::errc() || end != value.data() + value.size() ||
+                               semitones < -MaxTranspose || semitones > MaxTranspose))
+            return fail(line, "transpose " + quotedText(value) +
+                                  " is not a number of semitones "
+                                  "from -" +
+                                  std::to_string(MaxTranspose) + " to " +
+                                  std::to_string(MaxTranspose));
+        m_transpose = value.empty() ? 0 : semitones;
+        return true;
+    }
+
     bool readChords(const LogicalLine& line)
     {
         const std::string_view text = line.text;
@@ -279,13 +326,9 @@ private:
                 open = close;
                 continue;
             }
-            const std::string_view name = trimmed(inside);
-            // A define names its chord by the first word, up to the brace.
-            if (name.find_first_of(" \t{}") != std::string_view::npos)
-                return fail(line.number, "the chord name " + quotedText(name) +
-                                             " holds a space or a brace, which a {define} cannot "
-                                             "name");
-            if (!addChange(std::string(name), line.number))
+            // A name with a space is no symbol nor a define's name: it is
+            // listed as unknown with the others.
+            if (!addChange(inUtf8(trimmed(inside)), line.number))
                 return false;
             open = close;
         }
@@ -294,13 +337,13 @@ private:
 
     bool addChange(const std::string& name, std::size_t line)
     {
-        auto found = m_chordIndex.find(name);
+        auto found = m_chordIndex.find({name, m_transpose});
         if (found == m_chordIndex.end()) {
             if (m_song.chords.size() == MaxSongChords)
                 return fail(line, "more than " + std::to_string(MaxSongChords) +
                                       " distinct chords: " + quotedText(name) + " is one more");
-            found = m_chordIndex.emplace(name, m_song.chords.size()).first;
-            m_song.chords.push_back({name, line, std::nullopt});
+            found = m_chordIndex.emplace(std::pair{name, m_transpose}, m_song.chords.size()).first;
+            m_song.chords.push_back({name, line, std::nullopt, 0, m_transpose});
         }
         if (m_song.changes.empty() || m_song.changes.back() != found->second)
             m_song.changes.push_back(found->second);
@@ -308,27 +351,30 @@ private:
     }
 
     // Every define is read, used or not, so a wrong one is never kept
-    // quietly; a later define of a name replaces an earlier one.
-    bool pinDefinedChords()
+    // quietly; a later define of a name replaces an earlier one. One that
+    // cannot be read is skipped with a warning, as other readers do: its
+    // chord is then chosen like any other.
+    void pinDefinedChords()
     {
         Instrument withCapo = m_instrument;
         withCapo.capo = m_song.capo;
         for (const DefineText& define : m_defines) {
-            const DefineRead read = readDefine(define.value, withCapo);
-            if (!read.error.empty())
-                return fail(define.line, read.error);
+            const DefineRead read = readDefine(inUtf8(define.value), withCapo);
+            if (!read.error.empty()) {
+                warn(define.line, read.error + "; the define is skipped");
+                continue;
+            }
             if (!read.shape)
                 warn(define.line, "define of " + quotedText(read.name) + " gives no frets");
             else if (std::ranges::all_of(read.shape->frets(),
                                          [](std::int8_t fret) { return fret == Muted; }))
                 warn(define.line, "define of " + quotedText(read.name) + " sounds no string");
-            const auto sung = m_chordIndex.find(read.name);
-            if (read.shape && sung != m_chordIndex.end()) {
-                m_song.chords[sung->second].pin = read.shape;
-                m_song.chords[sung->second].pinLine = define.line;
-            }
+            for (SongChord& sung : m_song.chords)
+                if (read.shape && sung.name == read.name) {
+                    sung.pin = read.shape;
+                    sung.pinLine = define.line;
+                }
         }
-        return true;
     }
 
     std::string_view m_fileName;
@@ -336,9 +382,10 @@ private:
     Song m_song;
     std::string m_error;
     std::vector<LogicalLine> m_lines;
-    std::map<std::string, std::size_t> m_chordIndex;
+    std::map<std::pair<std::string, int>, std::size_t> m_chordIndex; // by name and transpose
     std::vector<DefineText> m_defines;
     std::size_t m_capoLine = 0; // of the first {capo}, 0 before it
+    int m_transpose = 0;        // of the last {transpose} read
     std::string m_section;      // the verbatim section the lines are in, if any
     bool m_inOpeningRun = true;
 };
@@ -354,9 +401,7 @@ std::optional<std::string> textError(std::string_view text, std::string_view fil
         at = next;
         const std::string where = std::string(fileName) + " line " + std::to_string(++number);
         if (line.find('\0') != std::string_view::npos)
-            return where + " holds a NUL byte: a song is UTF-8 text, not UTF-16 or binary";
-        if (!isUtf8(line))
-            return where + " is not UTF-8: " + quotedText(line);
+            return where + " holds a NUL byte: a song is text, not UTF-16 or binary";
     }
     return std::nullopt;
 }

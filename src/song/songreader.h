@@ -14,6 +14,8 @@ namespace tavrin {
 // A song has at most this many distinct chords: the choice of their voicings
 // grows with each one.
 inline constexpr std::size_t MaxSongChords = 24;
+// A {transpose} moves the sound at most this many semitones either way.
+inline constexpr int MaxTranspose = 24;
 // Songs are a few kilobytes; anything this large is not one.
 inline constexpr std::size_t MaxSongBytes = std::size_t{1} << 20;
 
@@ -23,6 +25,9 @@ struct SongChord {
     std::size_t line = 0;       // where it is first sung, from 1
     std::optional<Voicing> pin; // the shape a {define} or {chord} gives it
     std::size_t pinLine = 0;    // of that define
+    // Semitones its sound is moved by the {transpose} it is sung under: the
+    // same name under another transpose is another chord.
+    int transpose = 0;
 };
 
 // What a ChordPro song says about its chords.
@@ -35,6 +40,12 @@ struct Song {
     // directives, comments and blank lines.
     std::size_t defineOffset = 0;
     std::string lineEnding = "\n"; // of the song's first line: LF, CR LF or CR
+    // What the instrument's defines are marked with (defineSelector); the
+    // song's defines marked for another instrument are not read.
+    std::string defineSelector;
+    // The file is not UTF-8 and was read as Latin-1: names and title above
+    // are in UTF-8, and lines added to the file go back to Latin-1.
+    bool latin1 = false;
     // What is read but likely not meant ("FILE line N: …"): a define that
     // gives no frets or sounds nothing a chord holds.
     std::vector<std::string> warnings;
@@ -47,7 +58,8 @@ struct SongRead {
 
 // Reads a ChordPro song from `text` for `instrument` (its strings and neck;
 // the capo is the song's). `fileName` is how messages name the file. Text
-// past MaxSongBytes, with a NUL byte or not in UTF-8 is refused.
+// past MaxSongBytes or with a NUL byte is refused; text not in UTF-8 is read
+// as Latin-1 (ISO 8859-1), as ChordPro readers do, with a warning.
 SongRead readSong(std::string_view text, std::string_view fileName, const Instrument& instrument);
 
 } // namespace tavrin

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tavrin {
 
 namespace {
@@ -15,18 +17,45 @@ int columnCount(const QString& line)
 
 } // namespace
 
+// Two of the widest digit: no fret is wider in any font.
+int VoicingLineDelegate::fretWidth(const QFontMetrics& metrics)
+{
+    int width = 0;
+    for (char16_t digit = u'0'; digit <= u'9'; ++digit)
+        width = std::max(width, metrics.horizontalAdvance(QString(2, QChar(digit))));
+    return width;
+}
+
+// A space, and never so little that two frets would read as one number.
+int VoicingLineDelegate::gapWidth(const QFontMetrics& metrics)
+{
+    constexpr int LeastGap = 3;
+    return std::max(LeastGap, metrics.horizontalAdvance(u' '));
+}
+
 int VoicingLineDelegate::columnWidth(const QFontMetrics& metrics)
 {
-    return metrics.horizontalAdvance(QStringLiteral("22 "));
+    return fretWidth(metrics) + gapWidth(metrics);
 }
 
 QFont VoicingLineDelegate::fittedFont(QFont font, int lineWidth, int columns)
 {
     constexpr double Shrink = 0.9;
     constexpr double SmallestPoints = 5.0;
-    while (columnWidth(QFontMetrics(font)) * columns > lineWidth &&
-           font.pointSizeF() * Shrink >= SmallestPoints)
-        font.setPointSizeF(font.pointSizeF() * Shrink);
+    constexpr int SmallestPixels = 7;
+    const bool inPixels = font.pointSizeF() <= 0;
+    while (columnWidth(QFontMetrics(font)) * columns > lineWidth) {
+        if (inPixels) {
+            const int pixels = static_cast<int>(font.pixelSize() * Shrink);
+            if (pixels < SmallestPixels)
+                break;
+            font.setPixelSize(pixels);
+        } else {
+            if (font.pointSizeF() * Shrink < SmallestPoints)
+                break;
+            font.setPointSizeF(font.pointSizeF() * Shrink);
+        }
+    }
     return font;
 }
 
@@ -49,7 +78,9 @@ void VoicingLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const int columns = std::max(1, static_cast<int>(frets.size()));
     const QFont font = fittedFont(opt.font, room, columns);
     const QFontMetrics metrics(font);
-    const int width = std::min(columnWidth(metrics), room / columns);
+    // Where even the smallest font does not fit, the last columns run off
+    // the line rather than into each other.
+    const int width = columnWidth(metrics);
     const auto* view = qobject_cast<const FoundListView*>(widget);
     const bool greyed = !(opt.state & QStyle::State_Enabled) || (view && view->isStale());
     const QPalette::ColorGroup group =
@@ -60,9 +91,8 @@ void VoicingLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setPen(opt.palette.color(group, role));
     painter->setFont(font);
-    // The space after a fret number is kept only while the columns have room.
-    const int gap = std::max(0, width - metrics.horizontalAdvance(QStringLiteral("22")));
-    const int space = std::min(metrics.horizontalAdvance(u' '), gap);
+    // The line's last column ends a gap short of its right edge.
+    const int space = gapWidth(metrics);
     for (int column = 0; column < columns && column < frets.size(); ++column) {
         const QRect cell(textRect.left() + column * width, textRect.top(), width - space,
                          textRect.height());

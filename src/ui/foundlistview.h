@@ -18,12 +18,14 @@ public:
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-    // Width of one column: the widest fret number and a space.
+    // Width of one column: the widest fret number and a gap.
     static int columnWidth(const QFontMetrics& metrics);
 
 private:
+    static int fretWidth(const QFontMetrics& metrics);
+    static int gapWidth(const QFontMetrics& metrics);
     // Where the list is too narrow for the whole columns in its font, the
-    // columns share its width and the font shrinks until "22" fits a column.
+    // font shrinks until they fit.
     static QFont fittedFont(QFont font, int lineWidth, int columns);
 };
 

@@ -22,6 +22,12 @@ void MainWindow::addProgressionItem(QMenu* tools)
     sources.liveResults = [this] { return m_menuPreferences.liveResults; };
     sources.desktop = [this]() -> Desktop& { return *m_desktop; };
     sources.noteNames = [this] { return m_menuPreferences.noteNames; };
+    // Exports share the main window's remembered folder, both ways.
+    sources.exportFolder = [this] { return dialogFolder(); };
+    sources.saveExport = [this](const QString& fileName,
+                                const std::function<std::string()>& bytes) {
+        saveExport(fileName, bytes);
+    };
     sources.style = m_menuPreferences.progressionStyle;
     sources.easeWeight = m_menuPreferences.easeWeight;
     sources.rememberStyle = [this](PlayingStyle style, int easeWeight) {

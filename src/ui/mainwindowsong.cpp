@@ -15,6 +15,7 @@
 #include <QMimeData>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 
 namespace tavrin {
@@ -88,8 +89,12 @@ void MainWindow::exportSong()
     const QString fileName = QFileInfo(choice.fileName).suffix().isEmpty()
                                  ? choice.fileName + QStringLiteral(".cho")
                                  : choice.fileName;
+    // A song the reader would refuse back is a message, and nothing is written.
     saveExport(fileName, [song] {
-        return songWithDefines(song->text, song->found.song, song->found.voicings(), false);
+        SongWithDefines written = songToWrite(song->text, song->found, false);
+        if (written.refused)
+            throw std::length_error(*written.refused);
+        return std::move(written.text);
     });
 }
 

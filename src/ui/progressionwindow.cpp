@@ -12,7 +12,6 @@
 #include "ui/soundoutput.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -30,7 +29,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <filesystem>
 
 namespace tavrin {
@@ -83,6 +81,14 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     m_message->setWordWrap(true);
     m_message->hide();
     layout->addWidget(m_message);
+    m_skipUnknown = new QPushButton(tr("Skip unknown chords"), this);
+    m_skipUnknown->setObjectName(QStringLiteral("btnSkipUnknown"));
+    m_skipUnknown->setAccessibleName(m_skipUnknown->text());
+    m_skipUnknown->setToolTip(tr("Open the song without the chords listed above; their "
+                                 "brackets stay in an exported song"));
+    m_skipUnknown->hide();
+    connect(m_skipUnknown, &QPushButton::clicked, this, &ProgressionWindow::skipUnknownChords);
+    layout->addWidget(m_skipUnknown, 0, Qt::AlignLeft);
     m_path = new PathView(this);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrPath"));
@@ -253,7 +259,15 @@ bool ProgressionWindow::openSong(const QString& fileName)
     OpenedSong opened = tavrin::openSong(path, shownFileName(path.filename().string()),
                                          styledBase(), m_tables, m_easeWeight, noteNames());
     if (!opened.opened()) {
-        showMessage(fromStd(opened.error), true);
+        // The path on show is not the song asked for: it goes stale beside the error.
+        QString text = fromStd(opened.error);
+        if (m_found.found() && !m_found.progression.chords.empty()) {
+            m_stale = true;
+            text += u'\n' + tr("The path shown is the one before: press Find path to update.");
+        }
+        showMessage(text, true);
+        m_skipUnknown->setVisible(!opened.found.unknownChords.empty());
+        m_refusedSong = std::move(opened);
         return false;
     }
     m_song = std::move(opened);
@@ -294,6 +308,12 @@ void ProgressionWindow::showSong()
     m_stale = false;
     m_symbols->setText(fromStd(symbolsText(m_found.progression)));
     showPath();
+    // What tavrin-find warns of on standard error, such as a define that
+    // sounds nothing, is said here.
+    QStringList warnings;
+    for (const std::string& warning : m_song->found.song.warnings)
+        warnings << tr("Warning: %1").arg(fromStd(warning));
+    showMessage(warnings.join(u'\n'), false);
 }
 
 // The settings changed under an open song: its voicings are chosen again,
@@ -301,7 +321,7 @@ void ProgressionWindow::showSong()
 void ProgressionWindow::chooseSongAgain()
 {
     OpenedSong again = chooseSong(m_song->text, m_song->fileName, styledBase(), m_tables,
-                                  m_easeWeight, noteNames());
+                                  m_easeWeight, noteNames(), m_song->unknown);
     m_song = std::move(again);
     if (m_song->opened()) {
         showSong();
@@ -312,6 +332,23 @@ void ProgressionWindow::chooseSongAgain()
         showPath();
         showMessage(fromStd(m_song->error), true);
     }
+    emit songChanged();
+}
+
+void ProgressionWindow::skipUnknownChords()
+{
+    if (!m_refusedSong)
+        return;
+    OpenedSong opened =
+        chooseSong(std::move(m_refusedSong->text), m_refusedSong->fileName, styledBase(), m_tables,
+                   m_easeWeight, noteNames(), UnknownChords::Skip);
+    m_refusedSong.reset();
+    if (!opened.opened()) {
+        showMessage(fromStd(opened.error), true);
+        return;
+    }
+    m_song = std::move(opened);
+    showSong();
     emit songChanged();
 }
 
@@ -349,6 +386,7 @@ void ProgressionWindow::showMessage(const QString& text, bool error)
     m_message->setStyleSheet(error ? QStringLiteral("color: #c00000;") : QString());
     m_message->setAccessibleName(text);
     m_message->setVisible(!text.isEmpty());
+    m_skipUnknown->hide();
 }
 
 void ProgressionWindow::showPath()
@@ -515,7 +553,7 @@ void ProgressionWindow::exportPath()
     SaveChoice choice = m_sources.desktop().askSaveFile(
         this, {QStringLiteral("exportPathDialog"),
                tr("Export progression"),
-               QDir::homePath(),
+               m_sources.exportFolder(),
                QStringLiteral("progression.pdf"),
                {tr("Chord sheet, PDF (*.pdf)"), tr("Chord sheet, SVG (*.svg)"),
                 tr("MIDI file (*.mid)")}});
@@ -530,25 +568,17 @@ void ProgressionWindow::exportPath()
                                    .arg(choice.fileName));
         return;
     }
-    QString error;
-    try {
-        std::string bytes;
+    m_sources.saveExport(choice.fileName, [this, &choice, format] {
         if (isMidiFile(choice.fileName)) {
-            bytes = midiBytes(m_found.voicings(), m_foundWith.instrument,
-                              midiOptionsOf({m_sources.strum()}));
-        } else {
-            const QtPictures pictures;
-            bytes = sheetFile(*format,
-                              pathSheet(m_found, m_foundWith, m_tables.chords, m_sources.boxStyle(),
-                                        paperForLocale(QLocale())),
-                              &pictures);
+            return midiBytes(m_found.voicings(), m_foundWith.instrument,
+                             midiOptionsOf({m_sources.strum()}));
         }
-        error = saveFileAtomically(choice.fileName, bytes);
-    } catch (const std::exception& failure) {
-        error = tr("Cannot write \"%1\": %2").arg(choice.fileName, fromStd(failure.what()));
-    }
-    if (!error.isEmpty())
-        m_notifier.showMessage(error);
+        const QtPictures pictures;
+        return sheetFile(*format,
+                         pathSheet(m_found, m_foundWith, m_tables.chords, m_sources.boxStyle(),
+                                   paperForLocale(QLocale())),
+                         &pictures);
+    });
 }
 
 } // namespace tavrin

@@ -37,6 +37,10 @@ struct ProgressionSources {
     std::function<bool()> liveResults;
     std::function<Desktop&()> desktop;
     std::function<NoteNames()> noteNames; // how a song's chords are read; none: Automatic
+    // Where the export dialog opens, and the writer that makes a written
+    // file's folder the next one (or says why it could not write).
+    std::function<QString()> exportFolder;
+    std::function<void(const QString&, const std::function<std::string()>&)> saveExport;
     // The style and ease weight (hundredths) to start with, and where a
     // choice of them is remembered.
     PlayingStyle style = PlayingStyle::Strummed;
@@ -59,7 +63,8 @@ public:
     // or chooses the open song's voicings again.
     void find();
     // Reads and chooses the ChordPro song in `fileName` and shows it; a song
-    // that cannot be read or chosen is a message and changes nothing else.
+    // that cannot be read or chosen is a message, and the path still shown
+    // is stale.
     bool openSong(const QString& fileName);
     // The open song with its voicings chosen, if there is one.
     const OpenedSong* song() const;
@@ -92,6 +97,7 @@ private:
     void showSong();
     void chooseSongAgain();
     void leaveSong();
+    void skipUnknownChords();
     void showSongNote();
     void showMessage(const QString& text, bool error);
     void showPath();
@@ -125,6 +131,8 @@ private:
 
     QLineEdit* m_symbols = nullptr;
     QLabel* m_message = nullptr;
+    QPushButton* m_skipUnknown = nullptr;    // offered when a song's chords are unknown
+    std::optional<OpenedSong> m_refusedSong; // the song it would open
     QLabel* m_songLabel = nullptr;
     PathView* m_path = nullptr;
     QLabel* m_total = nullptr;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace tavrin {
 namespace {
@@ -122,11 +123,6 @@ TEST_F(SongFiles, BadSongsAreNamedWithTheirLineAndWriteNothing)
          {},
          ExitDataError,
          "in.cho line 1: the brace of '{title: T' is not closed"},
-        {"a define of five strings",
-         "[G]a\n{define: G base-fret 1 frets 3 2 0 0 3}\n",
-         {},
-         ExitDataError,
-         "in.cho line 2: define of 'G': 5 frets for 6 strings"},
         {"capo 99",
          "{capo: 99}\n[G]a\n",
          {},
@@ -141,7 +137,7 @@ TEST_F(SongFiles, BadSongsAreNamedWithTheirLineAndWriteNothing)
          std::string("[G]\x01\x02\0\xFF", 7),
          {},
          ExitDataError,
-         "in.cho line 1 holds a NUL byte: a song is UTF-8 text, not UTF-16 or binary"},
+         "in.cho line 1 holds a NUL byte: a song is text, not UTF-16 or binary"},
         {"ten thousand distinct chords",
          distinct,
          {},
@@ -156,7 +152,7 @@ TEST_F(SongFiles, BadSongsAreNamedWithTheirLineAndWriteNothing)
          crowded,
          {"--doubling", "on", "--muting", "any", "--filters", "none", "--wide"},
          ExitDataError,
-         "in.cho: song too complex: narrow the settings or pin chords"},
+         "in.cho: song too complex: try --doubling off (or pin chords)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -386,6 +382,84 @@ TEST_F(SongFiles, WarnsOfADefineThatSoundsNoToneOfItsChordAndStillPlaysIt)
                                : "tavrin-find: warning: " + path("in.cho") + " " + c.warning);
         EXPECT_TRUE(run.out.starts_with("C7  ")) << run.out;
     }
+}
+
+// The names stay as written; the sound moves, as under a capo the other way.
+TEST_F(SongFiles, ATransposeSoundsTheChordsAfterItHigher)
+{
+    const auto frets = [](const std::string& out) {
+        std::vector<std::string> shapes;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line) && !line.starts_with("total");)
+            shapes.push_back(line.substr(line.find("  ")));
+        return shapes;
+    };
+    const tests::FindRun transposed = runInVoiceLeading(
+        {"--song", song("t.cho", "[Em]a\n{transpose: 2}\n[G]a [C]b [D]c [G]d\n")});
+    const tests::FindRun sounding =
+        runInVoiceLeading({"--song", song("s.cho", "[Em]a\n[A]a [D]b [E]c [A]d\n")});
+    ASSERT_EQ(transposed.status, ExitDone) << transposed.err;
+    ASSERT_EQ(sounding.status, ExitDone) << sounding.err;
+    EXPECT_TRUE(transposed.out.starts_with("Em  ")) << transposed.out;
+    EXPECT_NE(transposed.out.find("\nG  "), std::string::npos) << transposed.out;
+    EXPECT_EQ(frets(transposed.out), frets(sounding.out));
+}
+
+// What songbooks write: defines of names that are no symbol, the older
+// define, a define that cannot be read, a grid bar in brackets.
+TEST_F(SongFiles, ReadsSongsAsSongbooksWriteThem)
+{
+    const std::string text = "{define: Ice base-fret 1 frets 3 2 0 0 0 3}\n"
+                             "{define: D_1 5 x 1 3 3 3 1}\n"
+                             "{define: C base-fret 1 frets x 3 2 0 1}\n"
+                             "[| Ice / / D_1 |]\n[Ice]a [D_1]b [C]c\n";
+    const tests::FindRun run =
+        runInVoiceLeading({"--song", song("in.cho", text), "--chordpro", path("out.cho")});
+    ASSERT_EQ(run.status, ExitDone) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Ice  3 2 0 0 0 3\nD_1  x 5 7 7 7 5\nC  ")) << run.out;
+    EXPECT_EQ(run.err, "tavrin-find: warning: " + path("in.cho") +
+                           " line 3: define of 'C': 5 frets for 6 strings; the define is "
+                           "skipped\n");
+    const std::string written = read(path("out.cho"));
+    EXPECT_EQ(written.substr(written.find("[| Ice")), "[| Ice / / D_1 |]\n[Ice]a [D_1]b [C]c\n");
+    EXPECT_NE(written.find("{define: C base-fret 1 frets"), std::string::npos) << written;
+}
+
+TEST_F(SongFiles, ListsEveryUnknownChordAtOnceAndSkipsThemWhenAsked)
+{
+    const std::string text = "{title: T}\n[G]a [Jm7]b\n[Ice]c [G]d [C]e [Jm7]f\n[C7(b9 #11)]g\n";
+    const std::string in = song("in.cho", text);
+    const std::string unknown[] = {
+        in + " line 2: unknown chord 'Jm7': cannot read 'Jm7': a symbol starts with a root, A to G",
+        in + " line 3: unknown chord 'Ice': cannot read 'Ice'",
+        in + " line 4: unknown chord 'C7(b9 #11)': it holds a space or a brace, which a {define} "
+             "cannot name"};
+    const tests::FindRun refused = runInVoiceLeading({"--song", in, "--chordpro", path("out.cho")});
+    EXPECT_EQ(refused.status, ExitDataError);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_FALSE(fs::exists(path("out.cho")));
+    const tests::FindRun skipped =
+        runInVoiceLeading({"--song", in, "--chordpro", path("out.cho"), "--skip-unknown"});
+    EXPECT_EQ(skipped.status, ExitDone) << skipped.err;
+    EXPECT_EQ(skipped.out.substr(0, skipped.out.find("total")), "G  x x 0 0 0 x\nC  x x 2 0 1 x\n");
+    for (const auto& [run, prefix] :
+         {std::pair{&refused, "tavrin-find: "}, std::pair{&skipped, "tavrin-find: warning: "}}) {
+        std::istringstream lines(run->err);
+        for (const std::string& expected : unknown) {
+            std::string line;
+            std::getline(lines, line);
+            EXPECT_TRUE(line.starts_with(prefix + expected)) << line;
+        }
+    }
+    EXPECT_EQ(read(path("out.cho")), "{title: T}\n{define: G base-fret 1 frets x x 0 0 0 x}\n"
+                                     "{define: C base-fret 1 frets x x 2 0 1 x}\n" +
+                                         text.substr(11));
+    const tests::FindRun none =
+        runInVoiceLeading({"--song", song("none.cho", "[Ice]a [Jm7]b\n"), "--skip-unknown"});
+    EXPECT_EQ(none.status, ExitDataError);
+    EXPECT_TRUE(none.err.ends_with("tavrin-find: " + path("none.cho") +
+                                   ": every chord of the song is unknown\n"))
+        << none.err;
 }
 
 TEST_F(SongFiles, WritesAddedLinesInTheSongsOwnLineEnding)

@@ -307,5 +307,32 @@ TEST(MovementIndex, AgreesWithEveryPair)
     }
 }
 
+// A voicing's own cost is the weight in hundredths times its ease in
+// thousandths: open C (ease 5.911) at W = 10.00 costs 59.11, in units of
+// 10^-5; at W = 0 nothing but movement counts.
+TEST(EaseCosts, AreTheWeightTimesTheRoundedEase)
+{
+    Voicing openC;
+    ASSERT_TRUE(parseVoicing("x 3 2 0 1 0", openC));
+    Voicing barreC;
+    ASSERT_TRUE(parseVoicing("x 3 5 5 5 3", barreC));
+    const Candidates candidates{{openC, barreC}};
+    const struct {
+        int weight;
+        std::vector<Cost> costs;
+    } cases[] = {
+        {1000, {5'911'000, 8'792'000}},
+        {50, {295'550, 439'600}},
+        {MaxEaseWeight, {11'822'000, 17'584'000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weight);
+        const OwnCosts own = easeCosts(candidates, StandardTuning, c.weight);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_EQ(own[0], c.costs);
+    }
+    EXPECT_TRUE(easeCosts(candidates, StandardTuning, 0).empty());
+}
+
 } // namespace
 } // namespace tavrin

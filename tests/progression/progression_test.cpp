@@ -78,6 +78,23 @@ TEST(PrepareProgression, CandidatesAreTheChordsVoicingsWithoutMelodyAndBassFilte
     EXPECT_FALSE(slash.voicings.empty());
 }
 
+// The written bass is what the player asked for; any other bass keeps the
+// filter.
+TEST(PrepareProgression, ASlashBassAMajorSeventhBelowTheRootIsNotVetoed)
+{
+    for (const char* text : {"G G/F# Em C", "C/B", "D/C#", "Am/G#", "F/E", "Cmaj7/B"}) {
+        SCOPED_TRACE(text);
+        const Progression progression = prepare(text);
+        ASSERT_EQ(progression.problem, Progression::Problem::None) << progression.message;
+        for (const ProgressionChord& chord : progression.chords)
+            EXPECT_FALSE(chord.voicings.empty()) << chord.symbol;
+    }
+    for (const char* text : {"G", "C/E", "Cmaj7"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(prepare(text).chords.at(0).settings.noRootAboveMajorSeventh);
+    }
+}
+
 TEST(PrepareProgression, APinLeavesOneCandidate)
 {
     const Progression progression = prepare("Dm7 G7=\"3 x 3 4 3 x\" C");

@@ -81,9 +81,8 @@ const BookSong BookSongs[] = {
     {"A minor", "Standard", "[Am]a [Dm]b [E]c [Am]d\n[C]e [G]f [E7]g [Am]h\n"},
     {"E minor", "Standard", "[Em]a [C]b [G]c [D]d\n[Em]e [C]f [D]g [Em]h\n"},
     {"B minor", "Standard", "[Bm]a [G]b [D]c [A]d\n[Bm]e [G]f [A]g [Bm]h\n"},
-    {"a blues in A with sevenths", "Standard", "[A7]a [D7]b [A7]c [E7]d [D7]e [A7]f\n",
-     "A7 x 0 2 2 2 3; "},
-    {"G7 to C", "Standard", "[C]a [F]b [G7]c [C]d\n[Am]e [D7]f [G7]g [C]h\n", "G7 x x x 0 0 1; "},
+    {"a blues in A with sevenths", "Standard", "[A7]a [D7]b [A7]c [E7]d [D7]e [A7]f\n"},
+    {"G7 to C", "Standard", "[C]a [F]b [G7]c [C]d\n[Am]e [D7]f [G7]g [C]h\n"},
     {"the walk down", "Standard", "[G]a [G/F#]b [Em]c [C]d\n[G]e [D]f [G]g\n",
      "G/F# 2 2 0 0 0 x; "},
     {"ukulele in C", "Ukulele", "[C]a [Am]b [F]c [G]d\n[C]e [F]f [G7]g [C]h\n"},
@@ -117,13 +116,14 @@ std::string notTheBook(const BookSong& song, int easeWeight)
 }
 
 // The default weight gives every book shape that some weight gives: from
-// 9.25 up (20 included) the songs miss only what they list, below it more.
+// 6 up (20 included) the songs miss only what they list, below it more.
 TEST(StrummedStyle, ChoosesTheChordBooksShapes)
 {
-    for (const BookSong& song : BookSongs) {
-        SCOPED_TRACE(song.name);
-        EXPECT_EQ(notTheBook(song, StrummedEaseWeight), song.missed);
-    }
+    for (const int weight : {600, StrummedEaseWeight, MaxEaseWeight})
+        for (const BookSong& song : BookSongs) {
+            SCOPED_TRACE(std::string(song.name) + " at weight " + std::to_string(weight));
+            EXPECT_EQ(notTheBook(song, weight), song.missed);
+        }
 }
 
 TEST(StrummedStyle, VoiceLeadingKeepsTheOptionsAsGiven)

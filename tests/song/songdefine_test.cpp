@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 
 namespace tavrin {
 namespace {
@@ -72,13 +73,18 @@ TEST(SongDefine, ReadsBackEveryVoicingItWrites)
     }
 }
 
-TEST(SongDefine, ReadsTheWaysAMuteIsWrittenAndSkipsOtherKeywords)
+// Older readers' form, without keywords, gives the base fret first.
+TEST(SongDefine, ReadsTheWaysAMuteIsWrittenTheOlderFormAndSkipsOtherKeywords)
 {
     const LineCase cases[] = {
         {"x x 0 2 3 2", "D base-fret 1 frets X N 0 2 3 2"},
         {"x x 0 2 3 2", "D base-fret 1 frets -1 - 0 2 3 2 fingers - - 0 1 3 2"},
         {"x x 0 2 3 2", "D frets x x 0 2 3 2 display D"},
         {"x 5 7 7 7 5", "D keys 0 4 7 base-fret 5 frets x 1 3 3 3 1"},
+        {"x 5 7 7 7 5", "D base-frets 5 frets x 1 3 3 3 1"},
+        {"x 5 7 7 7 5", "D 5 x 1 3 3 3 1"},
+        {"3 2 0 0 0 3", "G 1 3 2 0 0 0 3"},
+        {"x x 0 2 3 2", "D 1 - - 0 2 3 2"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -86,6 +92,37 @@ TEST(SongDefine, ReadsTheWaysAMuteIsWrittenAndSkipsOtherKeywords)
         EXPECT_TRUE(read.error.empty()) << read.error;
         EXPECT_EQ(read.shape, shape(c.shape));
     }
+}
+
+// Readers apply a define with a selector only on that instrument; every
+// reader knows a six-string guitar's plain define.
+TEST(SongDefine, MarksTheDefinesOfEachInstrumentButTheSixStringGuitar)
+{
+    const Tables tables = *loadTables(TAVRIN_DATA_DIR).tables;
+    const std::map<std::string, std::string> selectors{{"Standard", ""},
+                                                       {"DADGAD", ""},
+                                                       {"7-string", "guitar7"},
+                                                       {"Ukulele", "ukulele"},
+                                                       {"Ukulele low G", "ukulele"},
+                                                       {"Baritone ukulele", "baritone-ukulele"},
+                                                       {"Mandolin", "mandolin"},
+                                                       {"Bass", "bass"},
+                                                       {"Bass 5-string", "bass"}};
+    std::size_t seen = 0;
+    for (std::size_t t = 0; t < tables.tunings.size(); ++t) {
+        const Instrument instrument = tables.tunings[t];
+        const auto expected = selectors.find(instrument.name);
+        if (expected == selectors.end())
+            continue;
+        SCOPED_TRACE(instrument.name);
+        ++seen;
+        EXPECT_EQ(defineSelector(instrument), expected->second);
+    }
+    EXPECT_EQ(seen, selectors.size());
+    Instrument ukulele = tables.tunings[0];
+    ukulele.openNotes = {69, 64, 60, 67};
+    EXPECT_EQ(defineLine("C", shape("0 0 0 3", ukulele), false, "ukulele"),
+              "{define-ukulele: C base-fret 1 frets 0 0 0 3}");
 }
 
 TEST(SongDefine, GivesNoShapeWithoutFrets)

@@ -54,6 +54,12 @@ TEST(SongReader, TakesTheChordsInTheOrderSung)
          "[Am]a\n{start_of_tab}\ne|--[0]--|\n{end_of_tab}\n[C]b",
          {"Am", "C"}},
         {"short names of a tab", "{sot}\n[x]\n{eot}\n[C]b", {"C"}},
+        {"a grid's bar written in a bracket",
+         "[| A / / D |]\n[Am]a [|: G . . . :|] [C]b",
+         {"Am", "C"}},
+        {"a name with a space is a chord, found unknown later",
+         "[Am]a [C7(b9 #11)]b",
+         {"Am", "C7(b9 #11)"}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +118,26 @@ TEST(SongReader, ALaterDefineOfANameReplacesAnEarlierOne)
     EXPECT_EQ(read.song->chords[1].pin, parseShape("x 3 5 5 5 3", StandardTuning).shape);
 }
 
+TEST(SongReader, ReadsEachTransposeFromItsLineOn)
+{
+    const SongRead read = readSong("[G]a\n{transpose: 2}\n[G]b [C]c\n{transpose: -3}\n[C]d\n"
+                                   "{transpose}\n[G]e\n",
+                                   "s.cho", StandardTuning);
+    ASSERT_TRUE(read.song) << read.error;
+    std::vector<std::pair<std::string, int>> chords;
+    for (const SongChord& chord : read.song->chords)
+        chords.emplace_back(chord.name, chord.transpose);
+    EXPECT_EQ(chords,
+              (std::vector<std::pair<std::string, int>>{{"G", 0}, {"G", 2}, {"C", 2}, {"C", -3}}));
+    EXPECT_EQ(read.song->changes, (std::vector<std::size_t>{0, 1, 2, 3, 0}));
+    for (const std::string value : {"up", "25", "2 3"}) {
+        SCOPED_TRACE(value);
+        const SongRead bad = readSong("{transpose: " + value + "}\n[G]a", "s.cho", StandardTuning);
+        EXPECT_EQ(bad.error, "s.cho line 1: transpose '" + value +
+                                 "' is not a number of semitones from -24 to 24");
+    }
+}
+
 // A capo at the twelfth fret is the last the neck allows.
 TEST(SongReader, ReadsACapoUpToTheTwelfthFret)
 {
@@ -134,6 +160,48 @@ TEST(SongReader, PinsForTheInstrumentsStrings)
     ASSERT_TRUE(read.song->chords[0].pin);
     EXPECT_EQ(read.song->chords[0].pin->stringCount(), 4);
     EXPECT_EQ(read.song->chords[0].pin->at(1), 3);
+}
+
+// A define marked for another instrument is another instrument's business.
+TEST(SongReader, ReadsTheDefinesMarkedForItsInstrumentAndIgnoresOthersSilently)
+{
+    Instrument ukulele;
+    ukulele.openNotes = {69, 64, 60, 67};
+    ukulele.openNames = {"A", "E", "C", "G"};
+    ukulele.kind = InstrumentKind::Ukulele;
+    const std::string text = "{define-ukulele: C base-fret 1 frets 0 0 0 3}\n"
+                             "{define-mandolin: C base-fret 1 frets 0 2 3 0}\n"
+                             "{chord-guitar: G base-fret 1 frets 3 2 0 0 0 3}\n"
+                             "{define-bass: G base-fret 1 frets 3 x x x}\n"
+                             "[C]a [G]b\n";
+    const SongRead onUkulele = readSong(text, "s.cho", ukulele);
+    ASSERT_TRUE(onUkulele.song) << onUkulele.error;
+    EXPECT_EQ(onUkulele.song->chords[0].pin, parseShape("0 0 0 3", ukulele).shape);
+    EXPECT_FALSE(onUkulele.song->chords[1].pin);
+    EXPECT_EQ(onUkulele.song->warnings, std::vector<std::string>{});
+    const SongRead onGuitar = readSong(text, "s.cho", StandardTuning);
+    ASSERT_TRUE(onGuitar.song) << onGuitar.error;
+    EXPECT_FALSE(onGuitar.song->chords[0].pin);
+    EXPECT_EQ(onGuitar.song->chords[1].pin, parseShape("3 2 0 0 0 3", StandardTuning).shape);
+    EXPECT_EQ(onGuitar.song->warnings, std::vector<std::string>{});
+}
+
+TEST(SongReader, ReadsTextThatIsNotUtf8AsLatin1WithAWarning)
+{
+    const SongRead read = readSong("{title: Caf\xE9}\n{define: F\xE9 1 1 3 3 2 1 1}\n"
+                                   "[F\xE9]caf\xE9 [C\xB0]b\n",
+                                   "s.cho", StandardTuning);
+    ASSERT_TRUE(read.song) << read.error;
+    EXPECT_TRUE(read.song->latin1);
+    EXPECT_EQ(read.song->title, "Caf\xC3\xA9");
+    EXPECT_EQ(namesOf(*read.song), (std::vector<std::string>{"F\xC3\xA9", "C\xC2\xB0"}));
+    EXPECT_TRUE(read.song->chords[0].pin);
+    EXPECT_EQ(read.song->warnings,
+              std::vector<std::string>{"s.cho: not UTF-8; read as Latin-1 (ISO 8859-1)"});
+    const SongRead utf8 = readSong("{title: Caf\xC3\xA9}\n[C\xC2\xB0]b\n", "s.cho", StandardTuning);
+    ASSERT_TRUE(utf8.song) << utf8.error;
+    EXPECT_FALSE(utf8.song->latin1);
+    EXPECT_EQ(utf8.song->warnings, std::vector<std::string>{});
 }
 
 struct PlaceCase {
@@ -177,13 +245,28 @@ TEST(SongReader, NamesTheFileAndLineOfWhatIsWrong)
          "s.cho line 2: the bracket of '[C b' is not closed"},
         {"unterminated brace", "[Am]a\n{title: T\n",
          "s.cho line 2: the brace of '{title: T' is not closed"},
-        {"a space in a chord name", "[Am]a\n[C7(b9 #11)]b",
-         "s.cho line 2: the chord name 'C7(b9 #11)' holds a space or a brace"},
         {"capo past the frets", "{capo: 99}\n[Am]",
          "s.cho line 1: capo '99' is not a fret from 0 to 12"},
         {"capo one past the frets", "{capo: 13}\n[Am]",
          "s.cho line 1: capo '13' is not a fret from 0 to 12"},
         {"capo not a number", "\n{capo: two}\n[Am]", "s.cho line 2: capo 'two' is not a fret"},
+        {"a NUL byte", std::string("[Am]a\n[C]\0b", 11),
+         "s.cho line 2 holds a NUL byte: a song is text"},
+        {"too large", std::string(MaxSongBytes + 1, 'a'), "s.cho: a song is at most 1 MiB of text"},
+    };
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SongRead read = readSong(c.text, "s.cho", StandardTuning);
+        EXPECT_FALSE(read.song);
+        EXPECT_EQ(read.error.substr(0, c.message.size()), c.message) << read.error;
+    }
+}
+
+// A define it cannot read is skipped, as other readers do, and its chord is
+// then chosen like any other.
+TEST(SongReader, SkipsADefineItCannotReadWithAWarningNamingTheLine)
+{
+    const BadCase cases[] = {
         {"define with too few strings", "[Am]\n{define: Am base-fret 1 frets x 0 2 2 1}",
          "s.cho line 2: define of 'Am': 5 frets for 6 strings"},
         {"define with too many strings", "{define: Am base-fret 1 frets x 0 2 2 1 0 0}\n[Am]",
@@ -202,16 +285,18 @@ TEST(SongReader, NamesTheFileAndLineOfWhatIsWrong)
          "s.cho line 1: define of 'Dm': 4 frets for 6 strings"},
         {"define misspelt", "{define: Am base-fret 1 frest x 0 2 2 1 0}\n[Am]",
          "s.cho line 1: define of 'Am': 'frest' is not base-fret, frets or fingers"},
-        {"a NUL byte", std::string("[Am]a\n[C]\0b", 11),
-         "s.cho line 2 holds a NUL byte: a song is UTF-8 text"},
-        {"not UTF-8", "[Am]a\n[C]caf\xE9\n", "s.cho line 2 is not UTF-8: '[C]caf\xC3\xA9'"},
-        {"too large", std::string(MaxSongBytes + 1, 'a'), "s.cho: a song is at most 1 MiB of text"},
+        {"a word among the frets", "{define: Am base-fret 1 frets x 0 2 2 1 0 unknown 5}\n[Am]a",
+         "s.cho line 1: define of 'Am': 'unknown' is not a fret, 0 or x"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const SongRead read = readSong(c.text, "s.cho", StandardTuning);
-        EXPECT_FALSE(read.song);
-        EXPECT_EQ(read.error.substr(0, c.message.size()), c.message) << read.error;
+        ASSERT_TRUE(read.song) << read.error;
+        EXPECT_FALSE(read.song->chords[0].pin);
+        ASSERT_EQ(read.song->warnings.size(), 1U);
+        EXPECT_EQ(read.song->warnings[0].substr(0, c.message.size()), c.message);
+        EXPECT_TRUE(read.song->warnings[0].ends_with("; the define is skipped"))
+            << read.song->warnings[0];
     }
 }
 
@@ -257,8 +342,6 @@ TEST(SongReader, RefusesWhatItCouldOnlyMisread)
     const BadCase cases[] = {
         {"a second capo of another fret", "{capo: 2}\n[C]a\n{capo: 3}\n[G]b\n",
          "s.cho line 3: capo 3 after capo 2 on line 1: one capo holds for the whole song"},
-        {"a word among the frets", "{define: C base-fret 1 frets x 3 2 0 1 0 unknown 5}\n[C]a",
-         "s.cho line 1: define of 'C': 'unknown' is not a fret, 0 or x"},
         {"a closing bracket first", "]C[ a [G]b",
          "s.cho line 1: the bracket ']' of ']C[ a [G]b' "
          "closes no '['"},

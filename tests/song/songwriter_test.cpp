@@ -4,6 +4,7 @@
 #include "search/shape.h"
 #include "shared/scratchfolder.h"
 #include "song/foundsong.h"
+#include "song/songdefine.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,15 @@ TEST(SongWriter, AddsADefinePerChordAfterTheOpeningRunAndChangesNothingElse)
     }
 }
 
+TEST(SongWriter, WritesALatin1SongBackInLatin1)
+{
+    const std::map<std::string, std::string> latin1Shapes{{"C\xC2\xB0", "x 3 4 x 4 x"},
+                                                          {"Am", "x 0 2 2 1 0"}};
+    EXPECT_EQ(written("{title: Caf\xE9}\n[C\xB0]caf\xE9 [Am]b\n", latin1Shapes),
+              "{title: Caf\xE9}\n{define: C\xB0 base-fret 1 frets x 3 4 x 4 x}\n"
+              "{define: Am base-fret 1 frets x 0 2 2 1 0}\n[C\xB0]caf\xE9 [Am]b\n");
+}
+
 TEST(SongWriter, WritesFingersWhenAsked)
 {
     EXPECT_EQ(written("[Bm]a", shapes, true),
@@ -109,6 +119,53 @@ TEST_F(ChordiiReads, TheWrittenSongAndComplainsOnlyAboutWhatTheSongHeld)
          "{t: High}\n{define: Am base-fret 5 frets 1 3 3 1 1 1}\n{artist: Someone}\n"
          "[Am]a [C#m7]b [E9]c [Am]d\n{soc}\n[Gsus4]x [G]y\n{eoc}\n"},
     };
+    // chordii knows only six strings: it skips a define marked for another
+    // instrument as an invalid directive, and complains of nothing else.
+    const struct {
+        const char* tuning;
+        const char* song;
+    } others[] = {
+        {"Ukulele", "{title: Uke}\n[C]a [Am]b [F]c [G7]d\n"},
+        {"Mandolin", "{title: Mandolin}\n{capo: 2}\n[G]a [C]b [D7]c\n"},
+        {"Bass", "{title: Bass}\n[E5]a [A5]b [G5]c\n"},
+        {"Baritone ukulele", "{title: Baritone}\n[G]a [Em]b\n"},
+        {"7-string", "{title: Seven}\n[Am]a [E7]b\n"},
+    };
+    const auto instrument = [&tables](const std::string& name) {
+        for (std::size_t t = 0; t < tables.tunings.size(); ++t)
+            if (tables.tunings[t].name == name)
+                return tables.tunings[t];
+        ADD_FAILURE() << name;
+        return tables.tunings[0];
+    };
+    for (const auto& other : others) {
+        SCOPED_TRACE(other.tuning);
+        SearchSettings settings;
+        settings.instrument = instrument(other.tuning);
+        settings.standardMuting = settings.doublingOff = false;
+        const SongRead songRead = readSong(other.song, "in.cho", settings.instrument);
+        ASSERT_TRUE(songRead.song) << songRead.error;
+        const FoundSong found = findSong(*songRead.song, "in.cho", settings, tables);
+        ASSERT_TRUE(found.found()) << found.message;
+        const std::string written =
+            songWithDefines(other.song, found.song, found.voicings(), false);
+        EXPECT_NE(written.find("{define-" + defineSelector(settings.instrument) + ": "),
+                  std::string::npos)
+            << written;
+        std::ofstream(path("in.cho"), std::ios::binary) << other.song;
+        std::ofstream(path("out.cho"), std::ios::binary) << written;
+        int inStatus = 0;
+        int outStatus = 0;
+        const std::multiset<std::string> before = complaints(path("in.cho"), inStatus);
+        const std::multiset<std::string> after = complaints(path("out.cho"), outStatus);
+        EXPECT_EQ(outStatus, 0) << written;
+        for (const std::string& complaint : after)
+            EXPECT_TRUE(before.count(complaint) > 0 ||
+                        complaint == "WARNING: Invalid Directive : [define-" +
+                                         defineSelector(settings.instrument) + "]")
+                << complaint << "\n"
+                << written;
+    }
     for (const auto& song : songs) {
         SCOPED_TRACE(song.name);
         SearchSettings settings;

@@ -237,6 +237,9 @@ void MainWindowTest::captionsShowWhole()
 {
     const auto w = shownWindow();
     for (const QAbstractButton* button : w->window->findChildren<QAbstractButton*>()) {
+        // A button hidden until needed has no place in the layout yet.
+        if (button->isHidden())
+            continue;
         if (!qobject_cast<const QPushButton*>(button))
             QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
         QVERIFY2(button->fontMetrics().size(0, button->text()).width() < button->width(),

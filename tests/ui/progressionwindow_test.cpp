@@ -28,16 +28,26 @@ QString dataDir() { return QCoreApplication::applicationDirPath(); }
 // Answers the save dialog with a file of the test's choosing.
 class FakeDesktop : public Desktop {
 public:
-    SaveChoice askSaveFile(QWidget*, const SaveRequest&) override { return answer; }
+    SaveChoice askSaveFile(QWidget*, const SaveRequest& request) override
+    {
+        folders << request.folder;
+        return answer;
+    }
     QString askOpenFile(QWidget*, const OpenRequest&) override { return {}; }
     bool askPrint(QWidget*, QPrinter&) override { return false; }
     void setClipboard(QMimeData* data) override { systemDesktop().setClipboard(data); }
 
     SaveChoice answer;
+    QStringList folders; // where each save dialog opened
 };
 
 struct Window {
-    std::unique_ptr<WindowDriver> driver = WindowDriver::shown(dataDir());
+    std::unique_ptr<WindowDriver> driver;
+
+    explicit Window(MenuPreferences remembered = {})
+        : driver(WindowDriver::shown(dataDir(), remembered))
+    {
+    }
 
     ProgressionWindow& tool() const
     {
@@ -129,6 +139,7 @@ private slots:
     void styleAndWeightChooseAsTavrinFind();
     void exportWritesTheChosenFormat_data();
     void exportWritesTheChosenFormat();
+    void exportSharesTheRememberedFolder();
 };
 
 void ProgressionWindowTest::pathIsWhatFindPrints_data()
@@ -472,6 +483,25 @@ void ProgressionWindowTest::exportWritesTheChosenFormat()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.left(200).contains(starts), bytes.left(60).constData());
+}
+
+// The main window's exports and this one's open where the other's last went.
+void ProgressionWindowTest::exportSharesTheRememberedFolder()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"main", "path"})
+        QVERIFY(QDir(folder.path()).mkdir(QLatin1String(name)));
+    Window w(MenuPreferences{.lastExportFolder = folder.filePath("main")});
+    FakeDesktop desktop;
+    w.driver->window->setDesktop(desktop);
+    w.findPath(QStringLiteral("Dm7 G7 Cmaj7"));
+    desktop.answer = {folder.filePath("path/path.pdf"), "Chord sheet, PDF (*.pdf)"};
+    QTest::mouseClick(w.tool().findChild<QPushButton*>("cmdExportPath"), Qt::LeftButton);
+    QCOMPARE(w.driver->preferences.stored.lastExportFolder, folder.filePath("path"));
+    w.driver->find();
+    desktop.answer = {};
+    w.driver->action("actExportSheet")->trigger();
+    QCOMPARE(desktop.folders, (QStringList{folder.filePath("main"), folder.filePath("path")}));
 }
 
 QTEST_MAIN(ProgressionWindowTest)

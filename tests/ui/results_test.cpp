@@ -61,6 +61,28 @@ QImage renderLine(const QString& text, const QFont& font, int width, int height)
     return image;
 }
 
+// The left and right x of the ink of each field of `text`, drawn alone in
+// its place: the other fields are drawn as zero-width spaces.
+QList<QPair<int, int>> fieldInk(const QString& text, const QFont& font, int width, int height)
+{
+    const QStringList fields = text.split(u' ', Qt::SkipEmptyParts);
+    QList<QPair<int, int>> ink;
+    for (qsizetype k = 0; k < fields.size(); ++k) {
+        QStringList alone(fields.size(), QStringLiteral("\u200B"));
+        alone[k] = fields[k];
+        const QImage image = renderLine(alone.join(u' '), font, width, height);
+        int left = -1, right = -1;
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    left = left < 0 ? x : left;
+                    right = x;
+                }
+        ink << qMakePair(left, right);
+    }
+    return ink;
+}
+
 } // namespace
 
 class ResultsTest : public QObject {
@@ -73,6 +95,8 @@ private slots:
     void liveResultsSearchOnEveryChange();
     void clickBelowLinesKeepsCurrentLine();
     void fretColumnsLineUp();
+    void fretColumnsStaySeparated_data();
+    void fretColumnsStaySeparated();
 };
 
 void ResultsTest::changedSettingMarksResultsStale_data()
@@ -174,6 +198,45 @@ void ResultsTest::fretColumnsLineUp()
     QVERIFY(!wideEdges.contains(-1) && !narrowEdges.contains(-1));
     for (int c = 0; c < 6; ++c)
         QVERIFY2(qAbs(wideEdges[c] - narrowEdges[c]) <= 1, qPrintable(QString::number(c)));
+}
+
+void ResultsTest::fretColumnsStaySeparated_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("widthPerColumn"); // the list's width, in pixels a string
+    const char* lines[] = {"x x x 23 21 21 x ", "23 21 x 20 23 ", "x 22 23 21 x 24 22 23 "};
+    for (const char* line : lines)
+        for (const int points : {9, 14})
+            for (const int width : {40, 24, 16, 12, 6})
+                QTest::newRow(
+                    qPrintable(QStringLiteral("%1%2pt %3px").arg(line).arg(points).arg(width)))
+                    << QString::fromLatin1(line) << points << width;
+}
+
+// However narrow the list, a two-digit fret never touches its neighbours;
+// where not even the smallest font fits, the last columns are cut off.
+void ResultsTest::fretColumnsStaySeparated()
+{
+    QFETCH(QString, line);
+    QFETCH(int, points);
+    QFETCH(int, widthPerColumn);
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    const int columns = static_cast<int>(line.split(u' ', Qt::SkipEmptyParts).size());
+    const int width = columns * widthPerColumn;
+    const QList<QPair<int, int>> ink = fieldInk(line, font, width, QFontMetrics(font).height() + 4);
+    for (qsizetype k = 0; k < ink.size(); ++k) {
+        if (widthPerColumn >= 12)
+            QVERIFY2(ink[k].first >= 0, qPrintable(QStringLiteral("field %1 not drawn").arg(k)));
+        if (k > 0 && ink[k].first >= 0)
+            QVERIFY2(ink[k].first - ink[k - 1].second > 3,
+                     qPrintable(QStringLiteral("fields %1 and %2: ink at %3 and %4")
+                                    .arg(k - 1)
+                                    .arg(k)
+                                    .arg(ink[k - 1].second)
+                                    .arg(ink[k].first)));
+    }
 }
 
 QTEST_MAIN(ResultsTest)

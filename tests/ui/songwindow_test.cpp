@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -140,11 +141,13 @@ class SongWindowTest : public QObject {
 private slots:
     void openingASongShowsItsChangesAndChoice_data();
     void openingASongShowsItsChangesAndChoice();
-    void aBadSongIsAMessageAndChangesNothing_data();
-    void aBadSongIsAMessageAndChangesNothing();
+    void aBadSongIsAMessageAndLeavesTheOldPathStale_data();
+    void aBadSongIsAMessageAndLeavesTheOldPathStale();
+    void theUnknownChordsListedCanBeSkipped();
     void theSongFollowsTheSettingsButKeepsItsCapo_data();
     void theSongFollowsTheSettingsButKeepsItsCapo();
     void exportWritesWhatTavrinFindWrites();
+    void exportRefusesASongTheReaderWouldRefuse();
     void copyAsChordProPutsADefinePerSelectedLine_data();
     void copyAsChordProPutsADefinePerSelectedLine();
 };
@@ -154,11 +157,19 @@ void SongWindowTest::openingASongShowsItsChangesAndChoice_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("changes");
     QTest::addColumn<QString>("songLabel");
+    QTest::addColumn<QStringList>("warnings"); // after "Warning: song.cho "
     QTest::newRow("a capo plays in the progression window only")
-        << RoadSong << "G C G D Em C D G C G" << QStringLiteral("Song: Down the Road — capo 2");
+        << RoadSong << "G C G D Em C D G C G" << QStringLiteral("Song: Down the Road — capo 2")
+        << QStringList{};
     QTest::newRow("a define pins, no title names the file")
         << QByteArray("{define: D base-fret 5 frets x 1 3 3 3 1}\n[G]a [Em]b [C]c [D]d [G]e\n")
-        << "G Em C D G" << QStringLiteral("Song: song.cho — no capo");
+        << "G Em C D G" << QStringLiteral("Song: song.cho — no capo") << QStringList{};
+    QTest::newRow("tavrin-find's warnings are said")
+        << QByteArray("{define: C7 base-fret 1 frets x x 1 x x x}\n"
+                      "{define: D base-fret 1 frets x x x x x x}\n[C7]a [G]b [D]c\n")
+        << "C7 G D" << QStringLiteral("Song: song.cho — no capo")
+        << QStringList{"line 2: define of 'D' sounds no string",
+                       "line 1: define of 'C7' sounds no tone of C7"};
 }
 
 void SongWindowTest::openingASongShowsItsChangesAndChoice()
@@ -166,11 +177,14 @@ void SongWindowTest::openingASongShowsItsChangesAndChoice()
     QFETCH(QByteArray, text);
     QFETCH(QString, changes);
     QFETCH(QString, songLabel);
+    QFETCH(QStringList, warnings);
     Window w;
     const QString path = w.write(QStringLiteral("song.cho"), text);
     w.openSong(path);
     QVERIFY(QTest::qWaitForWindowExposed(&w.tool()));
-    QCOMPARE(w.message(), QString());
+    for (QString& warning : warnings)
+        warning.prepend(QStringLiteral("Warning: song.cho "));
+    QCOMPARE(w.message(), warnings.join(u'\n'));
     QCOMPARE(w.symbols(), changes);
     QCOMPARE(w.label("songLabel")->text(), songLabel);
     QCOMPARE(w.driver->window->instrument().capo, 0);
@@ -187,7 +201,7 @@ void SongWindowTest::openingASongShowsItsChangesAndChoice()
     QCOMPARE(ranked->count(), 0);
 }
 
-void SongWindowTest::aBadSongIsAMessageAndChangesNothing_data()
+void SongWindowTest::aBadSongIsAMessageAndLeavesTheOldPathStale_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("message");
@@ -199,23 +213,60 @@ void SongWindowTest::aBadSongIsAMessageAndChangesNothing_data()
     QTest::newRow("unreadable") << QByteArray() << "gone.cho";
 }
 
-void SongWindowTest::aBadSongIsAMessageAndChangesNothing()
+void SongWindowTest::aBadSongIsAMessageAndLeavesTheOldPathStale()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, message);
     Window w;
-    w.openSong(w.write(QStringLiteral("small.cho"), RoadSong));
-    const QStringList boxes = w.boxLines();
-    const QString symbols = w.symbols();
-
     const QString bad = QTest::currentDataTag() == QByteArray("unreadable")
                             ? w.folder.filePath(QStringLiteral("gone.cho"))
                             : w.write(QStringLiteral("bad.cho"), text);
+    const QString staleNote = QStringLiteral("press Find path to update");
+    // With no path on show there is nothing to go stale.
+    w.openSong(bad);
+    QVERIFY2(w.message().contains(message), qPrintable(w.message()));
+    QVERIFY(!w.message().contains(staleNote));
+    QVERIFY(!w.tool().isStale());
+
+    w.openSong(w.write(QStringLiteral("small.cho"), RoadSong));
+    const QStringList boxes = w.boxLines();
+    const QString symbols = w.symbols();
     w.openSong(bad);
     QVERIFY2(w.message().contains(message), qPrintable(w.message()));
     QCOMPARE(w.symbols(), symbols);
     QCOMPARE(w.boxLines(), boxes);
     QCOMPARE(w.label("songLabel")->text(), QStringLiteral("Song: Down the Road — capo 2"));
+    QVERIFY(w.driver->action("actExportSong")->isEnabled());
+    // The old song's path is still on show, marked stale until found again.
+    QVERIFY(w.tool().isStale());
+    QVERIFY2(w.message().contains(staleNote), qPrintable(w.message()));
+    w.tool().find();
+    QVERIFY(!w.tool().isStale());
+    QCOMPARE(w.message(), QString());
+    QCOMPARE(w.boxLines(), boxes);
+}
+
+void SongWindowTest::theUnknownChordsListedCanBeSkipped()
+{
+    Window w;
+    w.openSong(w.write(QStringLiteral("bad.cho"), "{title: Bad}\n[G]one [Jm7]two\n[Ice]x [C]y\n"));
+    QVERIFY2(w.message().contains(QStringLiteral("bad.cho line 2: unknown chord 'Jm7'")),
+             qPrintable(w.message()));
+    QVERIFY2(w.message().contains(QStringLiteral("bad.cho line 3: unknown chord 'Ice'")),
+             qPrintable(w.message()));
+    auto* skip = w.tool().findChild<QPushButton*>(QStringLiteral("btnSkipUnknown"));
+    QVERIFY(skip && skip->isVisible());
+    QCOMPARE(skip->accessibleName(), QStringLiteral("Skip unknown chords"));
+    QTest::mouseClick(skip, Qt::LeftButton);
+    // What was dropped stays in view, as warnings rather than an error.
+    const QStringList warnings = w.message().split(u'\n');
+    QCOMPARE(warnings.size(), 2);
+    for (const QString& warning : warnings)
+        QVERIFY2(warning.startsWith(QStringLiteral("Warning: bad.cho line ")) &&
+                     warning.endsWith(QStringLiteral("skipped")),
+                 qPrintable(warning));
+    QCOMPARE(w.symbols(), QStringLiteral("G C"));
+    QVERIFY(!skip->isVisible());
     QVERIFY(w.driver->action("actExportSong")->isEnabled());
 }
 
@@ -301,6 +352,28 @@ void SongWindowTest::exportWritesWhatTavrinFindWrites()
                   {QStringLiteral("-o"), QStringLiteral("/dev/null"), written});
     QVERIFY(chordii.waitForFinished(30000));
     QCOMPARE(chordii.exitCode(), 0);
+}
+
+// A song just under the reader's limit passes it once its defines are added:
+// a message naming the limit, and nothing written.
+void SongWindowTest::exportRefusesASongTheReaderWouldRefuse()
+{
+    Window w;
+    QByteArray text = "{title: Long}\n[G]a [C]b [D]c\n";
+    const QByteArray verse = "la la la la la la la la la la la la la la la la la la la\n";
+    while (text.size() + verse.size() <= static_cast<qsizetype>(MaxSongBytes))
+        text += verse;
+    w.openSong(w.write(QStringLiteral("long.cho"), text));
+    QCOMPARE(w.message(), QString());
+    const QString written = w.folder.filePath(QStringLiteral("long-shapes.cho"));
+    w.desktop.saveAnswer = {written, {}};
+    w.driver->action("actExportSong")->trigger();
+    QCOMPARE(w.driver->notifier.messages.size(), 1);
+    const QString message = w.driver->notifier.messages.first();
+    QVERIFY2(message.contains(written) && message.contains(QStringLiteral("1 MiB")),
+             qPrintable(message));
+    QVERIFY(!QFile::exists(written));
+    QCOMPARE(w.driver->window->menuPreferences().lastExportFolder, QString());
 }
 
 void SongWindowTest::copyAsChordProPutsADefinePerSelectedLine_data()
