@@ -5,9 +5,11 @@
 
 #include "data/instrument.h"
 #include "fuzzcheck.h"
+#include "song/songdefine.h"
 #include "song/songreader.h"
 #include "song/songwriter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -69,9 +71,22 @@ void checkWrittenBack(std::string_view text, const Song& song)
     require(again.song->capo == song.capo && again.song->title == song.title,
             "the same capo and title");
     for (std::size_t c = 0; c < song.chords.size(); ++c) {
-        require(again.song->chords[c].name == song.chords[c].name, "the same chords");
-        require(again.song->chords[c].pin == shapes[c], "each chord pinned to its shape",
-                song.chords[c].name);
+        const SongChord& chord = song.chords[c];
+        require(again.song->chords[c].name == chord.name, "the same chords");
+        // A name is defined once, by the song or for its first chord; a name no
+        // define can name is an unknown chord and gets none.
+        const auto first =
+            std::find_if(song.chords.begin(), song.chords.end(),
+                         [&](const SongChord& other) { return other.name == chord.name; });
+        const bool pinnedBySong =
+            std::any_of(song.chords.begin(), song.chords.end(), [&](const SongChord& other) {
+                return other.name == chord.name && other.pin;
+            });
+        if (chord.pin || (!pinnedBySong && canDefineName(chord.name)))
+            require(again.song->chords[c].pin ==
+                        (chord.pin ? *chord.pin
+                                   : shapes[static_cast<std::size_t>(first - song.chords.begin())]),
+                    "each chord pinned to its shape", chord.name);
     }
 }
 

@@ -3,21 +3,11 @@
 #include "data/textfile.h"
 #include "progression/movement.h"
 #include "search/naming.h"
+#include "song/songdefine.h"
 #include "song/songreader.h"
 #include "song/songwriter.h"
 
 namespace tavrin {
-
-namespace {
-
-// A define's name ends at a space, and a brace or bracket would end the
-// directive or the chord around it.
-bool canNameDefine(std::string_view name)
-{
-    return !name.empty() && name.find_first_of(" \t{}[]") == std::string_view::npos;
-}
-
-} // namespace
 
 OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
                       const Tables& tables, int easeWeight, NoteNames names, UnknownChords unknown)
@@ -82,10 +72,10 @@ SongWithDefines songToWrite(std::string_view text, const FoundSong& found, bool 
 std::string defineName(std::string_view title, const Voicing& voicing, const ChordTable& chords,
                        const Instrument& instrument)
 {
-    if (canNameDefine(title))
+    if (canDefineName(title))
         return std::string(title);
     const std::vector<ShapeName> names = nameShape(voicing, chords, instrument);
-    if (!names.empty() && canNameDefine(names.front().text))
+    if (!names.empty() && canDefineName(names.front().text))
         return names.front().text;
     return std::string(title.substr(0, title.find(' ')));
 }

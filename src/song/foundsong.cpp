@@ -5,6 +5,7 @@
 #include "progression/narrowing.h"
 #include "progression/progressionbudget.h"
 #include "search/search.h"
+#include "song/songdefine.h"
 #include "symbol/symbol.h"
 
 #include <cmath>
@@ -154,9 +155,8 @@ FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& s
     std::vector<std::optional<ChordSymbol>> symbols;
     for (const SongChord& sung : found.song.chords) {
         SymbolParse parsed = parseSymbol(sung.name, names);
-        // A define names its chord by the first word, so a name with a space
-        // could not be written back.
-        if (sung.name.find_first_of(" \t{}") != std::string::npos) {
+        // A name a define cannot name could not be written back.
+        if (!canDefineName(sung.name)) {
             parsed.symbol.reset();
             parsed.error.message = "it holds a space or a brace, which a {define} cannot name";
         }

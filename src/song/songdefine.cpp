@@ -143,6 +143,11 @@ DefineRead readDefine(std::string_view text, const Instrument& instrument)
     return read;
 }
 
+bool canDefineName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of(" \t{}[]") == std::string_view::npos;
+}
+
 std::string defineSelector(const Instrument& instrument)
 {
     switch (instrument.kind) {

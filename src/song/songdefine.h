@@ -22,6 +22,10 @@ struct DefineRead {
 // x, X, N or -1 muted.
 DefineRead readDefine(std::string_view text, const Instrument& instrument);
 
+// Whether a define can name `name`: its name ends at a space, and a brace or
+// bracket would end the directive or the chord around it.
+bool canDefineName(std::string_view name);
+
 // The instrument selector a define for `instrument` carries, which readers
 // apply only on that instrument ({define-ukulele: ...}): empty for a
 // six-string guitar in any tuning, whose plain defines every reader knows;

@@ -29,9 +29,15 @@ std::string songWithDefines(std::string_view text, const Song& song,
                             const std::vector<Voicing>& voicings, bool withFingers)
 {
     std::string defines;
-    std::set<std::string_view> defined; // a name sung under two transposes has one define
+    // A name the song defines keeps its own define, and a name sung under two
+    // transposes gets one; a name no define can name (an unknown chord) none.
+    std::set<std::string_view> defined;
+    for (const SongChord& chord : song.chords)
+        if (chord.pin)
+            defined.insert(chord.name);
     for (std::size_t c = 0; c < song.chords.size(); ++c)
-        if (!song.chords[c].pin && defined.insert(song.chords[c].name).second)
+        if (!song.chords[c].pin && canDefineName(song.chords[c].name) &&
+            defined.insert(song.chords[c].name).second)
             defines +=
                 defineLine(song.chords[c].name, voicings[c], withFingers, song.defineSelector) +
                 song.lineEnding;

@@ -32,8 +32,11 @@ std::string written(const std::string& text, const std::map<std::string, std::st
     return songWithDefines(text, *read.song, voicings, withFingers);
 }
 
-const std::map<std::string, std::string> shapes{
-    {"Am", "x 0 2 2 1 0"}, {"C", "x 3 2 0 1 0"}, {"G", "3 2 0 0 0 3"}, {"Bm", "x 2 4 4 3 2"}};
+const std::map<std::string, std::string> shapes{{"Am", "x 0 2 2 1 0"},
+                                                {"C", "x 3 2 0 1 0"},
+                                                {"G", "3 2 0 0 0 3"},
+                                                {"Bm", "x 2 4 4 3 2"},
+                                                {"ne Em", "0 2 2 0 0 0"}};
 
 TEST(SongWriter, AddsADefinePerChordAfterTheOpeningRunAndChangesNothingElse)
 {
@@ -59,6 +62,8 @@ TEST(SongWriter, AddsADefinePerChordAfterTheOpeningRunAndChangesNothingElse)
          "[Am]a [C]b\n{chord: Am base-fret 1 frets x 0 2 2 1 0}\n",
          "{define: C base-fret 1 frets x 3 2 0 1 0}\n[Am]a [C]b\n"
          "{chord: Am base-fret 1 frets x 0 2 2 1 0}\n"},
+        {"an unknown chord whose name no define can name gets none", "[Am]a [ne Em]b",
+         "{define: Am base-fret 1 frets x 0 2 2 1 0}\n[Am]a [ne Em]b"},
         {"every chord defined", "{define: G base-fret 1 frets 3 2 0 0 0 3}\n[G]a",
          "{define: G base-fret 1 frets 3 2 0 0 0 3}\n[G]a"},
     };
