@@ -43,8 +43,10 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       m_tables(std::move(tables)), m_services(services), m_remembered(services.preferences),
-      m_session(m_tables, m_menuPreferences.tuning.toStdString(), m_menuPreferences.capo)
+      m_session(m_tables, rememberedGuitar(m_menuPreferences))
 {
+    // A tuning no longer there is remembered as the one that replaced it.
+    rememberGuitar();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion)));
     QIcon icon;
@@ -179,12 +181,13 @@ void MainWindow::createOptionFrames()
 {
     QGroupBox* frets = createFrame("spanFrame", tr("No. of Frets"));
     m_max4 = createOption(frets, QStringLiteral("normalSpan"), tr("Normal (max 4)"));
-    createOption(frets, QStringLiteral("wideSpan"), tr("Wide (max 5)"));
+    m_wideSpan = createOption(frets, QStringLiteral("wideSpan"), tr("Wide (max 5)"));
     m_max4->setChecked(true);
 
     const RuleRow& doublingRule = ruleRow(Rule::Doubling);
     QGroupBox* doubling = createFrame("doublingFrame", trText(doublingRule.caption));
-    createOption(doubling, QStringLiteral("doublingOn"), trText(doublingRule.offCaption));
+    m_doublingOn =
+        createOption(doubling, QStringLiteral("doublingOn"), trText(doublingRule.offCaption));
     m_doublingOff =
         createOption(doubling, QStringLiteral("doublingOff"), trText(doublingRule.onCaption));
     m_doublingOff->setChecked(true);
@@ -291,7 +294,10 @@ Choices MainWindow::choices() const
     settings.melodyString = m_stringGroup->checkedId();
     settings.windowSpan = m_max4->isChecked() ? NormalSpan : WideSpan;
     settings.doublingOff = m_doublingOff->isChecked();
-    settings.standardMuting = m_standardMuting->isChecked();
+    // Greyed, the buttons show what the guitar allows; the choice is the
+    // player's, and the core applies the guitar.
+    settings.standardMuting =
+        m_standardMuting->isEnabled() ? m_standardMuting->isChecked() : m_standardMutingChosen;
     for (const auto& [rule, box] : m_intervalFilters)
         settings.*rule->switchedOn = box->isChecked();
     settings.openAnywhere = m_menuPreferences.openAnywhere;
@@ -321,6 +327,14 @@ void MainWindow::showChoices(const Choices& choices)
     };
     button(m_melody, settings.melodyTone)->setChecked(true);
     button(m_bass, settings.bassTone)->setChecked(true);
+    m_stringGroup->button(settings.melodyString)->setChecked(true);
+    (settings.windowSpan == NormalSpan ? m_max4 : m_wideSpan)->setChecked(true);
+    (settings.doublingOff ? m_doublingOff : m_doublingOn)->setChecked(true);
+    m_standardMutingChosen = settings.standardMuting;
+    (m_standardMutingChosen && m_standardMuting->isEnabled() ? m_standardMuting : m_anyMuting)
+        ->setChecked(true);
+    for (const auto& [rule, box] : m_intervalFilters)
+        box->setChecked(settings.*rule->switchedOn);
     m_showingChoices = false;
 }
 

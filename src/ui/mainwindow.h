@@ -71,9 +71,10 @@ public:
 
     // The player's choices the controls show; the guitar is the menus'.
     Choices choices() const;
-    // Shows `choices`' key, chord, tones and their essential, melody and bass
-    // choices in the controls; the other controls keep theirs. Each control
-    // changed is a change of the settings, as a click would be.
+    // Shows `choices` in the controls: the key, the chord, the tones with
+    // their essential, melody and bass choices, and the options and filters
+    // (open strings are the Guitar menu's). Each control changed is a change
+    // of the settings, as a click would be.
     void showChoices(const Choices& choices);
     // What a search started now would read from the controls.
     SearchSettings searchSettings() const;
@@ -199,6 +200,7 @@ private:
     void createSoundMenu();
     void chooseTuning(std::size_t index);
     void chooseCapo(int capo);
+    void rememberGuitar();
     void guitarChanged(SettingsReaction reaction);
     void updateTitle();
     void updateStringCaptions();
@@ -243,6 +245,8 @@ private:
     QButtonGroup* m_melodyGroup = nullptr;
     QButtonGroup* m_bassGroup = nullptr;
     QRadioButton* m_max4 = nullptr;
+    QRadioButton* m_wideSpan = nullptr;
+    QRadioButton* m_doublingOn = nullptr;
     QRadioButton* m_doublingOff = nullptr;
     QButtonGroup* m_stringGroup = nullptr;
     QRadioButton* m_standardMuting = nullptr;

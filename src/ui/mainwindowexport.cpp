@@ -111,7 +111,7 @@ std::vector<int> MainWindow::sheetRows() const
 VoicingView MainWindow::exportView() const
 {
     return {m_session.foundInstrument(), m_session.lastSearch()->chord, m_menuPreferences.dotLabels,
-            m_menuPreferences.leftHanded};
+            m_session.guitar().leftHanded};
 }
 
 ChordBoxInput MainWindow::chordBoxFor(int row) const

@@ -83,10 +83,6 @@ std::map<int, QMenu*> addStringCountMenus(QMenu& tuningMenu, const TuningStore& 
 void MainWindow::createGuitarMenu()
 {
     QMenu* guitar = addNamedMenu(*menuBar(), "menuGuitar", tr("&Guitar"));
-    // The remembered unison choice belongs to the remembered tuning; a
-    // tuning no longer there gives Standard with its own.
-    if (QString::fromStdString(m_session.instrument().name) == m_menuPreferences.tuning)
-        m_session.chooseUnisons(m_menuPreferences.allowUnisons, false);
     addTuningItems(guitar);
     addCapoItems(guitar);
     addUnisonItem(guitar);
@@ -99,24 +95,20 @@ void MainWindow::createGuitarMenu()
     });
     QAction* left = addMenuItem(guitar, "actLeftHanded", tr("&Left-handed"));
     left->setCheckable(true);
-    left->setChecked(m_menuPreferences.leftHanded);
+    left->setChecked(m_session.guitar().leftHanded);
     connect(left, &QAction::toggled, this, [this](bool on) {
-        m_remembered.set(&MenuPreferences::leftHanded, on);
+        m_session.chooseHand(on);
+        rememberGuitar();
         redrawBoard();
     });
     updateGuitarChoices();
     updateTitle();
 }
 
-// A remembered tuning that is no longer in the tunings gives Standard. The
-// menu holds the first tunings only, so that a tunings file of millions of
-// lines still opens the window at once; More tunings… reaches the rest.
+// The menu holds the first tunings only, so that a tunings file of millions
+// of lines still opens the window at once; More tunings… reaches the rest.
 void MainWindow::addTuningItems(QMenu* guitar)
 {
-    const QString tuning = QString::fromStdString(m_session.instrument().name);
-    if (tuning != m_menuPreferences.tuning)
-        m_remembered.set(&MenuPreferences::tuning, tuning);
-
     QMenu* menu = addNamedMenu(*guitar, "menuTuning", tr("&Tuning"));
     m_tuningItems = new QActionGroup(menu);
     const std::size_t listed = std::min(m_tables.tunings.size(), TuningMenuLength);
@@ -180,8 +172,9 @@ void MainWindow::addUnisonItem(QMenu* guitar)
     m_unisonsAction->setCheckable(true);
     m_unisonsAction->setToolTip(tr("With doubling on, two strings may sound one pitch"));
     connect(m_unisonsAction, &QAction::triggered, this, [this](bool on) {
-        m_remembered.set(&MenuPreferences::allowUnisons, on);
-        react(m_session.chooseUnisons(on, m_menuPreferences.liveResults));
+        const SettingsReaction reaction = m_session.chooseUnisons(on, m_menuPreferences.liveResults);
+        rememberGuitar();
+        react(reaction);
     });
 }
 
@@ -190,8 +183,6 @@ void MainWindow::addUnisonItem(QMenu* guitar)
 void MainWindow::updateGuitarChoices()
 {
     updateStringCaptions();
-    if (m_menuPreferences.allowUnisons != m_session.allowUnisons())
-        m_remembered.set(&MenuPreferences::allowUnisons, m_session.allowUnisons());
     m_unisonsAction->setChecked(m_session.allowUnisons());
     updateMutingChoice();
 }
@@ -311,7 +302,7 @@ void MainWindow::createSoundMenu()
 void MainWindow::chooseTuning(std::size_t index)
 {
     const SettingsReaction reaction = m_session.chooseTuning(index, m_menuPreferences.liveResults);
-    m_remembered.set(&MenuPreferences::tuning, QString::fromStdString(m_session.instrument().name));
+    rememberGuitar();
     updateGuitarChoices();
     guitarChanged(reaction);
 }
@@ -319,8 +310,16 @@ void MainWindow::chooseTuning(std::size_t index)
 void MainWindow::chooseCapo(int capo)
 {
     const SettingsReaction reaction = m_session.chooseCapo(capo, m_menuPreferences.liveResults);
-    m_remembered.set(&MenuPreferences::capo, capo);
+    rememberGuitar();
     guitarChanged(reaction);
+}
+
+// The session's guitar is the one the window uses; the preferences table
+// keeps it for the next run.
+void MainWindow::rememberGuitar()
+{
+    const RememberedGuitar guitar = rememberedOf(m_session.guitar());
+    m_remembered.change([&guitar](MenuPreferences& p) { setRememberedGuitar(p, guitar); });
 }
 
 // The board keeps a voicing with the instrument it was found for; the empty
@@ -368,7 +367,7 @@ void MainWindow::redrawBoard()
         return;
     if (!m_session.shown()) {
         const BoardStyle style =
-            emptyBoardStyle(m_session.boardInstrument(), m_menuPreferences.leftHanded);
+            emptyBoardStyle(m_session.boardInstrument(), m_session.guitar().leftHanded);
         drawEmptyBoard(m_fretboard->surface(), fitBoard(style), style);
         m_fretboard->setDescription({});
         return;
@@ -376,7 +375,7 @@ void MainWindow::redrawBoard()
     const ShownVoicing& shown = *m_session.shown();
     const BoardStyle style =
         boardStyleOf(&shown.voicing, {shown.instrument, shown.chord, m_menuPreferences.dotLabels,
-                                      m_menuPreferences.leftHanded});
+                                      m_session.guitar().leftHanded});
     drawVoicing(m_fretboard->surface(), fitBoard(style), shown.voicing, style);
     m_fretboard->setDescription(
         QString::fromStdString(describeVoicing(shown.voicing, shown.instrument, shown.chord)));

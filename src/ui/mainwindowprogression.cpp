@@ -15,7 +15,7 @@ void MainWindow::addProgressionItem(QMenu* tools)
     ProgressionSources sources;
     sources.settings = [this] { return searchSettings(); };
     sources.boxStyle = [this] {
-        return PathBoxStyle{m_menuPreferences.leftHanded,
+        return PathBoxStyle{m_session.guitar().leftHanded,
                             m_menuPreferences.dotLabels == DotLabels::Notes};
     };
     sources.strum = [this] { return m_menuPreferences.strum; };

@@ -177,7 +177,7 @@ void MainWindow::setShape(const Voicing& shape)
     const ChordSpelling chord = chordOf(settings);
     const BoardStyle style =
         boardStyleOf(&shape, {settings.instrument, chord, m_menuPreferences.dotLabels,
-                              m_menuPreferences.leftHanded});
+                              m_session.guitar().leftHanded});
     drawVoicing(m_fretboard->surface(), fitBoard(style), shape, style);
     m_fretboard->setDescription(
         QString::fromStdString(describeVoicing(shape, settings.instrument, chord)));
@@ -187,7 +187,7 @@ void MainWindow::setShape(const Voicing& shape)
 // The board as the list draws it: the guitar's capo and hand.
 BoardStyle MainWindow::shapeBoardStyle() const
 {
-    return emptyBoardStyle(m_session.instrument(), m_menuPreferences.leftHanded);
+    return emptyBoardStyle(m_session.instrument(), m_session.guitar().leftHanded);
 }
 
 ShownOrder MainWindow::shownOrder() const
