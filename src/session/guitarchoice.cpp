@@ -10,9 +10,9 @@ ResolvedGuitar resolveGuitar(const RememberedGuitar& remembered, const TuningSto
     const std::size_t index = found.value_or(0);
     Instrument instrument = tunings[index];
     instrument.capo = remembered.capo;
-    return {{std::move(instrument), found ? remembered.unisons : std::nullopt,
-             remembered.leftHanded},
-            index};
+    return {
+        {std::move(instrument), found ? remembered.unisons : std::nullopt, remembered.leftHanded},
+        index};
 }
 
 RememberedGuitar rememberedOf(const GuitarChoice& guitar)

@@ -35,7 +35,7 @@ class QTimer;
 
 namespace tavrin {
 
-class ChordListModel;
+class ControlsPanel;
 struct RuleRow;
 class FoundListModel;
 class FoundListView;
@@ -43,6 +43,8 @@ class FretboardView;
 class FunnelWindow;
 class ProgressionWindow;
 class ShapeTool;
+class SoundMenu;
+struct PlayedVoicing;
 class SymbolDialog;
 struct ChordSymbol;
 
@@ -106,20 +108,6 @@ private:
     static QString thinkingText() { return tr("Thinking..."); }
     static QString staleText() { return tr("Press Find! to update"); }
 
-    // Building the controls; where each sits is in the control table.
-    QLabel* createLabel(const char* name, const QString& text);
-    QGroupBox* createFrame(const char* name, const QString& title);
-    QRadioButton* createOption(QWidget* frame, const QString& name, const QString& text);
-    void createLists();
-    void createToneColumns();
-    void createNoteColumn(const char* frameName, const char* buttonName,
-                          std::array<QRadioButton*, 13>& buttons, QButtonGroup*& group);
-    void createOptionFrames();
-    void createMelodyStringFrame();
-    void createIntervalFrame();
-    void watchSettings();
-    void onSettingsChange(QObject* context, const std::function<void()>& changed);
-
     // Menus: one helper per menu, in the menu bar's order.
     void createMenus();
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& text,
@@ -176,39 +164,24 @@ private:
     void fitLayout();
     void centreOnScreen();
 
-    void chordSelected(int row);
-    void toneBoxClicked(int tone);
+    void watchSettings();
     void settingsChanged();
     void react(SettingsReaction reaction);
     void markStale();
     void setStatus(const QString& text);
     void find() { search(SearchStart::ByUser); }
     void search(SearchStart start);
-    std::optional<std::size_t> chosenChord() const;
     void foundSelected(int row);
 
     // Guitar menu, Order and Dot labels, Sound menu (mainwindowguitar.cpp).
     void createGuitarMenu();
-    void addTuningItems(QMenu* guitar);
-    void tickTuningItem();
-    void showMoreTunings();
-    void addCapoItems(QMenu* guitar);
-    void addUnisonItem(QMenu* guitar);
-    void updateGuitarChoices();
-    void updateMutingChoice();
     void addOrderAndLabelItems(QMenu* view);
     void createSoundMenu();
-    void chooseTuning(std::size_t index);
-    void chooseCapo(int capo);
-    void rememberGuitar();
     void guitarChanged(SettingsReaction reaction);
     void updateTitle();
-    void updateStringCaptions();
     void redrawBoard();
     const FretGeometry& fitBoard(const BoardStyle& style);
-    void playCurrent();
-    void updatePlayAvailability();
-    void reportSoundFailure(const QString& message);
+    std::optional<PlayedVoicing> playable() const;
 
     // Naming a shape on the board, and the rule funnel (mainwindowshape.cpp).
     void enterShapeMode();
@@ -228,47 +201,25 @@ private:
     Session m_session;
     FretGeometry m_board;
     std::vector<std::pair<QWidget*, QRect>> m_placements;
-    std::vector<std::pair<QCheckBox*, QString>> m_wrappedCaptions;
     double m_scale = 1.0;
     bool m_boardDrawn = false;
     QTimer* m_liveSearch = nullptr;
 
     QWidget* m_client = nullptr;
     FretboardView* m_fretboard = nullptr;
+    ControlsPanel* m_controls = nullptr;
+    // The panel's controls the window wires to the rest.
     QListWidget* m_keyList = nullptr;
     QListView* m_chordList = nullptr;
-    ChordListModel* m_chordModel = nullptr;
-    std::array<QCheckBox*, 12> m_tones{};
-    std::array<QCheckBox*, 12> m_essential{};
-    std::array<QRadioButton*, 13> m_melody{};
-    std::array<QRadioButton*, 13> m_bass{};
-    QButtonGroup* m_melodyGroup = nullptr;
-    QButtonGroup* m_bassGroup = nullptr;
-    QRadioButton* m_max4 = nullptr;
-    QRadioButton* m_wideSpan = nullptr;
-    QRadioButton* m_doublingOn = nullptr;
-    QRadioButton* m_doublingOff = nullptr;
-    QButtonGroup* m_stringGroup = nullptr;
-    QRadioButton* m_standardMuting = nullptr;
-    QRadioButton* m_anyMuting = nullptr;
-    // The player's muting choice, kept while a string count without a
-    // standard set shows Any pattern.
-    bool m_standardMutingChosen = true;
-    // While choices are shown, the controls' own rules stay quiet.
-    bool m_showingChoices = false;
-    std::vector<std::pair<const RuleRow*, QCheckBox*>> m_intervalFilters;
     QPushButton* m_find = nullptr;
     QLabel* m_found = nullptr;
     FoundListView* m_foundList = nullptr;
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
 
-    QActionGroup* m_tuningItems = nullptr;
-    QAction* m_unisonsAction = nullptr;
     // True while a search selects its first line, which plays nothing.
     bool m_selectingFirst = false;
-    QString m_titleNote;
-    QAction* m_playAction = nullptr;
+    SoundMenu* m_soundMenu = nullptr;
 
     Desktop* m_desktop = &systemDesktop();
     QList<QAction*> m_exportItems;           // disabled while nothing is found

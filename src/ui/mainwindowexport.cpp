@@ -5,6 +5,7 @@
 
 #include "export/export.h"
 #include "session/titles.h"
+#include "ui/controlspanel.h"
 #include "ui/exportfiles.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
@@ -81,7 +82,7 @@ void MainWindow::foundListReset()
 
 ChordSpelling MainWindow::chordOf(const SearchSettings& settings) const
 {
-    return m_session.chordOf(settings, chosenChord());
+    return m_session.chordOf(settings, m_controls->choices().chord);
 }
 
 std::vector<int> MainWindow::selectedFoundRows() const

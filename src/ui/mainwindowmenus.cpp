@@ -43,17 +43,10 @@ void MainWindow::nameMenuBarExtension()
             more->setAccessibleName(tr("Menus that do not fit"));
 }
 
-// The item's text, without its "&", is also its accessible name.
 QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& text,
                                  const QKeySequence& shortcut)
 {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    // Reachable from anywhere in the window, even with the menu closed.
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    return action;
+    return tavrin::addMenuItem(*this, menu, name, text, shortcut);
 }
 
 void MainWindow::createFileMenu()

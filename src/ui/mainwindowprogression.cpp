@@ -1,6 +1,7 @@
 // Tools > Progression…: the progression window, reading this window's
 // settings, guitar and menus whenever it finds, draws or plays.
 
+#include "ui/controlspanel.h"
 #include "ui/mainwindow.h"
 
 #include "ui/progressionwindow.h"
@@ -36,7 +37,8 @@ void MainWindow::addProgressionItem(QMenu* tools)
     };
     m_progressionWindow = new ProgressionWindow(m_tables, std::move(sources), m_services.sound,
                                                 m_services.notifier, this);
-    onSettingsChange(m_progressionWindow, [this] { m_progressionWindow->settingsChanged(); });
+    m_controls->onSettingsChange(m_progressionWindow,
+                                 [this] { m_progressionWindow->settingsChanged(); });
     connect(m_progressionWindow, &ProgressionWindow::songChanged, this, &MainWindow::songChanged);
     QAction* item = addMenuItem(tools, "actProgression", tr("&Progression…"));
     connect(item, &QAction::triggered, m_progressionWindow, [this] {

@@ -1,6 +1,7 @@
 // Tools > Name a shape: the board as a shape to edit, with a tool window that
 // names it and says why the search lists it or not; and View > Rule funnel.
 
+#include "ui/controlspanel.h"
 #include "ui/mainwindow.h"
 
 #include "session/searching.h"
@@ -93,7 +94,7 @@ void MainWindow::createToolsMenu()
         if (m_shapeMode)
             m_shapeTool->showShape(m_shape, searchSettings(), shownOrder());
     });
-    onSettingsChange(verdictLater, [verdictLater] { verdictLater->start(); });
+    m_controls->onSettingsChange(verdictLater, [verdictLater] { verdictLater->start(); });
     // After the search itself, which is connected first.
     connect(m_find, &QPushButton::clicked, this, &MainWindow::afterFind);
 }

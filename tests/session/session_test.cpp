@@ -77,17 +77,25 @@ TEST(SessionTest, theRememberedGuitarComesBackAsItWasLeft)
     };
     const auto nothing = [](Session&) {};
     const Case cases[] = {
-        {"as it was left, unisons against the tuning's own", {"Ukulele", 2, false, true}, nothing,
+        {"as it was left, unisons against the tuning's own",
+         {"Ukulele", 2, false, true},
+         nothing,
          {"Ukulele", 2, false, true}},
-        {"no unison choice: the tuning's", {"Ukulele", 0, std::nullopt, false}, nothing,
+        {"no unison choice: the tuning's",
+         {"Ukulele", 0, std::nullopt, false},
+         nothing,
          {"Ukulele", 0, true, false}},
-        {"a vanished tuning gives Standard with its own unisons", {"Nashville", 2, true, true},
-         nothing, {"Standard", 2, false, true}},
+        {"a vanished tuning gives Standard with its own unisons",
+         {"Nashville", 2, true, true},
+         nothing,
+         {"Standard", 2, false, true}},
         {"a tuning choice keeps capo and hand, unisons are the tuning's",
          {"Ukulele", 3, true, true},
          [](Session& s) { s.chooseTuning(tuningNamed("Drop D"), false); },
          {"Drop D", 3, false, true}},
-        {"the hand chosen", {"DADGAD", 0, true, false}, [](Session& s) { s.chooseHand(true); },
+        {"the hand chosen",
+         {"DADGAD", 0, true, false},
+         [](Session& s) { s.chooseHand(true); },
          {"DADGAD", 0, true, true}},
     };
     for (const Case& c : cases) {
