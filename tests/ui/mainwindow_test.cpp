@@ -301,7 +301,7 @@ void MainWindowTest::choicesShownAreReadBack_data()
     });
     for (const RuleRow& row : ruleTable())
         if (row.control == RuleControl::IntervalFilter)
-            QTest::newRow(qPrintable(QStringLiteral("filter %1 off").arg(row.option)))
+            QTest::newRow(qPrintable("filter " + QString::fromLatin1(row.option) + " off"))
                 << changed([&row](Choices& c) { c.settings.*row.switchedOn = false; });
 }
 
