@@ -1,7 +1,5 @@
 #include "ui/controlspanel.h"
 
-#include "search/melodystring.h"
-#include "search/ruletable.h"
 #include "session/searching.h"
 #include "ui/captionfit.h"
 #include "ui/chordlistmodel.h"
