@@ -5,9 +5,11 @@
 #include "ui/accessiblenames.h"
 #include "ui/controlspanel.h"
 #include "ui/controltable.h"
+#include "ui/foundexports.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
 #include "ui/fretboardview.h"
+#include "ui/songitems.h"
 #include "ui/soundmenu.h"
 
 #include <QAccessible>
@@ -61,6 +63,9 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
     connect(m_foundList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { foundSelected(current.row()); });
     connect(m_find, &QPushButton::clicked, this, &MainWindow::find);
+    m_exports = new FoundExports(*this, m_session, m_remembered, m_services.notifier, *m_foundList,
+                                 *m_foundModel);
+    m_songs = new SongItems(*this, m_session, m_tables, *m_exports, *m_foundList, *m_foundModel);
     m_placements = resolveControls(*m_client, windowControls());
     nameForScreenReaders(*m_client);
     createMenus();
@@ -69,7 +74,8 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
     m_controls->showChoices(firstChoices(m_tables.chords));
     watchSettings();
     centreOnScreen();
-    m_board = boardPictureGeometry(shapeBoardStyle());
+    m_board = boardPictureGeometry(
+        emptyBoardStyle(m_session.instrument(), m_session.guitar().leftHanded));
     applyScale(m_fretboard->surface(), m_board);
 }
 
@@ -107,6 +113,13 @@ void MainWindow::showEvent(QShowEvent* event)
     if (m_menuPreferences.liveResults)
         m_liveSearch->start();
 }
+
+ChordSpelling MainWindow::chordOf(const SearchSettings& settings) const
+{
+    return m_session.chordOf(settings, m_controls->choices().chord);
+}
+
+void MainWindow::setDesktop(Desktop& desktop) { m_exports->setDesktop(desktop); }
 
 SearchSettings MainWindow::searchSettings() const
 {

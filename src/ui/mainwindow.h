@@ -37,12 +37,14 @@ namespace tavrin {
 
 class ControlsPanel;
 struct RuleRow;
+class FoundExports;
 class FoundListModel;
 class FoundListView;
 class FretboardView;
 class FunnelWindow;
 class ProgressionWindow;
-class ShapeTool;
+class ShapeMode;
+class SongItems;
 class SoundMenu;
 struct PlayedVoicing;
 class SymbolDialog;
@@ -94,7 +96,7 @@ public:
     const Instrument& instrument() const { return m_session.instrument(); }
     // Where exports, prints and copies go: the system's dialogs and clipboard
     // unless a test sets its own.
-    void setDesktop(Desktop& desktop) { m_desktop = &desktop; }
+    void setDesktop(Desktop& desktop);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -121,33 +123,7 @@ private:
     void showShortcuts();
     void showAbout();
 
-    // Export, print and copy of the found voicings (mainwindowexport.cpp).
-    void addExportItems(QMenu* file);
     void createEditMenu();
-    void foundListReset();
-    std::vector<int> selectedFoundRows() const;
-    std::vector<int> sheetRows() const;
-    // The title of the chord the found list answers.
-    const std::string& foundTitle() const { return m_session.lastSearch()->title; }
-    VoicingView exportView() const;
-    ChordBoxInput chordBoxFor(int row) const;
-    SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
-    QString dialogFolder() const;
-    SaveChoice askExportFile(SaveRequest request);
-    void saveExport(const QString& fileName, const std::function<std::string()>& bytes);
-    void exportDiagram();
-    void exportSheet();
-    void print();
-    void copyVoicings();
-
-    // Songs in and out as ChordPro (mainwindowsong.cpp).
-    void addSongItems(QMenu* file);
-    void addCopyAsChordProItem(QMenu* edit);
-    void updateCopyAsChordPro();
-    void songChanged();
-    void openSong();
-    void exportSong();
-    void copyAsChordPro();
 
     // Edit > Chord symbol… and Edit > Note names (mainwindowsymbol.cpp).
     void addChordSymbolItem(QMenu* edit);
@@ -183,14 +159,7 @@ private:
     const FretGeometry& fitBoard(const BoardStyle& style);
     std::optional<PlayedVoicing> playable() const;
 
-    // Naming a shape on the board, and the rule funnel (mainwindowshape.cpp).
-    void enterShapeMode();
-    QPoint shapeToolPlace() const;
-    void leaveShapeMode();
-    void boardClicked(QPointF board);
-    void setShape(const Voicing& shape);
-    BoardStyle shapeBoardStyle() const;
-    ShownOrder shownOrder() const;
+    // The rule funnel, refreshed after each Find (mainwindowshape.cpp).
     void showRuleFunnel();
     void afterFind();
 
@@ -221,16 +190,11 @@ private:
     bool m_selectingFirst = false;
     SoundMenu* m_soundMenu = nullptr;
 
-    Desktop* m_desktop = &systemDesktop();
-    QList<QAction*> m_exportItems;           // disabled while nothing is found
-    QAction* m_exportSongAction = nullptr;   // enabled while a song is open
-    QAction* m_copyChordProAction = nullptr; // enabled while lines are selected
+    FoundExports* m_exports = nullptr;
+    SongItems* m_songs = nullptr;
 
     // While the board is a shape to name, the tool window is open.
-    bool m_shapeMode = false;
-    Voicing m_shape;
-    ShapeTool* m_shapeTool = nullptr;
-    QShortcut* m_leaveShape = nullptr;
+    ShapeMode* m_shapeMode = nullptr;
     FunnelWindow* m_funnelWindow = nullptr;
     SymbolDialog* m_symbolDialog = nullptr;
     ProgressionWindow* m_progressionWindow = nullptr;

@@ -15,6 +15,7 @@
 #include "ui/guitarmenu.h"
 #include "ui/menubuilding.h"
 #include "ui/progressionwindow.h"
+#include "ui/shapemode.h"
 #include "ui/soundmenu.h"
 
 #include <QAbstractButton>
@@ -60,8 +61,7 @@ void MainWindow::addOrderAndLabelItems(QMenu* view)
     connect(easiest, &QAction::toggled, this, [this](bool on) {
         m_remembered.set(&MenuPreferences::easiestFirst, on);
         // A shape being named is found at its line of the list as shown.
-        if (m_shapeMode)
-            setShape(m_shape);
+        m_shapeMode->refresh();
         settingsChanged();
     });
 
@@ -95,8 +95,8 @@ void MainWindow::createSoundMenu()
 // current line as it was found, in the tuning of its search.
 std::optional<PlayedVoicing> MainWindow::playable() const
 {
-    if (m_shapeMode)
-        return PlayedVoicing{m_shape, m_session.instrument()};
+    if (m_shapeMode->active())
+        return PlayedVoicing{m_shapeMode->shape(), m_session.instrument()};
     const std::optional<ShownVoicing>& shown = m_session.shown();
     if (!shown || !m_foundList->currentIndex().isValid())
         return std::nullopt;

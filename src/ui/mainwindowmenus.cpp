@@ -6,8 +6,10 @@
 #include "ui/mainwindow.h"
 
 #include "tavrin/version.h"
+#include "ui/foundexports.h"
 #include "ui/helpdialogs.h"
 #include "ui/menubuilding.h"
+#include "ui/songitems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,10 +54,19 @@ QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& t
 void MainWindow::createFileMenu()
 {
     QMenu* file = addNamedMenu(*menuBar(), "menuFile", tr("&File"));
-    addSongItems(file);
-    addExportItems(file);
+    m_songs->addFileItems(file);
+    m_exports->addFileItems(file);
     QAction* quit = addMenuItem(file, "actQuit", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
     connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::createEditMenu()
+{
+    QMenu* edit = addNamedMenu(*menuBar(), "menuEdit", tr("&Edit"));
+    m_exports->addCopyItem(edit);
+    m_songs->addCopyItem(edit);
+    addChordSymbolItem(edit);
+    addNoteNamesMenu(edit);
 }
 
 void MainWindow::createViewMenu()

@@ -1,10 +1,12 @@
 // Tools > Progression…: the progression window, reading this window's
 // settings, guitar and menus whenever it finds, draws or plays.
 
-#include "ui/controlspanel.h"
 #include "ui/mainwindow.h"
 
+#include "ui/controlspanel.h"
+#include "ui/foundexports.h"
 #include "ui/progressionwindow.h"
+#include "ui/songitems.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,13 +23,13 @@ void MainWindow::addProgressionItem(QMenu* tools)
     };
     sources.strum = [this] { return m_menuPreferences.strum; };
     sources.liveResults = [this] { return m_menuPreferences.liveResults; };
-    sources.desktop = [this]() -> Desktop& { return *m_desktop; };
+    sources.desktop = [this]() -> Desktop& { return m_exports->desktop(); };
     sources.noteNames = [this] { return m_menuPreferences.noteNames; };
     // Exports share the main window's remembered folder, both ways.
-    sources.exportFolder = [this] { return dialogFolder(); };
+    sources.exportFolder = [this] { return m_exports->dialogFolder(); };
     sources.saveExport = [this](const QString& fileName,
                                 const std::function<std::string()>& bytes) {
-        saveExport(fileName, bytes);
+        m_exports->saveExport(fileName, bytes);
     };
     sources.style = m_menuPreferences.progressionStyle;
     sources.easeWeight = m_menuPreferences.easeWeight;
@@ -39,7 +41,7 @@ void MainWindow::addProgressionItem(QMenu* tools)
                                                 m_services.notifier, this);
     m_controls->onSettingsChange(m_progressionWindow,
                                  [this] { m_progressionWindow->settingsChanged(); });
-    connect(m_progressionWindow, &ProgressionWindow::songChanged, this, &MainWindow::songChanged);
+    m_songs->setProgressionWindow(*m_progressionWindow);
     QAction* item = addMenuItem(tools, "actProgression", tr("&Progression…"));
     connect(item, &QAction::triggered, m_progressionWindow, [this] {
         m_progressionWindow->show();
