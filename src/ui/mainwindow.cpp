@@ -13,14 +13,10 @@
 #include "ui/soundmenu.h"
 
 #include <QAccessible>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 namespace tavrin {
@@ -53,6 +49,23 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
     m_fretboard = new FretboardView(m_client);
     m_fretboard->setObjectName(QStringLiteral("fretboard"));
     m_fretboard->setFocusPolicy(Qt::NoFocus);
+    createParts();
+    m_placements = resolveControls(*m_client, windowControls());
+    nameForScreenReaders(*m_client);
+    createMenus();
+    fitLayout();
+
+    m_controls->showChoices(firstChoices(m_tables.chords));
+    watchSettings();
+    centreOnScreen();
+    m_board = boardPictureGeometry(
+        emptyBoardStyle(m_session.instrument(), m_session.guitar().leftHanded));
+    applyScale(m_fretboard->surface(), m_board);
+}
+
+// The controls below the board, and the parts that act on the found list.
+void MainWindow::createParts()
+{
     m_controls = new ControlsPanel(*m_client, m_tables.chords, m_session.instrument(), this);
     m_keyList = m_controls->keyList();
     m_chordList = m_controls->chordList();
@@ -66,17 +79,6 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
     m_exports = new FoundExports(*this, m_session, m_remembered, m_services.notifier, *m_foundList,
                                  *m_foundModel);
     m_songs = new SongItems(*this, m_session, m_tables, *m_exports, *m_foundList, *m_foundModel);
-    m_placements = resolveControls(*m_client, windowControls());
-    nameForScreenReaders(*m_client);
-    createMenus();
-    fitLayout();
-
-    m_controls->showChoices(firstChoices(m_tables.chords));
-    watchSettings();
-    centreOnScreen();
-    m_board = boardPictureGeometry(
-        emptyBoardStyle(m_session.instrument(), m_session.guitar().leftHanded));
-    applyScale(m_fretboard->surface(), m_board);
 }
 
 // Any change of what a search reads makes the results on screen stale.

@@ -20,23 +20,16 @@
 #include <vector>
 
 class QAction;
-class QActionGroup;
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QListView;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QRadioButton;
-class QShortcut;
 class QTimer;
 
 namespace tavrin {
 
 class ControlsPanel;
-struct RuleRow;
 class FoundExports;
 class FoundListModel;
 class FoundListView;
@@ -61,7 +54,9 @@ struct WindowServices {
 // The program's one window: a menu bar, and below it the fretboard across the
 // top and one column per choice (key, chord, tones, essential tones, melody
 // and bass note), the option groups, the interval filters and the found list.
-// It owns the tables for the whole run.
+// It owns the tables for the whole run, lays out and searches, draws the
+// board, and wires its parts: the controls panel, the Guitar and Sound menus,
+// the exports, the song items and the shape mode.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -122,7 +117,6 @@ private:
     void setLiveResults(bool on);
     void showShortcuts();
     void showAbout();
-
     void createEditMenu();
 
     // Edit > Chord symbol… and Edit > Note names (mainwindowsymbol.cpp).
@@ -140,6 +134,7 @@ private:
     void fitLayout();
     void centreOnScreen();
 
+    void createParts();
     void watchSettings();
     void settingsChanged();
     void react(SettingsReaction reaction);
@@ -149,7 +144,8 @@ private:
     void search(SearchStart start);
     void foundSelected(int row);
 
-    // Guitar menu, Order and Dot labels, Sound menu (mainwindowguitar.cpp).
+    // The Guitar and Sound menus wired to the board and title, and View >
+    // Order and Dot labels (mainwindowguitar.cpp).
     void createGuitarMenu();
     void addOrderAndLabelItems(QMenu* view);
     void createSoundMenu();
@@ -185,15 +181,12 @@ private:
     FoundListView* m_foundList = nullptr;
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
-
     // True while a search selects its first line, which plays nothing.
     bool m_selectingFirst = false;
-    SoundMenu* m_soundMenu = nullptr;
 
+    SoundMenu* m_soundMenu = nullptr;
     FoundExports* m_exports = nullptr;
     SongItems* m_songs = nullptr;
-
-    // While the board is a shape to name, the tool window is open.
     ShapeMode* m_shapeMode = nullptr;
     FunnelWindow* m_funnelWindow = nullptr;
     SymbolDialog* m_symbolDialog = nullptr;
