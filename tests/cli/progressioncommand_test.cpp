@@ -70,6 +70,12 @@ TEST(Progression, PrintsThePathOrSaysWhichChordIsWrong)
          ExitUsage,
          "",
          "tavrin-find: --progression: chord 1 'C': 'x02210': tone 6/13 is not selected"},
+        {"a slash bass passes the filters, another major 7th below the root does not",
+         {"--progression", "G G/F#=\"2 x 4 4 3 3\"", "--doubling", "on"},
+         ExitUsage,
+         "",
+         "tavrin-find: --progression: chord 2 'G/F#': '2 x 4 4 3 3': No root above major 7th: "
+         "Root on string 1 is above maj 7 on string 4"},
         {"a quote left open",
          {"--progression", "C=\"x 3 2"},
          ExitUsage,
