@@ -14,9 +14,9 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tavrin {
 
@@ -98,20 +98,14 @@ void MainWindow::exportSong()
     });
 }
 
-// One define line a selected voicing, named as the chord the list answers;
-// a name given before gets _2, _3 … so that no define overrides another.
+// One define line a selected voicing, named as the chord the list answers.
 void MainWindow::copyAsChordPro()
 {
-    QString text;
-    std::map<std::string, int> given;
-    for (const int row : selectedFoundRows()) {
-        const Voicing& voicing = m_foundModel->voicing(row);
-        std::string name =
-            defineName(foundTitle(), voicing, m_tables.chords, m_session.foundInstrument());
-        if (const int count = ++given[name]; count > 1)
-            name += '_' + std::to_string(count);
-        text += QString::fromStdString(defineLine(name, voicing, false)) + u'\n';
-    }
+    std::vector<Voicing> voicings;
+    for (const int row : selectedFoundRows())
+        voicings.push_back(m_foundModel->voicing(row));
+    const QString text = QString::fromStdString(
+        defineLinesOf(foundTitle(), voicings, m_tables.chords, m_session.foundInstrument()));
     if (text.isEmpty())
         return;
     auto* mime = new QMimeData;
