@@ -145,11 +145,8 @@ Instrument ukuleleInstrument()
 TEST(EaseCalibration, UkuleleFirstShapesComeFirst)
 {
     const OpenChord chords[] = {
-        {"C", 0, &Major, "0 0 0 3"},
-        {"F", 5, &Major, "2 0 1 0"},
-        {"Am", 9, &Minor, "2 0 0 0"},
-        {"G", 7, &Major, "0 2 3 2"},
-        {"Em", 4, &Minor, "0 4 3 2"},
+        {"C", 0, &Major, "0 0 0 3"}, {"F", 5, &Major, "2 0 1 0"},  {"Am", 9, &Minor, "2 0 0 0"},
+        {"G", 7, &Major, "0 2 3 2"}, {"Em", 4, &Minor, "0 4 3 2"},
     };
     for (const OpenChord& c : chords) {
         SCOPED_TRACE(c.name);

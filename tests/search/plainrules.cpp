@@ -187,11 +187,10 @@ RuleBits plainRejections(const Voicing& voicing, int windowStart, const SearchSe
     reject(Rule::EssentialTones, essentialMissing);
     reject(Rule::Doubling, settings.doublingOff && twoAlike(s, &Note::tone));
     reject(Rule::NoMin2Top, settings.noMinorSecondOnTop && !silent && minorSecondOnTop(s));
-    const bool slashBassSounds = settings.slashBass && settings.bassTone != AnyTone &&
-                                 tone(false) == settings.bassTone;
+    const bool slashBassSounds =
+        settings.slashBass && settings.bassTone != AnyTone && tone(false) == settings.bassTone;
     const Note* bass = slashBassSounds ? &s.bottom() : nullptr;
-    reject(Rule::NoRootAboveMaj7,
-           settings.noRootAboveMajorSeventh && toneAbove(s, 0, 11, bass));
+    reject(Rule::NoRootAboveMaj7, settings.noRootAboveMajorSeventh && toneAbove(s, 0, 11, bass));
     reject(Rule::NoMaj3AboveSharp9,
            settings.noMajorThirdAboveSharpNinth && toneAbove(s, 4, 3, bass));
     reject(Rule::No7Above13, settings.noSeventhAboveThirteenth && toneAbove(s, 10, 9, bass));
