@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <map>
 #include <numeric>
+#include <span>
 #include <tuple>
 
 namespace tavrin {
@@ -17,11 +18,45 @@ namespace tavrin {
 namespace {
 
 constexpr Cost Unreachable = INT64_MAX;
-constexpr std::int8_t Far = 127;
+constexpr std::int16_t Far = 127;
+
+using Lane = std::int16_t;
+
+Lane minus(Lane a, Lane b) { return static_cast<Lane>(a - b); }
+
+// Each string's lane all ones when the string is in `mask`, else zero: what
+// the distances are masked with, so that no string takes a branch.
+constexpr auto StringMasks = [] {
+    std::array<std::array<Lane, MaxStringCount>, 1u << MaxStringCount> masks{};
+    for (unsigned mask = 0; mask < masks.size(); ++mask)
+        for (std::size_t i = 0; i < MaxStringCount; ++i)
+            masks[mask][i] = (mask >> i) & 1u ? Lane{-1} : Lane{0};
+    return masks;
+}();
+
+// The sum of the lanes. Sixteen bits hold it: a lane is at most a few dozen.
+template <typename Frets>
+int laneSum(const Frets& lanes)
+{
+    Lane sum = 0;
+    for (const Lane lane : lanes)
+        sum = static_cast<Lane>(sum + lane);
+    return sum;
+}
 
 // On one string two voicings of the same instrument differ in pitch by as
-// many semitones as they differ in frets.
-int fretDistance(std::int8_t a, std::int8_t b) { return std::abs(a - b); }
+// many semitones as they differ in frets: the semitones on the strings of
+// `common`. In lanes of 16 bits without a branch, so the compiler makes it a
+// few vector instructions.
+template <typename Frets>
+int fretDistance(const Frets& a, const Frets& b, const Frets& common)
+{
+    Frets distances{};
+    for (std::size_t i = 0; i < a.size(); ++i)
+        distances[i] =
+            static_cast<Lane>(std::max(minus(a[i], b[i]), minus(b[i], a[i])) & common[i]);
+    return laneSum(distances);
+}
 
 int handShift(int fromLowest, int toLowest)
 {
@@ -63,7 +98,7 @@ MovementIndex::Probe MovementIndex::probeOf(const Voicing& v) const
     Probe probe{{}, 0, lowestPressedFret(v, m_instrument)};
     for (int s = 1; s <= stringsOf(m_instrument); ++s) {
         const auto i = static_cast<std::size_t>(s - 1);
-        probe.frets[i] = static_cast<std::int8_t>(std::max(v.at(s), 0));
+        probe.frets[i] = static_cast<std::int16_t>(std::max(v.at(s), 0));
         if (v.at(s) != Muted)
             probe.mask |= 1u << i;
     }
@@ -124,7 +159,7 @@ void MovementIndex::addBucket(unsigned mask, int lowestPressed,
     widen(group.box.lowest, group.box.highest, bucket.box.highest);
     group.leastValue = std::min(group.leastValue, bucket.leastValue);
     if (lowestPressed == 0) {
-        group.hasUnpressed = true;
+        ++group.unpressedBuckets;
     } else {
         group.leastPressed = std::min(group.leastPressed, lowestPressed);
         group.mostPressed = std::max(group.mostPressed, lowestPressed);
@@ -132,38 +167,38 @@ void MovementIndex::addBucket(unsigned mask, int lowestPressed,
     group.buckets.push_back(bucket);
 }
 
-int MovementIndex::boxDistance(const Box& box, const Frets& frets, unsigned common)
+int MovementIndex::boxDistance(const Box& box, const Frets& frets, const Frets& common)
 {
-    int distance = 0;
+    Frets distances{};
     for (std::size_t i = 0; i < frets.size(); ++i)
-        if (common & (1u << i))
-            distance += std::max({0, box.lowest[i] - frets[i], frets[i] - box.highest[i]});
-    return distance;
+        distances[i] = static_cast<Lane>(
+            std::max(std::max(minus(box.lowest[i], frets[i]), minus(frets[i], box.highest[i])),
+                     Lane{0}) &
+            common[i]);
+    return laneSum(distances);
 }
 
 Cost MovementIndex::groupBound(const Group& group, const Probe& probe) const
 {
     int shift = 0;
-    if (!group.hasUnpressed && probe.lowestPressed > 0)
+    if (group.unpressedBuckets == 0 && probe.lowestPressed > 0)
         shift = std::max(
             {0, group.leastPressed - probe.lowestPressed, probe.lowestPressed - group.mostPressed});
     return group.leastValue +
-           m_unit * (entryCost(group.mask, probe.mask) +
-                     boxDistance(group.box, probe.frets, group.mask & probe.mask) + shift);
+           m_unit *
+               (entryCost(group.mask, probe.mask) +
+                boxDistance(group.box, probe.frets, StringMasks[group.mask & probe.mask]) + shift);
 }
 
 Cost MovementIndex::costFrom(std::size_t member, const Probe& probe) const
 {
-    const unsigned common = m_masks[member] & probe.mask;
-    int moves =
-        entryCost(m_masks[member], probe.mask) + handShift(m_pressed[member], probe.lowestPressed);
-    for (std::size_t i = 0; i < probe.frets.size(); ++i)
-        if (common & (1u << i))
-            moves += fretDistance(m_frets[member][i], probe.frets[i]);
+    const int moves =
+        entryCost(m_masks[member], probe.mask) + handShift(m_pressed[member], probe.lowestPressed) +
+        fretDistance(m_frets[member], probe.frets, StringMasks[m_masks[member] & probe.mask]);
     return m_values[member] + m_unit * moves;
 }
 
-Cost MovementIndex::walkBucket(const Bucket& bucket, Cost bound, Cost fixed, unsigned common,
+Cost MovementIndex::walkBucket(const Bucket& bucket, Cost bound, Cost fixed, const Frets& common,
                                const Probe& probe, Cost best, Scratch& scratch) const
 {
     // No voicing of the bucket costs less than its bound: once one reaches it,
@@ -171,12 +206,7 @@ Cost MovementIndex::walkBucket(const Bucket& bucket, Cost bound, Cost fixed, uns
     for (std::size_t m = bucket.begin; m < bucket.end && best > bound; ++m) {
         if (m_values[m] + fixed >= best)
             break;
-        int distance = 0;
-        const Frets& frets = m_frets[m];
-        // Without a branch per string, so the compiler can unroll it.
-        for (std::size_t i = 0; i < frets.size(); ++i)
-            distance +=
-                static_cast<int>((common >> i) & 1u) * fretDistance(frets[i], probe.frets[i]);
+        const int distance = fretDistance(m_frets[m], probe.frets, common);
         if (const Cost total = m_values[m] + fixed + m_unit * distance; total < best) {
             best = total;
             scratch.cheapest = m;
@@ -185,23 +215,43 @@ Cost MovementIndex::walkBucket(const Bucket& bucket, Cost bound, Cost fixed, uns
     return best;
 }
 
+std::array<std::span<const MovementIndex::Bucket>, 2>
+MovementIndex::bucketsWithin(const Group& group, const Probe& probe, Cost below) const
+{
+    const std::span<const Bucket> all(group.buckets);
+    if (probe.lowestPressed == 0)
+        return {all, {}};
+    // The buckets come in order of lowest pressed fret, those that press none
+    // first; past `reach` frets away the hand shift alone costs too much.
+    const auto pressed = all.begin() + static_cast<std::ptrdiff_t>(group.unpressedBuckets);
+    const Cost reach = std::min<Cost>((below - group.leastValue - 1) / m_unit, 1000);
+    const auto first = std::partition_point(pressed, all.end(), [&](const Bucket& b) {
+        return b.lowestPressed < probe.lowestPressed - reach;
+    });
+    const auto last = std::partition_point(first, all.end(), [&](const Bucket& b) {
+        return b.lowestPressed <= probe.lowestPressed + reach;
+    });
+    return {std::span<const Bucket>(all.begin(), pressed), std::span<const Bucket>(first, last)};
+}
+
 Cost MovementIndex::walkGroup(const Group& group, const Probe& probe, Cost best,
                               Scratch& scratch) const
 {
-    const unsigned common = group.mask & probe.mask;
+    const Frets& common = StringMasks[group.mask & probe.mask];
     const Cost entries = m_unit * entryCost(group.mask, probe.mask);
     scratch.buckets.clear();
-    for (const Bucket& bucket : group.buckets) {
-        // The hand shift alone rules out most buckets, before the fret ranges
-        // are looked at.
-        const Cost near = bucket.leastValue + entries +
-                          m_unit * handShift(bucket.lowestPressed, probe.lowestPressed);
-        if (near >= best)
-            continue;
-        const Cost bound = near + m_unit * boxDistance(bucket.box, probe.frets, common);
-        if (bound < best)
-            scratch.buckets.emplace_back(bound, &bucket);
-    }
+    for (const std::span<const Bucket> within : bucketsWithin(group, probe, best - entries))
+        for (const Bucket& bucket : within) {
+            // The hand shift alone rules out most buckets, before the fret
+            // ranges are looked at.
+            const Cost near = bucket.leastValue + entries +
+                              m_unit * handShift(bucket.lowestPressed, probe.lowestPressed);
+            if (near >= best)
+                continue;
+            const Cost bound = near + m_unit * boxDistance(bucket.box, probe.frets, common);
+            if (bound < best)
+                scratch.buckets.emplace_back(bound, &bucket);
+        }
     sortByBound(scratch.buckets);
     for (const auto& [bound, bucket] : scratch.buckets) {
         if (bound >= best)

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tavrin {
@@ -36,7 +37,9 @@ public:
     std::vector<Cost> cheapestArrivals(const std::vector<Voicing>& to) const;
 
 private:
-    using Frets = std::array<std::int8_t, MaxStringCount>;
+    // Sixteen bits a string, so that a string's distances of all strings at
+    // once take a few vector instructions.
+    using Frets = std::array<std::int16_t, MaxStringCount>;
 
     struct Box {
         Frets lowest{};  // filled with a far fret before the first widening
@@ -56,7 +59,7 @@ private:
         Cost leastValue = 0;
         int leastPressed = 0; // over the buckets that press a fret
         int mostPressed = 0;
-        bool hasUnpressed = false;
+        std::size_t unpressedBuckets = 0; // first in `buckets`
         Box box;
         std::vector<Bucket> buckets;
     };
@@ -79,10 +82,15 @@ private:
     Probe probeOf(const Voicing& v) const;
     void addBucket(unsigned mask, int lowestPressed, const std::vector<std::size_t>& members,
                    const std::vector<Voicing>& voicings, const std::vector<Cost>& values);
-    static int boxDistance(const Box& box, const Frets& frets, unsigned common);
+    static int boxDistance(const Box& box, const Frets& frets, const Frets& common);
     Cost groupBound(const Group& group, const Probe& probe) const;
+    // The buckets of `group` whose hand shift alone leaves a total below
+    // `below` possible: those that press no fret, and those whose lowest
+    // pressed fret is near enough the probe's.
+    std::array<std::span<const Bucket>, 2> bucketsWithin(const Group& group, const Probe& probe,
+                                                         Cost below) const;
     Cost walkGroup(const Group& group, const Probe& probe, Cost best, Scratch& scratch) const;
-    Cost walkBucket(const Bucket& bucket, Cost bound, Cost fixed, unsigned common,
+    Cost walkBucket(const Bucket& bucket, Cost bound, Cost fixed, const Frets& common,
                     const Probe& probe, Cost best, Scratch& scratch) const;
     Cost costFrom(std::size_t member, const Probe& probe) const;
     Cost cheapestArrival(const Voicing& v, Scratch& scratch) const;
