@@ -2,6 +2,7 @@
 
 #include "progression/movement.h"
 #include "progression/movementindex.h"
+#include "song/songreach.h"
 
 #include <algorithm>
 #include <climits>
@@ -122,6 +123,15 @@ private:
                 }
         }
         m_bestTotal = songCost(m_candidates, changes, m_best, m_instrument, m_own);
+        // Where ease counts, every chord at its easiest may cost less.
+        if (!m_own.empty()) {
+            const std::vector<std::size_t> easiest = easiestChoice(m_own);
+            if (const Cost cost = songCost(m_candidates, changes, easiest, m_instrument, m_own);
+                cost < m_bestTotal) {
+                m_best = easiest;
+                m_bestTotal = cost;
+            }
+        }
     }
 
     std::vector<OpenChord> startingBounds(const std::vector<std::size_t>& changes)
@@ -316,9 +326,29 @@ SongChoice chooseSongVoicings(const Candidates& candidates, const std::vector<st
 {
     if (candidates.empty() || changes.empty())
         return {};
-    SongChoice choice = SongSearch(candidates, changes, instrument, own, workBudget).run(changes);
-    if (!choice.tooComplex)
-        choice.total = songMovement(candidates, changes, choice.choices, instrument);
+    if (own.empty()) {
+        SongChoice choice =
+            SongSearch(candidates, changes, instrument, own, workBudget).run(changes);
+        if (!choice.tooComplex)
+            choice.total = songMovement(candidates, changes, choice.choices, instrument);
+        return choice;
+    }
+    // Every chord at its easiest is a choice to beat; no candidate whose own
+    // cost alone goes past it can be part of a better one.
+    std::vector<Cost> sung(candidates.size(), 0);
+    for (const std::size_t chord : changes)
+        ++sung[chord];
+    const Cost ceiling = songCost(candidates, changes, easiestChoice(own), instrument, own);
+    const ReachableCandidates reach = candidatesWithin(candidates, own, sung, ceiling);
+    for (const std::vector<Voicing>& voicings : candidates)
+        workBudget -= static_cast<std::int64_t>(voicings.size());
+    SongChoice choice =
+        SongSearch(reach.candidates, changes, instrument, reach.own, workBudget).run(changes);
+    if (choice.tooComplex)
+        return choice;
+    for (std::size_t c = 0; c < choice.choices.size(); ++c)
+        choice.choices[c] = reach.indexes[c][choice.choices[c]];
+    choice.total = songMovement(candidates, changes, choice.choices, instrument);
     return choice;
 }
 
