@@ -8,7 +8,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <numeric>
 #include <span>
 #include <tuple>
@@ -109,29 +108,43 @@ MovementIndex::MovementIndex(const std::vector<Voicing>& voicings, const std::ve
                              const Instrument& instrument, Cost unit)
     : m_instrument(instrument), m_unit(unit)
 {
-    // Voicings by (sounding strings, lowest pressed fret, open strings), each
-    // list in order of value.
-    std::map<std::tuple<unsigned, int, unsigned>, std::vector<std::size_t>> buckets;
-    std::vector<std::size_t> order(voicings.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
-    for (const std::size_t i : order) {
+    std::vector<Entry> entries;
+    std::vector<Frets> frets;
+    entries.reserve(voicings.size());
+    frets.reserve(voicings.size());
+    for (std::size_t i = 0; i < voicings.size(); ++i) {
         const Probe probe = probeOf(voicings[i]);
         unsigned open = 0;
         for (std::size_t s = 0; s < probe.frets.size(); ++s)
             if ((probe.mask & (1u << s)) && probe.frets[s] == 0)
                 open |= 1u << s;
-        buckets[{probe.mask, probe.lowestPressed, open}].push_back(i);
+        entries.push_back({probe.mask, probe.lowestPressed, open, values[i], i});
+        frets.push_back(probe.frets);
     }
-    for (const auto& [key, members] : buckets)
-        addBucket(std::get<0>(key), std::get<1>(key), members, voicings, values);
+    // By sounding strings, lowest pressed fret and open strings; each bucket
+    // in order of value, search order among equal ones.
+    const auto key = [](const Entry& e) {
+        return std::tie(e.mask, e.lowestPressed, e.open, e.value, e.index);
+    };
+    std::sort(entries.begin(), entries.end(),
+              [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
+    const auto sameBucket = [](const Entry& a, const Entry& b) {
+        return a.mask == b.mask && a.lowestPressed == b.lowestPressed && a.open == b.open;
+    };
+    for (auto begin = entries.begin(); begin != entries.end();) {
+        const auto end = std::find_if_not(begin, entries.end(),
+                                          [&](const Entry& e) { return sameBucket(*begin, e); });
+        addBucket(std::span<const Entry>(begin, end), frets);
+        begin = end;
+    }
+    for (Group& group : m_groups)
+        indexByPressedFret(group);
 }
 
-void MovementIndex::addBucket(unsigned mask, int lowestPressed,
-                              const std::vector<std::size_t>& members,
-                              const std::vector<Voicing>& voicings, const std::vector<Cost>& values)
+void MovementIndex::addBucket(std::span<const Entry> members, const std::vector<Frets>& frets)
 {
+    const unsigned mask = members.front().mask;
+    const int lowestPressed = members.front().lowestPressed;
     if (m_groups.empty() || m_groups.back().mask != mask) {
         Group group;
         group.mask = mask;
@@ -143,14 +156,13 @@ void MovementIndex::addBucket(unsigned mask, int lowestPressed,
     Group& group = m_groups.back();
     Bucket bucket;
     bucket.lowestPressed = lowestPressed;
-    bucket.leastValue = values[members.front()];
+    bucket.leastValue = members.front().value;
     bucket.box.lowest.fill(Far);
     bucket.begin = m_frets.size();
-    for (const std::size_t i : members) {
-        const Frets frets = probeOf(voicings[i]).frets;
-        widen(bucket.box.lowest, bucket.box.highest, frets);
-        m_frets.push_back(frets);
-        m_values.push_back(values[i]);
+    for (const Entry& member : members) {
+        widen(bucket.box.lowest, bucket.box.highest, frets[member.index]);
+        m_frets.push_back(frets[member.index]);
+        m_values.push_back(member.value);
         m_masks.push_back(mask);
         m_pressed.push_back(lowestPressed);
     }
@@ -165,6 +177,17 @@ void MovementIndex::addBucket(unsigned mask, int lowestPressed,
         group.mostPressed = std::max(group.mostPressed, lowestPressed);
     }
     group.buckets.push_back(bucket);
+}
+
+void MovementIndex::indexByPressedFret(Group& group)
+{
+    group.firstPressingFrom.assign(static_cast<std::size_t>(group.mostPressed) + 2, 0);
+    std::size_t bucket = group.buckets.size();
+    for (std::size_t fret = group.firstPressingFrom.size(); fret-- > 0;) {
+        while (bucket > 0 && group.buckets[bucket - 1].lowestPressed >= static_cast<int>(fret))
+            --bucket;
+        group.firstPressingFrom[fret] = bucket;
+    }
 }
 
 int MovementIndex::boxDistance(const Box& box, const Frets& frets, const Frets& common)
@@ -221,16 +244,17 @@ MovementIndex::bucketsWithin(const Group& group, const Probe& probe, Cost below)
     const std::span<const Bucket> all(group.buckets);
     if (probe.lowestPressed == 0)
         return {all, {}};
-    // The buckets come in order of lowest pressed fret, those that press none
-    // first; past `reach` frets away the hand shift alone costs too much.
-    const auto pressed = all.begin() + static_cast<std::ptrdiff_t>(group.unpressedBuckets);
+    // Past `reach` frets away the hand shift alone costs too much.
     const Cost reach = std::min<Cost>((below - group.leastValue - 1) / m_unit, 1000);
-    const auto first = std::partition_point(pressed, all.end(), [&](const Bucket& b) {
-        return b.lowestPressed < probe.lowestPressed - reach;
-    });
-    const auto last = std::partition_point(first, all.end(), [&](const Bucket& b) {
-        return b.lowestPressed <= probe.lowestPressed + reach;
-    });
+    const Cost top = static_cast<Cost>(group.firstPressingFrom.size()) - 1;
+    const auto from = [&](Cost fret) {
+        return all.begin() +
+               static_cast<std::ptrdiff_t>(group.firstPressingFrom[static_cast<std::size_t>(
+                   std::clamp<Cost>(fret, 1, top))]);
+    };
+    const auto pressed = all.begin() + static_cast<std::ptrdiff_t>(group.unpressedBuckets);
+    const auto first = from(probe.lowestPressed - reach);
+    const auto last = from(probe.lowestPressed + reach + 1);
     return {std::span<const Bucket>(all.begin(), pressed), std::span<const Bucket>(first, last)};
 }
 

@@ -61,7 +61,10 @@ private:
         int mostPressed = 0;
         std::size_t unpressedBuckets = 0; // first in `buckets`
         Box box;
-        std::vector<Bucket> buckets;
+        std::vector<Bucket> buckets; // by lowest pressed fret
+        // For each fret up to one past mostPressed, the first bucket whose
+        // lowest pressed fret is there or higher.
+        std::vector<std::size_t> firstPressingFrom;
     };
 
     struct Probe {
@@ -80,8 +83,17 @@ private:
     };
 
     Probe probeOf(const Voicing& v) const;
-    void addBucket(unsigned mask, int lowestPressed, const std::vector<std::size_t>& members,
-                   const std::vector<Voicing>& voicings, const std::vector<Cost>& values);
+    // A voicing as the index files it.
+    struct Entry {
+        unsigned mask;
+        int lowestPressed;
+        unsigned open; // the strings it plays open
+        Cost value;
+        std::size_t index; // into the voicings
+    };
+
+    void addBucket(std::span<const Entry> members, const std::vector<Frets>& frets);
+    static void indexByPressedFret(Group& group);
     static int boxDistance(const Box& box, const Frets& frets, const Frets& common);
     Cost groupBound(const Group& group, const Probe& probe) const;
     // The buckets of `group` whose hand shift alone leaves a total below
