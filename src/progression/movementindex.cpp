@@ -244,8 +244,13 @@ MovementIndex::bucketsWithin(const Group& group, const Probe& probe, Cost below)
     const std::span<const Bucket> all(group.buckets);
     if (probe.lowestPressed == 0)
         return {all, {}};
-    // Past `reach` frets away the hand shift alone costs too much.
-    const Cost reach = std::min<Cost>((below - group.leastValue - 1) / m_unit, 1000);
+    // Past `reach` frets away the hand shift alone costs too much. Compared
+    // before it is subtracted: `below` may be near the largest cost and the
+    // least value negative.
+    constexpr Cost FarReach = 1000;
+    const Cost reach = below > group.leastValue + FarReach * m_unit
+                           ? FarReach
+                           : std::max<Cost>((below - group.leastValue - 1) / m_unit, 0);
     const Cost top = static_cast<Cost>(group.firstPressingFrom.size()) - 1;
     const auto from = [&](Cost fret) {
         return all.begin() +
