@@ -128,8 +128,7 @@ private:
                     most[c] = mostPlayed(played[c]);
                 }
         }
-        m_best = first;
-        m_bestTotal = songCost(m_candidates, changes, m_best, m_instrument, m_own);
+        m_bestTotal = INT64_MAX;
         beatWith(changes, first);
         beatWith(changes, most);
         if (!m_own.empty())
