@@ -209,7 +209,7 @@ TEST(SongChoice, SongsOfTwoDozenChordsFinishInEitherStyle)
         SearchSettings settings;
         int weight;
     } styles[] = {{"strummed", strummed, StrummedEaseWeight}, {"voice leading", {}, 0}};
-    std::mt19937 random(5);
+    std::mt19937 random(3);
     for (const std::size_t distinct : {20U, 22U, 24U}) {
         const std::vector<std::string> sung = builtSong(distinct, random);
         for (const auto& style : styles) {
