@@ -56,10 +56,11 @@ std::vector<std::string> renamedSymbols(const std::vector<std::string>& symbols,
     for (const std::string& symbol : symbols)
         if (!key)
             key = keyOfName(symbol, NoteNames::English);
+    const NoteStyle style = noteStyleOf(symbols, NoteNames::English);
     std::vector<std::string> renamed;
     for (const std::string& symbol : symbols) {
         const auto name =
-            key ? transposedName(symbol, semitones, movedKey(*key, semitones), NoteNames::English)
+            key ? transposedName(symbol, semitones, movedKey(*key, semitones), style)
                 : std::nullopt;
         renamed.push_back(name.value_or(symbol));
     }
@@ -114,14 +115,34 @@ bool failsOnlyThere(const OpenedSong& opened)
     return opened.read && opened.found.problem == FoundSong::Problem::NoVoicing;
 }
 
+// The song without the defines of chord symbols: a shape pinned at one capo
+// says nothing of the shapes at another, so each capo chooses afresh. A
+// define of a name that is no symbol stays, and moves with the capo.
+std::string withoutSymbolDefines(const std::string& text, const Song& song, NoteNames names)
+{
+    std::string kept = text;
+    for (auto define = song.definePlaces.rbegin(); define != song.definePlaces.rend(); ++define) {
+        const std::string value = asUtf8(
+            std::string_view(text).substr(define->value.begin, define->value.end - define->value.begin));
+        if (parseSymbol(value.substr(0, value.find_first_of(" \t")), names).symbol)
+            kept = replaced(kept, define->line, "");
+    }
+    return kept;
+}
+
 SongAnswer compareCapos(SongAnswer answer, const SongRequest& request, const Tables& tables)
 {
     const int current = answer.song.found.song.capo;
+    std::vector<std::string> sung;
+    for (const SongChord& chord : answer.song.found.song.chords)
+        sung.push_back(chord.name);
+    const std::string afresh = withoutSymbolDefines(answer.song.text, answer.song.found.song,
+                                                    noteNamesFor(request.names, sung));
     SharedSearches shared;
     std::vector<OpenedSong> atCapo;
     std::vector<std::vector<std::string>> warnings;
     for (int capo = 0; capo <= highestSuggestedCapo(request.settings.instrument); ++capo) {
-        MovedText moved = songAtCapo(answer.song.text, request.shownName,
+        MovedText moved = songAtCapo(afresh, request.shownName,
                                      request.settings.instrument, capo, request.names);
         warnings.push_back(std::move(moved.warnings));
         OpenedSong opened;

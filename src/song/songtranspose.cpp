@@ -105,7 +105,10 @@ public:
         std::vector<std::string> sung;
         for (const SongChord& chord : song.chords)
             sung.push_back(chord.name);
-        m_names = noteNamesFor(names, sung);
+        m_style = noteStyleOf(sung, names);
+        m_names = m_style.german ? NoteNames::German : NoteNames::English;
+        // Read again, a song is German for its H: without one, B would be B.
+        m_style.germanB = names == NoteNames::German || soundsB(song.chords);
     }
 
     TransposedSong run()
@@ -121,7 +124,7 @@ public:
             const std::size_t end = written.find_first_of(" \t");
             // The key's name as its own symbol would be: "Db", "Bbm", "Es".
             if (const auto renamed = transposedName(written.substr(0, end), m_semitones, *m_key,
-                                                    m_names))
+                                                    m_style))
                 m_edits[m_song.keyValue->begin] = {
                     *m_song.keyValue,
                     m_encoding.write(*renamed + (end == std::string::npos ? "" : written.substr(end)))};
@@ -137,6 +140,18 @@ private:
         std::string text;
     };
 
+    // Whether a chord moved is B or over B: written H.
+    bool soundsB(const std::vector<SongChord>& chords) const
+    {
+        return std::ranges::any_of(chords, [this](const SongChord& chord) {
+            const SymbolParse parsed = parseSymbol(chord.name, m_names);
+            const auto isB = [this](int pitch) { return (pitch + m_semitones) % 12 == 11 ||
+                                                        (pitch + m_semitones) % 12 == -1; };
+            return parsed.symbol &&
+                   (isB(parsed.symbol->root) || (parsed.symbol->bass && isB(*parsed.symbol->bass)));
+        });
+    }
+
     std::string read(const TextSpan& span) const
     {
         return m_encoding.read(m_text.substr(span.begin, span.end - span.begin));
@@ -146,7 +161,7 @@ private:
     {
         if (!m_key)
             return std::nullopt;
-        return transposedName(name, m_semitones, *m_key, m_names);
+        return transposedName(name, m_semitones, *m_key, m_style);
     }
 
     void moveDefine(const Song::DirectivePlace& define)
@@ -196,6 +211,7 @@ private:
     const Song& m_song;
     int m_semitones;
     NoteNames m_names;
+    NoteStyle m_style;
     Instrument m_readOn;  // the song's capo, which its defines count from
     Instrument m_movedTo; // the neck the moved shapes must fit
     std::string m_fileName;

@@ -73,7 +73,7 @@ std::string written(int letter, int sign, NoteStyle style)
     const char name = Letters[static_cast<std::size_t>(letter)];
     if (style.german && name == 'B') {
         if (sign == -1)
-            return "B";
+            return style.germanB ? "B" : style.unicodeSigns ? "B♭" : "Bb";
         if (sign == 0)
             return "H";
         return style.germanEndings ? "His" : style.unicodeSigns ? "H♯" : "H#";
@@ -86,16 +86,10 @@ std::string written(int letter, int sign, NoteStyle style)
     return text + (sign > 0 ? (style.unicodeSigns ? "♯" : "#") : (style.unicodeSigns ? "♭" : "b"));
 }
 
-// The style a note of a name is written in: its own signs and endings.
-NoteStyle styleOf(std::string_view note, bool german)
+bool writesEnding(std::string_view note)
 {
-    NoteStyle style;
-    style.german = german;
-    style.unicodeSigns = note.find("♯") != std::string_view::npos ||
-                         note.find("♭") != std::string_view::npos;
-    style.germanEndings = note.size() > 1 && (note.ends_with("is") || note.ends_with("es") ||
-                                              note == "As" || note == "Es");
-    return style;
+    return note.size() > 1 &&
+           (note.ends_with("is") || note.ends_with("es") || note == "As" || note == "Es");
 }
 
 } // namespace
@@ -137,23 +131,38 @@ std::string keyName(const SongKey& key, NoteStyle style)
     return written(key.letter, signOf(key.tonic, key.letter), style) + (key.minor ? "m" : "");
 }
 
-std::optional<std::string> transposedName(std::string_view name, int semitones,
-                                          const SongKey& key, NoteNames names)
+NoteStyle noteStyleOf(std::span<const std::string> symbols, NoteNames names)
 {
-    const SymbolParse parsed = parseSymbol(name, names);
+    NoteStyle style;
+    style.german = noteNamesFor(names, symbols) == NoteNames::German;
+    for (const std::string& symbol : symbols) {
+        const SymbolParse parsed = parseSymbol(symbol, style.german ? NoteNames::German
+                                                                    : NoteNames::English);
+        if (!parsed.symbol)
+            continue;
+        style.unicodeSigns = style.unicodeSigns || symbol.find("♯") != std::string::npos ||
+                             symbol.find("♭") != std::string::npos;
+        const std::size_t slash = parsed.symbol->bass ? symbol.rfind('/') : std::string::npos;
+        style.germanEndings = style.germanEndings || writesEnding(parsed.symbol->rootText) ||
+                              (slash != std::string::npos &&
+                               writesEnding(std::string_view(symbol).substr(slash + 1)));
+    }
+    return style;
+}
+
+std::optional<std::string> transposedName(std::string_view name, int semitones,
+                                          const SongKey& key, NoteStyle style)
+{
+    const SymbolParse parsed =
+        parseSymbol(name, style.german ? NoteNames::German : NoteNames::English);
     if (!parsed.symbol)
         return std::nullopt;
     const ChordSymbol& symbol = *parsed.symbol;
-    const bool german = names == NoteNames::German ||
-                        (names == NoteNames::Automatic && writesGermanH(name));
-    std::string renamed =
-        noteInKey(symbol.root + semitones, key, styleOf(symbol.rootText, german));
+    std::string renamed = noteInKey(symbol.root + semitones, key, style);
     const std::size_t slash = symbol.bass ? name.rfind('/') : std::string_view::npos;
     renamed += name.substr(symbol.rootText.size(), slash - symbol.rootText.size());
-    if (symbol.bass) {
-        const std::string_view bass = name.substr(slash + 1);
-        renamed += "/" + noteInKey(*symbol.bass + semitones, key, styleOf(bass, german));
-    }
+    if (symbol.bass)
+        renamed += "/" + noteInKey(*symbol.bass + semitones, key, style);
     return renamed;
 }
 

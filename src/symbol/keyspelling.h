@@ -3,6 +3,7 @@
 #include "symbol/symbol.h"
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ SongKey movedKey(const SongKey& key, int semitones);
 // rather than signs, and ♯ ♭ rather than # b.
 struct NoteStyle {
     bool german = false;
+    // B for B flat, as German writes it; "Bb" reads the same in German and
+    // is kept for a song whose names would no longer show they are German.
+    bool germanB = true;
     bool germanEndings = false;
     bool unicodeSigns = false;
 };
@@ -42,9 +46,14 @@ std::string noteInKey(int pitch, const SongKey& key, NoteStyle style = {});
 // The key's name as {key} writes it: "Db", "Bbm".
 std::string keyName(const SongKey& key, NoteStyle style = {});
 
+// How the symbols among `symbols` write their notes, read with `names`
+// (Automatic: German when one writes H): signs as ♯ ♭ when one writes
+// them so, German endings when one writes its root or bass so.
+NoteStyle noteStyleOf(std::span<const std::string> symbols, NoteNames names);
+
 // `name` sounding `semitones` higher, its root and slash bass spelled in
-// `key`, the rest as written: nothing when it is no symbol.
+// `key` in `style`, the rest as written: nothing when it is no symbol.
 std::optional<std::string> transposedName(std::string_view name, int semitones,
-                                          const SongKey& key, NoteNames names);
+                                          const SongKey& key, NoteStyle style);
 
 } // namespace tavrin
