@@ -265,11 +265,22 @@ SongAnswer answerSong(std::string text, const SongRequest& request, const Tables
         text = std::move(moved.text);
         answer.warnings = std::move(moved.warnings);
     }
-    answer.song = chooseSong(std::move(text), request.shownName, request.settings, tables,
-                             request.easeWeight, request.names, request.unknown);
-    if (request.capo == CapoAsk::AsWritten || !answer.song.read ||
-        highestSuggestedCapo(request.settings.instrument) < 0)
+    if (request.capo == CapoAsk::AsWritten || highestSuggestedCapo(request.settings.instrument) < 0) {
+        answer.song = chooseSong(std::move(text), request.shownName, request.settings, tables,
+                                 request.easeWeight, request.names, request.unknown);
         return answer;
+    }
+    // Each capo chooses its own voicings; the song as written is only read.
+    SongRead read = readSong(text, request.shownName, request.settings.instrument);
+    answer.song.fileName = request.shownName;
+    answer.song.text = std::move(text);
+    answer.song.unknown = request.unknown;
+    if (!read.song) {
+        answer.song.error = std::move(read.error);
+        return answer;
+    }
+    answer.song.read = true;
+    answer.song.found.song = std::move(*read.song);
     return compareCapos(std::move(answer), request, tables);
 }
 
