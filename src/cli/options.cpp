@@ -701,9 +701,11 @@ std::string findUsage()
   tavrin-find [search options but the chord's] --progression SYMBOLS [--costs]
               [--fingers] [--sheet FILE] [--wav FILE] [--midi FILE] [--tempo BPM]
               [--beats N] [--strum S] [--labels L]
+              [--transpose N] [--suggest-capo | --capo-auto]
   tavrin-find [search options but the chord's and --capo] --song FILE
               [--chordpro FILE [--chordpro-fingers]] [--skip-unknown]
               [--sheet FILE] [--midi FILE] [--beats N] [--tempo BPM] [--strum S] [--labels L] [--note-names N]
+              [--transpose N] [--suggest-capo | --capo-auto]
   tavrin-find --help
   tavrin-find --version
 
@@ -747,6 +749,8 @@ shrink the choice most. Under {capo: N} a chord named
 X is the shape of X counted from the capo: it sounds N semitones higher.
 For example:
   tavrin-find --song song.cho --chordpro song-with-shapes.cho
+  tavrin-find --song song.cho --suggest-capo
+  tavrin-find --song song.cho --transpose -2 --capo-auto --chordpro easier.cho
 )USAGE";
     return usage + R"USAGE(
 Exit status: 0 done, 3 too many voicings ("Please narrow your search"),
