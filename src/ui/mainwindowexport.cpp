@@ -67,6 +67,7 @@ void MainWindow::createEditMenu()
     addCopyAsChordProItem(edit);
     addChordSymbolItem(edit);
     addNoteNamesMenu(edit);
+    addTransposeItems(edit);
     foundListReset();
 }
 

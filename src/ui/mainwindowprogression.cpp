@@ -30,6 +30,7 @@ void MainWindow::addProgressionItem(QMenu* tools)
     };
     sources.style = m_menuPreferences.progressionStyle;
     sources.easeWeight = m_menuPreferences.easeWeight;
+    sources.chooseCapo = [this](int capo) { chooseCapo(capo); };
     sources.rememberStyle = [this](PlayingStyle style, int easeWeight) {
         m_remembered.set(&MenuPreferences::progressionStyle, style);
         m_remembered.set(&MenuPreferences::easeWeight, easeWeight);
@@ -39,11 +40,28 @@ void MainWindow::addProgressionItem(QMenu* tools)
     onSettingsChange(m_progressionWindow, [this] { m_progressionWindow->settingsChanged(); });
     connect(m_progressionWindow, &ProgressionWindow::songChanged, this, &MainWindow::songChanged);
     QAction* item = addMenuItem(tools, "actProgression", tr("&Progression…"));
-    connect(item, &QAction::triggered, m_progressionWindow, [this] {
-        m_progressionWindow->show();
-        m_progressionWindow->raise();
-        m_progressionWindow->activateWindow();
+    connect(item, &QAction::triggered, this, &MainWindow::showProgressionWindow);
+    QAction* suggest = addMenuItem(tools, "actSuggestCapo", tr("Suggest &capo…"));
+    connect(suggest, &QAction::triggered, this, [this] {
+        showProgressionWindow();
+        m_progressionWindow->suggestCapo();
     });
+}
+
+void MainWindow::showProgressionWindow()
+{
+    m_progressionWindow->show();
+    m_progressionWindow->raise();
+    m_progressionWindow->activateWindow();
+}
+
+// Edit > Transpose Up and Down move the progression window's chords.
+void MainWindow::addTransposeItems(QMenu* edit)
+{
+    connect(addMenuItem(edit, "actTransposeUp", tr("Transpose &Up")), &QAction::triggered, this,
+            [this] { m_progressionWindow->transpose(1); });
+    connect(addMenuItem(edit, "actTransposeDown", tr("Transpose &Down")), &QAction::triggered,
+            this, [this] { m_progressionWindow->transpose(-1); });
 }
 
 } // namespace tavrin
