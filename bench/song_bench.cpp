@@ -4,8 +4,8 @@
 // song with doubling on, any muting pattern, Wide and no filters; and the
 // song compared at every capo.
 #include "benchcases.h"
-#include "session/playingstyle.h"
 #include "session/capochoice.h"
+#include "session/playingstyle.h"
 #include "song/foundsong.h"
 
 #include <benchmark/benchmark.h>

@@ -409,7 +409,7 @@ const std::vector<const std::vector<OptionDef>*>& optionGroups()
 {
     static const std::vector<const std::vector<OptionDef>*> groups{
         &searchOptions(),      &symbolOptions(), &instrumentOptions(), &outputOptions(),
-        &progressionOptions(), &songOptions(),   &moveOptions(), &actionOptions()};
+        &progressionOptions(), &songOptions(),   &moveOptions(),       &actionOptions()};
     return groups;
 }
 
@@ -545,8 +545,7 @@ std::optional<std::string> capoClash(const FindOptions& o)
 {
     for (const std::string_view choosing : {"--suggest-capo", "--capo-auto"})
         if (wasGiven(o, choosing) && wasGiven(o, "--capo"))
-            return "--capo cannot be used with " + std::string(choosing) +
-                   ": every capo is tried";
+            return "--capo cannot be used with " + std::string(choosing) + ": every capo is tried";
     if (wasGiven(o, "--suggest-capo") && wasGiven(o, "--capo-auto"))
         return std::string("--suggest-capo and --capo-auto cannot be used together: one lists "
                            "the capos, the other plays the best");

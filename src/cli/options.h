@@ -1,8 +1,8 @@
 #pragma once
 
+#include "session/capochoice.h"
 #include "session/foundvoicing.h"
 #include "session/playingstyle.h"
-#include "session/capochoice.h"
 #include "session/searching.h"
 #include "symbol/symbol.h"
 

@@ -143,8 +143,7 @@ int runProgressionCommand(const FindOptions& options, const Tables& tables, std:
     }
     if (!answer.found.found())
         return reportProblem(answer.found.progression, out, err);
-    const FoundPath found{options, tables.chords, answer.settings, std::move(answer.found),
-                          raster};
+    const FoundPath found{options, tables.chords, answer.settings, std::move(answer.found), raster};
     return writePath(found, out, err);
 }
 

@@ -59,9 +59,8 @@ std::vector<std::string> renamedSymbols(const std::vector<std::string>& symbols,
     const NoteStyle style = noteStyleOf(symbols, NoteNames::English);
     std::vector<std::string> renamed;
     for (const std::string& symbol : symbols) {
-        const auto name =
-            key ? transposedName(symbol, semitones, movedKey(*key, semitones), style)
-                : std::nullopt;
+        const auto name = key ? transposedName(symbol, semitones, movedKey(*key, semitones), style)
+                              : std::nullopt;
         renamed.push_back(name.value_or(symbol));
     }
     return renamed;
@@ -122,8 +121,8 @@ std::string withoutSymbolDefines(const std::string& text, const Song& song, Note
 {
     std::string kept = text;
     for (auto define = song.definePlaces.rbegin(); define != song.definePlaces.rend(); ++define) {
-        const std::string value = asUtf8(
-            std::string_view(text).substr(define->value.begin, define->value.end - define->value.begin));
+        const std::string value = asUtf8(std::string_view(text).substr(
+            define->value.begin, define->value.end - define->value.begin));
         if (parseSymbol(value.substr(0, value.find_first_of(" \t")), names).symbol)
             kept = replaced(kept, define->line, "");
     }
@@ -142,8 +141,8 @@ SongAnswer compareCapos(SongAnswer answer, const SongRequest& request, const Tab
     std::vector<OpenedSong> atCapo;
     std::vector<std::vector<std::string>> warnings;
     for (int capo = 0; capo <= highestSuggestedCapo(request.settings.instrument); ++capo) {
-        MovedText moved = songAtCapo(afresh, request.shownName,
-                                     request.settings.instrument, capo, request.names);
+        MovedText moved =
+            songAtCapo(afresh, request.shownName, request.settings.instrument, capo, request.names);
         warnings.push_back(std::move(moved.warnings));
         OpenedSong opened;
         opened.fileName = request.shownName;
@@ -151,9 +150,9 @@ SongAnswer compareCapos(SongAnswer answer, const SongRequest& request, const Tab
         SongRead read = readSong(opened.text, opened.fileName, request.settings.instrument);
         opened.read = read.song.has_value();
         if (read.song)
-            opened.found = findSong(std::move(*read.song), opened.fileName, request.settings,
-                                    tables, request.easeWeight, request.names, request.unknown,
-                                    &shared);
+            opened.found =
+                findSong(std::move(*read.song), opened.fileName, request.settings, tables,
+                         request.easeWeight, request.names, request.unknown, &shared);
         if (!opened.found.found() && !failsOnlyThere(opened)) {
             answer.song.error = opened.read ? opened.found.message : read.error;
             answer.song.found = std::move(opened.found);
@@ -259,13 +258,14 @@ SongAnswer answerSong(std::string text, const SongRequest& request, const Tables
 {
     SongAnswer answer;
     if (request.transpose != 0) {
-        MovedText moved = transposedSong(std::move(text), request.shownName,
-                                         request.settings.instrument, request.transpose,
-                                         request.names);
+        MovedText moved =
+            transposedSong(std::move(text), request.shownName, request.settings.instrument,
+                           request.transpose, request.names);
         text = std::move(moved.text);
         answer.warnings = std::move(moved.warnings);
     }
-    if (request.capo == CapoAsk::AsWritten || highestSuggestedCapo(request.settings.instrument) < 0) {
+    if (request.capo == CapoAsk::AsWritten ||
+        highestSuggestedCapo(request.settings.instrument) < 0) {
         answer.song = chooseSong(std::move(text), request.shownName, request.settings, tables,
                                  request.easeWeight, request.names, request.unknown);
         return answer;
@@ -312,8 +312,8 @@ ProgressionAnswer answerProgression(std::string_view text, const SearchSettings&
         SearchSettings settings = base;
         settings.instrument.capo = c;
         // Pins are frets from the capo: the same sound lies c frets lower.
-        const MovedText pinned = movedPins(moved.text, base.instrument.capo - c,
-                                           settings.instrument);
+        const MovedText pinned =
+            movedPins(moved.text, base.instrument.capo - c, settings.instrument);
         FoundProgression found = findProgression(pinned.text, settings, tables, easeWeight);
         CapoTried tried;
         tried.capo = c;
@@ -335,9 +335,10 @@ ProgressionAnswer answerProgression(std::string_view text, const SearchSettings&
                 if (std::ranges::find(tried.shapes, shape) == tried.shapes.end())
                     tried.shapes.push_back(shape);
         } else {
-            tried.noVoicingFor = found.progression.chords.size() > found.progression.problemChord
-                                     ? found.progression.chords[found.progression.problemChord].symbol
-                                     : found.progression.message;
+            tried.noVoicingFor =
+                found.progression.chords.size() > found.progression.problemChord
+                    ? found.progression.chords[found.progression.problemChord].symbol
+                    : found.progression.message;
         }
         answer.capos.push_back(std::move(tried));
         atCapo.push_back(std::move(found));

@@ -92,7 +92,7 @@ SongAnswer answerSongFile(const std::filesystem::path& path, const SongRequest& 
                           const Tables& tables);
 
 struct ProgressionAnswer {
-    FoundProgression found; // chord symbols named as the shapes played
+    FoundProgression found;  // chord symbols named as the shapes played
     SearchSettings settings; // the guitar it was found on, the capo chosen
     std::vector<std::string> warnings;
     std::vector<CapoTried> capos; // best first, when compared

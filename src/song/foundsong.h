@@ -3,8 +3,8 @@
 #include "data/tables.h"
 #include "progression/progression.h"
 #include "search/settings.h"
-#include "song/songchoice.h"
 #include "song/sharedsearches.h"
+#include "song/songchoice.h"
 #include "song/songreader.h"
 
 #include <string>
@@ -28,7 +28,7 @@ struct FoundSong {
     SongChoice choice;  // only when there is no problem
     int easeWeight = 0; // in hundredths: what each change's ease adds to the cost
     Problem problem = Problem::None;
-    std::string message; // what is wrong, naming the file and the line
+    std::string message;      // what is wrong, naming the file and the line
     std::string problemChord; // the chord with no voicing, as sung
     // Each chord that is no symbol and no define pins, "FILE line N: unknown
     // chord 'X': why"; the message holds them all, a line each.
@@ -56,8 +56,7 @@ struct FoundSong {
 // search once for the same song at every capo.
 FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
                    const Tables& tables, int easeWeight = 0, NoteNames names = NoteNames::Automatic,
-                   UnknownChords unknown = UnknownChords::Refuse,
-                   SharedSearches* shared = nullptr);
+                   UnknownChords unknown = UnknownChords::Refuse, SharedSearches* shared = nullptr);
 
 // The guitar the song is played on: `instrument` with the song's capo.
 Instrument songInstrument(const Song& song, Instrument instrument);

@@ -29,7 +29,8 @@ std::size_t lineOf(std::string_view text, std::size_t offset)
 {
     std::size_t line = 1;
     for (std::size_t at = 0; at < offset && at < text.size(); ++at)
-        if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n')))
+        if (text[at] == '\n' ||
+            (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n')))
             ++line;
     return line;
 }
@@ -76,8 +77,8 @@ int baseFretOf(std::string_view value)
 // A define's text after its colon for `name` playing `moved`: its base fret
 // kept or moved with the shape where the frets allow, so that moving back
 // gives the same words.
-std::string movedDefineValue(const std::string& name, const Voicing& original,
-                             const Voicing& moved, int baseFret, int semitones, bool fingers)
+std::string movedDefineValue(const std::string& name, const Voicing& original, const Voicing& moved,
+                             int baseFret, int semitones, bool fingers)
 {
     int base = 0;
     if (!hasOpenString(original) && baseFret + semitones >= 1)
@@ -86,8 +87,8 @@ std::string movedDefineValue(const std::string& name, const Voicing& original,
         base = baseFret;
     else
         base = lowestPressed(moved);
-    std::string value = name + " base-fret " + std::to_string(base) + " frets" +
-                        fretsText(moved, base);
+    std::string value =
+        name + " base-fret " + std::to_string(base) + " frets" + fretsText(moved, base);
     if (fingers)
         value += " fingers " + fingeringText(fingerVoicing(moved));
     return value;
@@ -97,9 +98,8 @@ class SongTransposer {
 public:
     SongTransposer(std::string_view text, const Song& song, int semitones, NoteNames names,
                    const Instrument& instrument, std::string_view fileName)
-        : m_text(text), m_song(song), m_semitones(semitones), m_names(names),
-          m_readOn(instrument), m_movedTo(instrument), m_fileName(fileName),
-          m_encoding{song.latin1}
+        : m_text(text), m_song(song), m_semitones(semitones), m_names(names), m_readOn(instrument),
+          m_movedTo(instrument), m_fileName(fileName), m_encoding{song.latin1}
     {
         m_readOn.capo = song.capo;
         std::vector<std::string> sung;
@@ -123,11 +123,12 @@ public:
             const std::string written = read(*m_song.keyValue);
             const std::size_t end = written.find_first_of(" \t");
             // The key's name as its own symbol would be: "Db", "Bbm", "Es".
-            if (const auto renamed = transposedName(written.substr(0, end), m_semitones, *m_key,
-                                                    m_style))
+            if (const auto renamed =
+                    transposedName(written.substr(0, end), m_semitones, *m_key, m_style))
                 m_edits[m_song.keyValue->begin] = {
                     *m_song.keyValue,
-                    m_encoding.write(*renamed + (end == std::string::npos ? "" : written.substr(end)))};
+                    m_encoding.write(*renamed +
+                                     (end == std::string::npos ? "" : written.substr(end)))};
         }
         for (const Song::DirectivePlace& define : m_song.definePlaces)
             moveDefine(define);
@@ -145,8 +146,9 @@ private:
     {
         return std::ranges::any_of(chords, [this](const SongChord& chord) {
             const SymbolParse parsed = parseSymbol(chord.name, m_names);
-            const auto isB = [this](int pitch) { return (pitch + m_semitones) % 12 == 11 ||
-                                                        (pitch + m_semitones) % 12 == -1; };
+            const auto isB = [this](int pitch) {
+                return (pitch + m_semitones) % 12 == 11 || (pitch + m_semitones) % 12 == -1;
+            };
             return parsed.symbol &&
                    (isB(parsed.symbol->root) || (parsed.symbol->bass && isB(*parsed.symbol->bass)));
         });
@@ -178,19 +180,17 @@ private:
         }
         const std::optional<Voicing> moved = movedShape(*read.shape, m_semitones, m_movedTo);
         if (!moved) {
-            m_warnings.push_back(m_fileName + " line " +
-                                 std::to_string(lineOf(m_text, define.value.begin)) +
-                                 ": the define of '" + shownLine(read.name) + "' moved " +
-                                 std::to_string(m_semitones) +
-                                 " frets would leave the neck; it is dropped");
+            m_warnings.push_back(
+                m_fileName + " line " + std::to_string(lineOf(m_text, define.value.begin)) +
+                ": the define of '" + shownLine(read.name) + "' moved " +
+                std::to_string(m_semitones) + " frets would leave the neck; it is dropped");
             m_edits[define.line.begin] = {define.line, ""};
             return;
         }
         const bool fingers = value.find("fingers") != std::string::npos;
         m_edits[define.value.begin] = {
-            define.value,
-            m_encoding.write(movedDefineValue(name, *read.shape, *moved, baseFretOf(value),
-                                              m_semitones, fingers))};
+            define.value, m_encoding.write(movedDefineValue(
+                              name, *read.shape, *moved, baseFretOf(value), m_semitones, fingers))};
     }
 
     std::string applied() const

@@ -40,7 +40,11 @@ bool flatKey(const SongKey& key)
 // B#, E#, Cb and Fb: names a note between the scale's own notes never takes.
 bool oddName(int letter, int sign)
 {
-    return (sign > 0 && (letter == 2 || letter == 6)) || (sign < 0 && (letter == 0 || letter == 3));
+    // The letters with no black key above (E, B) or below (C, F) them.
+    const auto is = [letter](char name) {
+        return Letters[static_cast<std::size_t>(letter)] == name;
+    };
+    return (sign > 0 && (is('E') || is('B'))) || (sign < 0 && (is('C') || is('F')));
 }
 
 // The letter and sign of `pitch` in the key, as the comment in the header says.
@@ -136,8 +140,8 @@ NoteStyle noteStyleOf(std::span<const std::string> symbols, NoteNames names)
     NoteStyle style;
     style.german = noteNamesFor(names, symbols) == NoteNames::German;
     for (const std::string& symbol : symbols) {
-        const SymbolParse parsed = parseSymbol(symbol, style.german ? NoteNames::German
-                                                                    : NoteNames::English);
+        const SymbolParse parsed =
+            parseSymbol(symbol, style.german ? NoteNames::German : NoteNames::English);
         if (!parsed.symbol)
             continue;
         style.unicodeSigns = style.unicodeSigns || symbol.find("♯") != std::string::npos ||
@@ -150,8 +154,8 @@ NoteStyle noteStyleOf(std::span<const std::string> symbols, NoteNames names)
     return style;
 }
 
-std::optional<std::string> transposedName(std::string_view name, int semitones,
-                                          const SongKey& key, NoteStyle style)
+std::optional<std::string> transposedName(std::string_view name, int semitones, const SongKey& key,
+                                          NoteStyle style)
 {
     const SymbolParse parsed =
         parseSymbol(name, style.german ? NoteNames::German : NoteNames::English);

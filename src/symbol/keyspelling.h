@@ -53,7 +53,7 @@ NoteStyle noteStyleOf(std::span<const std::string> symbols, NoteNames names);
 
 // `name` sounding `semitones` higher, its root and slash bass spelled in
 // `key` in `style`, the rest as written: nothing when it is no symbol.
-std::optional<std::string> transposedName(std::string_view name, int semitones,
-                                          const SongKey& key, NoteStyle style);
+std::optional<std::string> transposedName(std::string_view name, int semitones, const SongKey& key,
+                                          NoteStyle style);
 
 } // namespace tavrin

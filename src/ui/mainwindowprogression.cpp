@@ -60,8 +60,8 @@ void MainWindow::addTransposeItems(QMenu* edit)
 {
     connect(addMenuItem(edit, "actTransposeUp", tr("Transpose &Up")), &QAction::triggered, this,
             [this] { m_progressionWindow->transpose(1); });
-    connect(addMenuItem(edit, "actTransposeDown", tr("Transpose &Down")), &QAction::triggered,
-            this, [this] { m_progressionWindow->transpose(-1); });
+    connect(addMenuItem(edit, "actTransposeDown", tr("Transpose &Down")), &QAction::triggered, this,
+            [this] { m_progressionWindow->transpose(-1); });
 }
 
 } // namespace tavrin

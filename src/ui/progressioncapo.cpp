@@ -33,7 +33,8 @@ QDialog* createCapoDialog(const std::vector<CapoTried>& capos, QWidget* parent)
     dialog->setAccessibleName(dialog->windowTitle());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog);
-    auto* label = new QLabel(QObject::tr("The same sound at each &capo, least cost first:"), dialog);
+    auto* label =
+        new QLabel(QObject::tr("The same sound at each &capo, least cost first:"), dialog);
     auto* list = new QListWidget(dialog);
     list->setObjectName(QStringLiteral("capoList"));
     list->setAccessibleName(QObject::tr("Capos, least cost first"));
@@ -107,7 +108,7 @@ void ProgressionWindow::transpose(int semitones)
         showWarnings(moved.warnings);
         return;
     }
-    SongRequest request{m_song->fileName, styledBase(), m_easeWeight, noteNames(),
+    SongRequest request{m_song->fileName, styledBase(), m_easeWeight,      noteNames(),
                         m_song->unknown,  semitones,    CapoAsk::AsWritten};
     SongAnswer answer = answerSong(m_song->text, request, m_tables);
     if (!answer.song.read) {
@@ -125,8 +126,9 @@ void ProgressionWindow::suggestCapo()
         return;
     std::vector<CapoTried> capos;
     if (m_song) {
-        SongRequest request{m_song->fileName, styledBase(), m_easeWeight, noteNames(),
-                            m_song->unknown,  0,            CapoAsk::Suggest};
+        SongRequest request{m_song->fileName, styledBase(),    m_easeWeight,
+                            noteNames(),      m_song->unknown, 0,
+                            CapoAsk::Suggest};
         SongAnswer answer = answerSong(m_song->text, request, m_tables);
         capos = std::move(answer.capos);
         if (capos.empty())

@@ -109,7 +109,8 @@ std::vector<std::string> sound(const std::string& text)
         const SymbolParse parsed = parseSymbol(chord.name);
         EXPECT_TRUE(parsed.symbol) << chord.name;
         const int moved = read.song->capo + chord.transpose;
-        std::string notes = std::to_string((parsed.symbol->root + moved) % 12) + parsed.symbol->quality;
+        std::string notes =
+            std::to_string((parsed.symbol->root + moved) % 12) + parsed.symbol->quality;
         if (chord.pin) {
             Instrument instrument = StandardTuning;
             instrument.capo = read.song->capo;
@@ -125,8 +126,8 @@ std::vector<std::string> sound(const std::string& text)
 TEST_F(CapoCommand, TheSongWrittenAtTheBestCapoSoundsAsTheSongDid)
 {
     const std::string file = song("in.cho", AwkwardSong);
-    const tests::FindRun run = tests::runFindCaptured(
-        {"--song", file, "--capo-auto", "--chordpro", path("best.cho")});
+    const tests::FindRun run =
+        tests::runFindCaptured({"--song", file, "--capo-auto", "--chordpro", path("best.cho")});
     ASSERT_EQ(run.status, ExitDone) << run.err;
     const std::string written = read(path("best.cho"));
     EXPECT_NE(written.find("{capo: "), std::string::npos) << written;

@@ -46,8 +46,8 @@ Cost handWrittenCost(const std::string& song)
     const SongAnswer plain = answerSong(song, strummed(CapoAsk::AsWritten), tables());
     EXPECT_TRUE(plain.song.opened()) << plain.song.error;
     return songPathCost(plain.song.found,
-                        songInstrument(plain.song.found.song, strummed(CapoAsk::AsWritten)
-                                                                  .settings.instrument))
+                        songInstrument(plain.song.found.song,
+                                       strummed(CapoAsk::AsWritten).settings.instrument))
         .cost;
 }
 
@@ -64,11 +64,13 @@ TEST(CapoChoice, TheChordBooksCaposCostWhatTheSongWrittenThereCosts)
          {{6, "{capo: 6}\n[G]a [C]b [D]c [Em]d\n[G]a [C]b [D]c [G]d\n"},
           {1, "{capo: 1}\n[C]a [F]b [G]c [Am]d\n[C]a [F]b [G]c [C]d\n"}},
          {{0, "Db Gb Ab Bbm"}, {1, "C F G Am"}, {4, "A D E F#m"}, {6, "G C D Em"}}},
-        {"Eb Ab Bb", "[Eb]a [Ab]b [Bb]c [Eb]d\n[Ab]a [Bb]b [Eb]c\n",
+        {"Eb Ab Bb",
+         "[Eb]a [Ab]b [Bb]c [Eb]d\n[Ab]a [Bb]b [Eb]c\n",
          {{1, "{capo: 1}\n[D]a [G]b [A]c [D]d\n[G]a [A]b [D]c\n"},
           {6, "{capo: 6}\n[A]a [D]b [E]c [A]d\n[D]a [E]b [A]c\n"}},
          {{1, "D G A"}, {6, "A D E"}, {3, "C F G"}}},
-        {"C F G Am: already open", "[C]a [F]b [G]c [Am]d\n[C]a [F]b [G]c [C]d\n",
+        {"C F G Am: already open",
+         "[C]a [F]b [G]c [Am]d\n[C]a [F]b [G]c [C]d\n",
          {{0, "[C]a [F]b [G]c [Am]d\n[C]a [F]b [G]c [C]d\n"},
           {5, "{capo: 5}\n[G]a [C]b [D]c [Em]d\n[G]a [C]b [D]c [G]d\n"}},
          {{0, "C F G Am"}, {5, "G C D Em"}}},
@@ -87,9 +89,8 @@ TEST(CapoChoice, TheChordBooksCaposCostWhatTheSongWrittenThereCosts)
         for (const auto& [capo, song] : c.written)
             EXPECT_EQ(atCapo(answer, capo).cost.cost, handWrittenCost(song)) << "capo " << capo;
         EXPECT_TRUE(atCapo(answer, 0).current);
-        EXPECT_TRUE(std::ranges::is_sorted(answer.capos, {}, [](const CapoTried& t) {
-            return std::pair(t.cost.cost, t.capo);
-        }));
+        EXPECT_TRUE(std::ranges::is_sorted(
+            answer.capos, {}, [](const CapoTried& t) { return std::pair(t.cost.cost, t.capo); }));
         // The song comes back at the best capo, as its line says.
         EXPECT_EQ(answer.song.found.song.capo, answer.capos.front().capo);
         EXPECT_EQ(handWrittenCost(answer.song.text), answer.capos.front().cost.cost);
@@ -114,8 +115,7 @@ TEST(CapoChoice, TheCapoDirectiveIsReplacedAddedOrRemoved)
          "{capo: 4}\n{define: G base-fret 1 frets 3 2 0 0 0 3}\n[G]a\n", 2,
          "{capo: 2}\n{define: A base-fret 1 frets 5 4 2 2 2 5}\n[A]a\n"},
         {"a pin whose open strings would go below the capo is dropped",
-         "{capo: 2}\n{define: G base-fret 1 frets 3 2 0 0 0 3}\n[G]a\n", 4,
-         "{capo: 4}\n[F]a\n"},
+         "{capo: 2}\n{define: G base-fret 1 frets 3 2 0 0 0 3}\n[G]a\n", 4, "{capo: 4}\n[F]a\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

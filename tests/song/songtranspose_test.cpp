@@ -20,14 +20,15 @@ TransposedSong transposed(const std::string& text, int semitones,
 
 TEST(SongTranspose, RenamesTheChordsTheKeyAndTheDefinesOnly)
 {
-    const std::string song = "{title: [C] stays}\r\n"
-                             "{key: Db}\r\n"
-                             "{define: Gb base-fret 2 frets 1 3 3 2 1 1}\r\n"
-                             "{define: Ring base-fret 1 frets x 0 2 2 1 0 fingers x 0 2 3 1 0}\r\n"
-                             "# a comment [C]\r\n"
-                             "[Db]Hello [Gb/Bb]there [Ab7sus4]my [ Bbm ]friend [Ring]x [|] [N.C.]\r\n"
-                             "{start_of_tab}\r\n[C] a tab\r\n{end_of_tab}\r\n"
-                             "[Ebm7]End\\\r\n of a [Db]line\r\n";
+    const std::string song =
+        "{title: [C] stays}\r\n"
+        "{key: Db}\r\n"
+        "{define: Gb base-fret 2 frets 1 3 3 2 1 1}\r\n"
+        "{define: Ring base-fret 1 frets x 0 2 2 1 0 fingers x 0 2 3 1 0}\r\n"
+        "# a comment [C]\r\n"
+        "[Db]Hello [Gb/Bb]there [Ab7sus4]my [ Bbm ]friend [Ring]x [|] [N.C.]\r\n"
+        "{start_of_tab}\r\n[C] a tab\r\n{end_of_tab}\r\n"
+        "[Ebm7]End\\\r\n of a [Db]line\r\n";
     const std::string expected =
         "{title: [C] stays}\r\n"
         "{key: Eb}\r\n"
@@ -53,8 +54,9 @@ TEST(SongTranspose, UpThenDownGivesTheSameBytes)
         {"sharps, no key", "[A]a [F#m]b [C#m7]c [E/G#]d [G#dim]e [D]f\n"},
         {"a minor key", "{key: Am}\n[Am]a [Dm]b [E7]c [G#dim7]d [F]e [C/G]f\n"},
         {"German names", "[D]a [H7]b [Em]c [Fis]d [A/Cis]e [B]f\n", NoteNames::German},
-        {"defines, open and barred", "{define: Am base-fret 1 frets x 0 2 2 1 0}\n"
-                                     "{define: F base-fret 1 frets 1 3 3 2 1 1}\n[Am]a [F]b [C]c\n"},
+        {"defines, open and barred",
+         "{define: Am base-fret 1 frets x 0 2 2 1 0}\n"
+         "{define: F base-fret 1 frets 1 3 3 2 1 1}\n[Am]a [F]b [C]c\n"},
         {"Latin-1", "{title: Caf\xE9}\n[C]caf\xE9 [G]b [Am]c\n"},
         {"a capo and a transpose", "{capo: 3}\n[G]a [C]b\n{transpose: 2}\n[D]c [G]d\n"},
     };

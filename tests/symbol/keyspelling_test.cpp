@@ -22,7 +22,7 @@ TEST(KeySpelling, KeysMoveToTheSpellingWithFewestSigns)
         int semitones;
         const char* moved;
     } cases[] = {
-        {"Db", 6, "G"},   {"Db", 5, "F#"}, {"C", 1, "Db"},  {"C", 3, "Eb"},   {"Bbm", 5, "D#m"},
+        {"Db", 6, "G"},   {"Db", 5, "F#"},  {"C", 1, "Db"},   {"C", 3, "Eb"},  {"Bbm", 5, "D#m"},
         {"Am", 6, "D#m"}, {"Am", 4, "C#m"}, {"Em", 4, "G#m"}, {"C#", 0, "C#"}, {"F#m", -11, "Gm"},
     };
     for (const auto& c : cases) {
@@ -38,15 +38,14 @@ TEST(KeySpelling, NotesTakeTheKeysLettersAndTheUsualBorrowedOnes)
         int pitch;
         const char* spelled;
     } cases[] = {
-        {"F#", 5, "E#"},  // the scale's own seventh
-        {"Gb", 11, "Cb"}, // the scale's own fourth
-        {"G", 3, "Eb"},   // a flat third borrowed from the minor
-        {"G", 10, "Bb"},  // a flat seventh
-        {"C", 6, "F#"},   // a sharp fourth
-        {"Am", 8, "G#"},  // the minor key's leading tone
-        {"Cm", 11, "B"},
-        {"F#", 0, "C"}, // a sharp fourth that would be B#
-        {"Db", 11, "B"}, // a flat seventh that would be Cb
+        {"F#", 5, "E#"},                  // the scale's own seventh
+        {"Gb", 11, "Cb"},                 // the scale's own fourth
+        {"G", 3, "Eb"},                   // a flat third borrowed from the minor
+        {"G", 10, "Bb"},                  // a flat seventh
+        {"C", 6, "F#"},                   // a sharp fourth
+        {"Am", 8, "G#"},                  // the minor key's leading tone
+        {"Cm", 11, "B"},  {"F#", 0, "C"}, // a sharp fourth that would be B#
+        {"Db", 11, "B"},                  // a flat seventh that would be Cb
         {"E", 3, "D#"},
     };
     for (const auto& c : cases) {

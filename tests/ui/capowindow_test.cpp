@@ -80,7 +80,10 @@ struct Window {
     void playAtRow(int row) const
     {
         capoDialog()->findChild<QListWidget*>("capoList")->setCurrentRow(row);
-        capoDialog()->findChild<QDialogButtonBox*>("capoButtons")->button(QDialogButtonBox::Ok)->click();
+        capoDialog()
+            ->findChild<QDialogButtonBox*>("capoButtons")
+            ->button(QDialogButtonBox::Ok)
+            ->click();
     }
 };
 
@@ -135,7 +138,8 @@ void CapoWindowTest::suggestCapoListsWhatTavrinFindPrintsAndPlaysTheChosenCapo()
     w.driver->action("actSuggestCapo")->trigger();
     QVERIFY(w.capoDialog());
     QVERIFY(QTest::qWaitForWindowExposed(w.capoDialog()));
-    QStringList printed = findLines({QStringLiteral("--song"), w.song, QStringLiteral("--suggest-capo")});
+    QStringList printed =
+        findLines({QStringLiteral("--song"), w.song, QStringLiteral("--suggest-capo")});
     printed = printed.mid(0, printed.indexOf(QString()));
     QCOMPARE(w.capoLines(), printed);
     const int capo6 = static_cast<int>(printed.indexOf(QRegularExpression("^capo 6  .*")));
