@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -89,6 +90,9 @@ void ProgressionWindow::createMenuBar()
     connect(addWindowItem(*this, tools, "actProgressionSuggestCapo", tr("Suggest &capo…")),
             &QAction::triggered, this, &ProgressionWindow::suggestCapo);
     layout()->setMenuBar(bar);
+    // The button a narrow window shows for the menus that do not fit.
+    for (QToolButton* more : bar->findChildren<QToolButton*>())
+        more->setAccessibleName(tr("More menus"));
 }
 
 bool ProgressionWindow::hasChords() const
