@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,6 +48,9 @@ QDialog* createCapoDialog(const std::vector<CapoTried>& capos, QWidget* parent)
             item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }
     list->setCurrentRow(0);
+    // Every line whole, as tavrin-find prints it.
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                          list->verticalScrollBar()->sizeHint().width());
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     buttons->setObjectName(QStringLiteral("capoButtons"));
     buttons->button(QDialogButtonBox::Ok)->setAccessibleName(QObject::tr("Play at this capo"));
