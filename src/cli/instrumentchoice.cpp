@@ -75,8 +75,8 @@ std::optional<std::string> placeOnGuitar(const FindOptions& options, const Instr
 {
     const bool asked = std::any_of(options.given.begin(), options.given.end(),
                                    [](const auto& given) { return given.first == "--muting"; });
-    auto placed =
-        settingsOnGuitar(settings, GuitarChoice{instrument, options.unisons}, tables, asked);
+    auto placed = settingsOnGuitar(
+        settings, GuitarChoice{instrument, options.unisons, options.leftHanded}, tables, asked);
     if (const auto* missing = std::get_if<NoStandardMuting>(&placed))
         return "--muting standard: " + std::to_string(missing->strings) +
                " strings have no standard muting patterns: there is no " +

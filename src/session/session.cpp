@@ -6,21 +6,17 @@
 
 namespace tavrin {
 
-Session::Session(const Tables& tables, std::string_view tuningName, int capo)
-    : m_tables(tables),
-      m_tuningIndex(tables.tunings.find(tuningName).value_or(0)), m_guitar{
-                                                                      tables.tunings[m_tuningIndex],
-                                                                      std::nullopt}
+Session::Session(const Tables& tables, const RememberedGuitar& remembered) : m_tables(tables)
 {
-    m_guitar.instrument.capo = capo;
+    ResolvedGuitar resolved = resolveGuitar(remembered, tables.tunings);
+    m_guitar = std::move(resolved.guitar);
+    m_tuningIndex = resolved.tuningIndex;
 }
 
 SettingsReaction Session::chooseTuning(std::size_t index, bool liveResults)
 {
-    const int capo = m_guitar.instrument.capo;
     m_tuningIndex = index;
-    m_guitar = {m_tables.tunings[index], std::nullopt};
-    m_guitar.instrument.capo = capo;
+    m_guitar = withTuning(std::move(m_guitar), m_tables.tunings[index]);
     return changed(liveResults);
 }
 

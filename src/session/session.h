@@ -45,11 +45,11 @@ enum class SettingsReaction {
 // whether the found list still answers the settings.
 class Session {
 public:
-    // The remembered tuning by name; a name no longer in the tunings gives
-    // the first tuning (Standard).
-    Session(const Tables& tables, std::string_view tuningName, int capo);
+    // The remembered guitar, as resolveGuitar() finds it in the tunings.
+    Session(const Tables& tables, const RememberedGuitar& remembered);
 
-    // The guitar chosen in the menus, with its unison choice.
+    // The guitar chosen in the menus, with its unison choice and hand: the
+    // window's one copy of it.
     const GuitarChoice& guitar() const { return m_guitar; }
     // Its tuning, capo and open strings.
     const Instrument& instrument() const { return m_guitar.instrument; }
@@ -65,6 +65,8 @@ public:
     // tuning's default until the player chooses.
     bool allowUnisons() const { return allowsUnisons(m_guitar); }
     SettingsReaction chooseUnisons(bool allow, bool liveResults);
+    // The hand only changes how voicings are drawn, never what is found.
+    void chooseHand(bool leftHanded) { m_guitar.leftHanded = leftHanded; }
     // Whether the guitar's string count has a standard set of muting
     // patterns; without one, every search takes any pattern.
     bool hasStandardMuting() const;

@@ -3,34 +3,25 @@
 #include "session/searching.h"
 #include "tavrin/version.h"
 #include "ui/accessiblenames.h"
-#include "ui/chordlistmodel.h"
+#include "ui/controlspanel.h"
 #include "ui/controltable.h"
+#include "ui/foundexports.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
 #include "ui/fretboardview.h"
+#include "ui/songitems.h"
+#include "ui/soundmenu.h"
 
 #include <QAccessible>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 namespace tavrin {
 
 namespace {
-
-// The last melody and bass button stands for "any tone".
-constexpr int AnyButton = 12;
-
-QString indexedName(const char* base, std::size_t index)
-{
-    return QStringLiteral("%1_%2").arg(QLatin1String(base)).arg(index);
-}
 
 // The texts the program shares with tavrin-find are string literals, so their
 // data() is terminated and can go through tr() like any other caption.
@@ -43,7 +34,7 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       m_tables(std::move(tables)), m_services(services), m_remembered(services.preferences),
-      m_session(m_tables, m_menuPreferences.tuning.toStdString(), m_menuPreferences.capo)
+      m_session(m_tables, rememberedGuitar(m_menuPreferences))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(tr("Tavrin  v%1").arg(QString::fromLatin1(TavrinVersion)));
@@ -58,182 +49,36 @@ MainWindow::MainWindow(Tables tables, WindowServices services, QWidget* parent)
     m_fretboard = new FretboardView(m_client);
     m_fretboard->setObjectName(QStringLiteral("fretboard"));
     m_fretboard->setFocusPolicy(Qt::NoFocus);
-    createLists();
-    createToneColumns();
-    createOptionFrames();
-    createMelodyStringFrame();
-    createIntervalFrame();
+    createParts();
     m_placements = resolveControls(*m_client, windowControls());
     nameForScreenReaders(*m_client);
     createMenus();
     fitLayout();
 
-    m_keyList->setCurrentRow(0);
-    if (m_chordModel->rowCount() > 0)
-        m_chordList->setCurrentIndex(m_chordModel->index(0));
+    m_controls->showChoices(firstChoices(m_tables.chords));
     watchSettings();
     centreOnScreen();
-    m_board = boardPictureGeometry(shapeBoardStyle());
+    m_board = boardPictureGeometry(
+        emptyBoardStyle(m_session.instrument(), m_session.guitar().leftHanded));
     applyScale(m_fretboard->surface(), m_board);
 }
 
-QLabel* MainWindow::createLabel(const char* name, const QString& text)
+// The controls below the board, and the parts that act on the found list.
+void MainWindow::createParts()
 {
-    auto* label = new QLabel(text, m_client);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    return label;
-}
-
-QGroupBox* MainWindow::createFrame(const char* name, const QString& title)
-{
-    auto* frame = new QGroupBox(title, m_client);
-    frame->setObjectName(QLatin1String(name));
-    return frame;
-}
-
-QRadioButton* MainWindow::createOption(QWidget* frame, const QString& name, const QString& text)
-{
-    auto* button = new QRadioButton(text, frame);
-    button->setObjectName(name);
-    return button;
-}
-
-void MainWindow::createLists()
-{
-    createLabel("keyLabel", tr("Root"));
-    m_keyList = new QListWidget(m_client);
-    m_keyList->setObjectName(QStringLiteral("keyList"));
-    // On a small screen a key's name is shortened rather than scrolled.
-    m_keyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (const std::string_view key : KeyNames) {
-        m_keyList->addItem(trText(key));
-        m_keyList->item(m_keyList->count() - 1)->setToolTip(trText(key));
-    }
-
-    createLabel("chordLabel", tr("Chord"));
-    m_chordModel = new ChordListModel(m_tables.chords.names, this);
-    m_chordList = new QListView(m_client);
-    m_chordList->setObjectName(QStringLiteral("chordList"));
-    m_chordList->setUniformItemSizes(true);
-    m_chordList->setWordWrap(false);
-    m_chordList->setModel(m_chordModel);
-    connect(m_chordList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { chordSelected(current.row()); });
-
-    m_found = createLabel("foundLabel", tr("Voicings found"));
-    m_foundModel = new FoundListModel(this);
-    m_foundList = new FoundListView(m_client);
-    m_foundList->setObjectName(QStringLiteral("foundList"));
-    m_foundList->setModel(m_foundModel);
+    m_controls = new ControlsPanel(*m_client, m_tables.chords, m_session.instrument(), this);
+    m_keyList = m_controls->keyList();
+    m_chordList = m_controls->chordList();
+    m_find = m_controls->findButton();
+    m_found = m_controls->foundLabel();
+    m_foundList = m_controls->foundList();
+    m_foundModel = m_controls->foundModel();
     connect(m_foundList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { foundSelected(current.row()); });
-
-    m_find = new QPushButton(tr("Find!"), m_client);
-    m_find->setObjectName(QStringLiteral("findButton"));
-    // Enter presses Find when it has the focus. The window is no dialog, so
-    // nothing passes Enter on to it from other controls.
-    m_find->setAutoDefault(true);
     connect(m_find, &QPushButton::clicked, this, &MainWindow::find);
-}
-
-void MainWindow::createToneColumns()
-{
-    createLabel("toneLabel", tr("Tones"));
-    QGroupBox* tones = createFrame("toneFrame", {});
-    createLabel("essentialLabel", trText(ruleRow(Rule::EssentialTones).caption));
-    QGroupBox* essential = createFrame("essentialFrame", {});
-    for (std::size_t i = 0; i < m_tones.size(); ++i) {
-        m_tones[i] = new QCheckBox(trText(ToneCaptions[i]), tones);
-        m_tones[i]->setObjectName(indexedName("tone", i));
-        m_essential[i] = new QCheckBox(essential);
-        m_essential[i]->setObjectName(indexedName("essential", i));
-        m_essential[i]->setEnabled(false);
-        // Program-side changes, from a chord selection, run the same rules
-        // as a click.
-        connect(m_tones[i], &QCheckBox::toggled, this,
-                [this, i] { toneBoxClicked(static_cast<int>(i)); });
-    }
-    createLabel("melodyNoteLabel", trText(ruleRow(Rule::MelodyTone).caption));
-    createNoteColumn("melodyNoteFrame", "melodyNote", m_melody, m_melodyGroup);
-    createLabel("bassLabel", trText(ruleRow(Rule::BassTone).caption));
-    createNoteColumn("bassFrame", "bass", m_bass, m_bassGroup);
-}
-
-void MainWindow::createNoteColumn(const char* frameName, const char* buttonName,
-                                  std::array<QRadioButton*, 13>& buttons, QButtonGroup*& group)
-{
-    QGroupBox* frame = createFrame(frameName, {});
-    group = new QButtonGroup(frame);
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        buttons[i] = createOption(frame, indexedName(buttonName, i), {});
-        group->addButton(buttons[i], static_cast<int>(i));
-        const bool any = i == AnyButton;
-        buttons[i]->setEnabled(any);
-        buttons[i]->setChecked(any);
-    }
-}
-
-void MainWindow::createOptionFrames()
-{
-    QGroupBox* frets = createFrame("spanFrame", tr("No. of Frets"));
-    m_max4 = createOption(frets, QStringLiteral("normalSpan"), tr("Normal (max 4)"));
-    createOption(frets, QStringLiteral("wideSpan"), tr("Wide (max 5)"));
-    m_max4->setChecked(true);
-
-    const RuleRow& doublingRule = ruleRow(Rule::Doubling);
-    QGroupBox* doubling = createFrame("doublingFrame", trText(doublingRule.caption));
-    createOption(doubling, QStringLiteral("doublingOn"), trText(doublingRule.offCaption));
-    m_doublingOff =
-        createOption(doubling, QStringLiteral("doublingOff"), trText(doublingRule.onCaption));
-    m_doublingOff->setChecked(true);
-
-    const RuleRow& mutingRule = ruleRow(Rule::MutingPattern);
-    QGroupBox* muting = createFrame("mutingFrame", trText(mutingRule.caption));
-    m_standardMuting =
-        createOption(muting, QStringLiteral("standardMuting"), trText(mutingRule.onCaption));
-    m_anyMuting = createOption(muting, QStringLiteral("anyMuting"), trText(mutingRule.offCaption));
-    m_standardMuting->setChecked(true);
-    connect(m_standardMuting, &QRadioButton::clicked, this,
-            [this] { m_standardMutingChosen = true; });
-    connect(m_anyMuting, &QRadioButton::clicked, this, [this] { m_standardMutingChosen = false; });
-}
-
-void MainWindow::createMelodyStringFrame()
-{
-    QGroupBox* frame =
-        createFrame("melodyStringFrame", trText(ruleRow(Rule::MelodyString).caption));
-    m_stringGroup = new QButtonGroup(frame);
-    // The button index is the string number. The strings' captions follow the
-    // tuning: the Guitar menu sets them.
-    for (int string = AnyString; string <= MelodyStringCount; ++string) {
-        const QString caption =
-            string == AnyString
-                ? QString::fromStdString(melodyStringCaption(m_session.instrument(), string))
-                : QString();
-        QRadioButton* button = createOption(
-            frame, indexedName("melodyString", static_cast<std::size_t>(string)), caption);
-        m_stringGroup->addButton(button, string);
-    }
-    m_stringGroup->button(AnyString)->setChecked(true);
-}
-
-void MainWindow::createIntervalFrame()
-{
-    QGroupBox* frame = createFrame("intervalFilterFrame", tr("Interval Filters"));
-    for (const RuleRow& row : ruleTable()) {
-        if (row.control != RuleControl::IntervalFilter)
-            continue;
-        const QString caption = trText(row.caption);
-        auto* box = new QCheckBox(caption, frame);
-        box->setObjectName(indexedName("intervalFilter", m_intervalFilters.size()));
-        box->setChecked(true);
-        // These captions take two lines: they are wrapped to the box's width
-        // once the layout's size is known.
-        m_wrappedCaptions.emplace_back(box, caption);
-        m_intervalFilters.emplace_back(&row, box);
-    }
+    m_exports = new FoundExports(*this, m_session, m_remembered, m_services.notifier, *m_foundList,
+                                 *m_foundModel);
+    m_songs = new SongItems(*this, m_session, m_tables, *m_exports, *m_foundList, *m_foundModel);
 }
 
 // Any change of what a search reads makes the results on screen stale.
@@ -243,19 +88,17 @@ void MainWindow::watchSettings()
     m_liveSearch->setSingleShot(true);
     m_liveSearch->setInterval(0);
     connect(m_liveSearch, &QTimer::timeout, this, [this] { search(SearchStart::Live); });
-    onSettingsChange(this, [this] { settingsChanged(); });
+    m_controls->onSettingsChange(this, [this] { settingsChanged(); });
 }
 
-// Every control a search reads: the key, the chord, and each box and option.
-void MainWindow::onSettingsChange(QObject* context, const std::function<void()>& changed)
+Choices MainWindow::choices() const
 {
-    connect(m_keyList, &QListWidget::currentRowChanged, context, changed);
-    connect(m_chordList->selectionModel(), &QItemSelectionModel::currentRowChanged, context,
-            changed);
-    for (QAbstractButton* button : m_client->findChildren<QAbstractButton*>())
-        if (button->isCheckable())
-            connect(button, &QAbstractButton::toggled, context, changed);
+    Choices choices = m_controls->choices();
+    choices.settings.openAnywhere = m_menuPreferences.openAnywhere;
+    return choices;
 }
+
+void MainWindow::showChoices(const Choices& choices) { m_controls->showChoices(choices); }
 
 // The empty board is drawn once, when the window first comes up; leaving the
 // window and coming back keeps whatever voicing it shows. This does not wait
@@ -273,77 +116,16 @@ void MainWindow::showEvent(QShowEvent* event)
         m_liveSearch->start();
 }
 
-Choices MainWindow::choices() const
+ChordSpelling MainWindow::chordOf(const SearchSettings& settings) const
 {
-    Choices choices;
-    SearchSettings& settings = choices.settings;
-    settings.key = m_keyList->currentRow();
-    for (std::size_t i = 0; i < m_tones.size(); ++i) {
-        settings.toneSelected[i] = m_tones[i]->isChecked();
-        settings.toneEssential[i] = m_essential[i]->isChecked();
-    }
-    const auto tone = [](const QButtonGroup* group) {
-        const int id = group->checkedId();
-        return id == AnyButton ? AnyTone : id;
-    };
-    settings.melodyTone = tone(m_melodyGroup);
-    settings.bassTone = tone(m_bassGroup);
-    settings.melodyString = m_stringGroup->checkedId();
-    settings.windowSpan = m_max4->isChecked() ? NormalSpan : WideSpan;
-    settings.doublingOff = m_doublingOff->isChecked();
-    settings.standardMuting = m_standardMuting->isChecked();
-    for (const auto& [rule, box] : m_intervalFilters)
-        settings.*rule->switchedOn = box->isChecked();
-    settings.openAnywhere = m_menuPreferences.openAnywhere;
-    choices.chord = chosenChord();
-    return choices;
+    return m_session.chordOf(settings, m_controls->choices().chord);
 }
 
-void MainWindow::showChoices(const Choices& choices)
-{
-    const SearchSettings& settings = choices.settings;
-    m_showingChoices = true;
-    m_keyList->setCurrentRow(settings.key);
-    if (choices.chord)
-        m_chordList->setCurrentIndex(m_chordModel->index(static_cast<int>(*choices.chord)));
-    else
-        m_chordList->selectionModel()->clear();
-    for (std::size_t i = 0; i < m_tones.size(); ++i) {
-        const bool on = settings.toneSelected[i];
-        m_tones[i]->setChecked(on);
-        m_essential[i]->setChecked(settings.toneEssential[i]);
-        m_essential[i]->setEnabled(on);
-        m_melody[i]->setEnabled(on);
-        m_bass[i]->setEnabled(on);
-    }
-    const auto button = [](const std::array<QRadioButton*, 13>& buttons, int tone) {
-        return buttons[tone == AnyTone ? AnyButton : static_cast<std::size_t>(tone)];
-    };
-    button(m_melody, settings.melodyTone)->setChecked(true);
-    button(m_bass, settings.bassTone)->setChecked(true);
-    m_showingChoices = false;
-}
+void MainWindow::setDesktop(Desktop& desktop) { m_exports->setDesktop(desktop); }
 
 SearchSettings MainWindow::searchSettings() const
 {
     return m_session.withInstrument(choices().settings);
-}
-
-// A chord picked in the list, or a tone box ticked or unticked: the core
-// says what the tones become.
-void MainWindow::chordSelected(int row)
-{
-    if (row < 0 || m_showingChoices)
-        return;
-    showChoices(pickChord(choices(), static_cast<std::size_t>(row), m_tables.chords));
-}
-
-void MainWindow::toneBoxClicked(int tone)
-{
-    if (m_showingChoices)
-        return;
-    const bool on = m_tones[static_cast<std::size_t>(tone)]->isChecked();
-    showChoices(tickTone(choices(), tone, on));
 }
 
 // One change often moves several controls (a chord sets twelve boxes), so a
@@ -409,12 +191,6 @@ void MainWindow::search(SearchStart start)
         m_services.notifier.beep();
 }
 
-std::optional<std::size_t> MainWindow::chosenChord() const
-{
-    const int row = m_chordList->currentIndex().row();
-    return row < 0 ? std::nullopt : std::optional(static_cast<std::size_t>(row));
-}
-
 void MainWindow::foundSelected(int row)
 {
     if (row < 0)
@@ -422,7 +198,7 @@ void MainWindow::foundSelected(int row)
     m_session.showFound(m_foundModel->voicing(row));
     redrawBoard();
     if (m_menuPreferences.playOnSelect && !m_selectingFirst)
-        playCurrent();
+        m_soundMenu->play();
 }
 
 } // namespace tavrin

@@ -20,29 +20,26 @@
 #include <vector>
 
 class QAction;
-class QActionGroup;
-class QButtonGroup;
-class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QListView;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QRadioButton;
-class QShortcut;
 class QTimer;
 
 namespace tavrin {
 
-class ChordListModel;
-struct RuleRow;
+class ControlsPanel;
+class FoundExports;
 class FoundListModel;
 class FoundListView;
 class FretboardView;
 class FunnelWindow;
 class ProgressionWindow;
-class ShapeTool;
+class ShapeMode;
+class SongItems;
+class SoundMenu;
+struct PlayedVoicing;
 class SymbolDialog;
 struct ChordSymbol;
 
@@ -57,7 +54,9 @@ struct WindowServices {
 // The program's one window: a menu bar, and below it the fretboard across the
 // top and one column per choice (key, chord, tones, essential tones, melody
 // and bass note), the option groups, the interval filters and the found list.
-// It owns the tables for the whole run.
+// It owns the tables for the whole run, lays out and searches, draws the
+// board, and wires its parts: the controls panel, the Guitar and Sound menus,
+// the exports, the song items and the shape mode.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -71,9 +70,10 @@ public:
 
     // The player's choices the controls show; the guitar is the menus'.
     Choices choices() const;
-    // Shows `choices`' key, chord, tones and their essential, melody and bass
-    // choices in the controls; the other controls keep theirs. Each control
-    // changed is a change of the settings, as a click would be.
+    // Shows `choices` in the controls: the key, the chord, the tones with
+    // their essential, melody and bass choices, and the options and filters
+    // (open strings are the Guitar menu's). Each control changed is a change
+    // of the settings, as a click would be.
     void showChoices(const Choices& choices);
     // What a search started now would read from the controls.
     SearchSettings searchSettings() const;
@@ -91,7 +91,7 @@ public:
     const Instrument& instrument() const { return m_session.instrument(); }
     // Where exports, prints and copies go: the system's dialogs and clipboard
     // unless a test sets its own.
-    void setDesktop(Desktop& desktop) { m_desktop = &desktop; }
+    void setDesktop(Desktop& desktop);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -105,20 +105,6 @@ private:
     static QString thinkingText() { return tr("Thinking..."); }
     static QString staleText() { return tr("Press Find! to update"); }
 
-    // Building the controls; where each sits is in the control table.
-    QLabel* createLabel(const char* name, const QString& text);
-    QGroupBox* createFrame(const char* name, const QString& title);
-    QRadioButton* createOption(QWidget* frame, const QString& name, const QString& text);
-    void createLists();
-    void createToneColumns();
-    void createNoteColumn(const char* frameName, const char* buttonName,
-                          std::array<QRadioButton*, 13>& buttons, QButtonGroup*& group);
-    void createOptionFrames();
-    void createMelodyStringFrame();
-    void createIntervalFrame();
-    void watchSettings();
-    void onSettingsChange(QObject* context, const std::function<void()>& changed);
-
     // Menus: one helper per menu, in the menu bar's order.
     void createMenus();
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& text,
@@ -131,34 +117,7 @@ private:
     void setLiveResults(bool on);
     void showShortcuts();
     void showAbout();
-
-    // Export, print and copy of the found voicings (mainwindowexport.cpp).
-    void addExportItems(QMenu* file);
     void createEditMenu();
-    void foundListReset();
-    std::vector<int> selectedFoundRows() const;
-    std::vector<int> sheetRows() const;
-    // The title of the chord the found list answers.
-    const std::string& foundTitle() const { return m_session.lastSearch()->title; }
-    VoicingView exportView() const;
-    ChordBoxInput chordBoxFor(int row) const;
-    SheetInput sheetFor(const std::vector<int>& rows, Paper paper) const;
-    QString dialogFolder() const;
-    SaveChoice askExportFile(SaveRequest request);
-    void saveExport(const QString& fileName, const std::function<std::string()>& bytes);
-    void exportDiagram();
-    void exportSheet();
-    void print();
-    void copyVoicings();
-
-    // Songs in and out as ChordPro (mainwindowsong.cpp).
-    void addSongItems(QMenu* file);
-    void addCopyAsChordProItem(QMenu* edit);
-    void updateCopyAsChordPro();
-    void songChanged();
-    void openSong();
-    void exportSong();
-    void copyAsChordPro();
 
     // Edit > Chord symbol… and Edit > Note names (mainwindowsymbol.cpp).
     void addChordSymbolItem(QMenu* edit);
@@ -177,47 +136,28 @@ private:
     void fitLayout();
     void centreOnScreen();
 
-    void chordSelected(int row);
-    void toneBoxClicked(int tone);
+    void createParts();
+    void watchSettings();
     void settingsChanged();
     void react(SettingsReaction reaction);
     void markStale();
     void setStatus(const QString& text);
     void find() { search(SearchStart::ByUser); }
     void search(SearchStart start);
-    std::optional<std::size_t> chosenChord() const;
     void foundSelected(int row);
 
-    // Guitar menu, Order and Dot labels, Sound menu (mainwindowguitar.cpp).
+    // The Guitar and Sound menus wired to the board and title, and View >
+    // Order and Dot labels (mainwindowguitar.cpp).
     void createGuitarMenu();
-    void addTuningItems(QMenu* guitar);
-    void tickTuningItem();
-    void showMoreTunings();
-    void addCapoItems(QMenu* guitar);
-    void addUnisonItem(QMenu* guitar);
-    void updateGuitarChoices();
-    void updateMutingChoice();
     void addOrderAndLabelItems(QMenu* view);
     void createSoundMenu();
-    void chooseTuning(std::size_t index);
-    void chooseCapo(int capo);
     void guitarChanged(SettingsReaction reaction);
     void updateTitle();
-    void updateStringCaptions();
     void redrawBoard();
     const FretGeometry& fitBoard(const BoardStyle& style);
-    void playCurrent();
-    void updatePlayAvailability();
-    void reportSoundFailure(const QString& message);
+    std::optional<PlayedVoicing> playable() const;
 
-    // Naming a shape on the board, and the rule funnel (mainwindowshape.cpp).
-    void enterShapeMode();
-    QPoint shapeToolPlace() const;
-    void leaveShapeMode();
-    void boardClicked(QPointF board);
-    void setShape(const Voicing& shape);
-    BoardStyle shapeBoardStyle() const;
-    ShownOrder shownOrder() const;
+    // The rule funnel, refreshed after each Find (mainwindowshape.cpp).
     void showRuleFunnel();
     void afterFind();
 
@@ -228,56 +168,28 @@ private:
     Session m_session;
     FretGeometry m_board;
     std::vector<std::pair<QWidget*, QRect>> m_placements;
-    std::vector<std::pair<QCheckBox*, QString>> m_wrappedCaptions;
     double m_scale = 1.0;
     bool m_boardDrawn = false;
     QTimer* m_liveSearch = nullptr;
 
     QWidget* m_client = nullptr;
     FretboardView* m_fretboard = nullptr;
+    ControlsPanel* m_controls = nullptr;
+    // The panel's controls the window wires to the rest.
     QListWidget* m_keyList = nullptr;
     QListView* m_chordList = nullptr;
-    ChordListModel* m_chordModel = nullptr;
-    std::array<QCheckBox*, 12> m_tones{};
-    std::array<QCheckBox*, 12> m_essential{};
-    std::array<QRadioButton*, 13> m_melody{};
-    std::array<QRadioButton*, 13> m_bass{};
-    QButtonGroup* m_melodyGroup = nullptr;
-    QButtonGroup* m_bassGroup = nullptr;
-    QRadioButton* m_max4 = nullptr;
-    QRadioButton* m_doublingOff = nullptr;
-    QButtonGroup* m_stringGroup = nullptr;
-    QRadioButton* m_standardMuting = nullptr;
-    QRadioButton* m_anyMuting = nullptr;
-    // The player's muting choice, kept while a string count without a
-    // standard set shows Any pattern.
-    bool m_standardMutingChosen = true;
-    // While choices are shown, the controls' own rules stay quiet.
-    bool m_showingChoices = false;
-    std::vector<std::pair<const RuleRow*, QCheckBox*>> m_intervalFilters;
     QPushButton* m_find = nullptr;
     QLabel* m_found = nullptr;
     FoundListView* m_foundList = nullptr;
     FoundListModel* m_foundModel = nullptr;
     QAction* m_liveResultsAction = nullptr;
-
-    QActionGroup* m_tuningItems = nullptr;
-    QAction* m_unisonsAction = nullptr;
     // True while a search selects its first line, which plays nothing.
     bool m_selectingFirst = false;
-    QString m_titleNote;
-    QAction* m_playAction = nullptr;
 
-    Desktop* m_desktop = &systemDesktop();
-    QList<QAction*> m_exportItems;           // disabled while nothing is found
-    QAction* m_exportSongAction = nullptr;   // enabled while a song is open
-    QAction* m_copyChordProAction = nullptr; // enabled while lines are selected
-
-    // While the board is a shape to name, the tool window is open.
-    bool m_shapeMode = false;
-    Voicing m_shape;
-    ShapeTool* m_shapeTool = nullptr;
-    QShortcut* m_leaveShape = nullptr;
+    SoundMenu* m_soundMenu = nullptr;
+    FoundExports* m_exports = nullptr;
+    SongItems* m_songs = nullptr;
+    ShapeMode* m_shapeMode = nullptr;
     FunnelWindow* m_funnelWindow = nullptr;
     SymbolDialog* m_symbolDialog = nullptr;
     ProgressionWindow* m_progressionWindow = nullptr;

@@ -6,6 +6,7 @@
 #include "session/searching.h"
 #include "session/tables.h"
 #include "ui/captionfit.h"
+#include "ui/controlspanel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -87,7 +88,7 @@ void MainWindow::layOut(double scale)
         widget->setGeometry(
             QRect(QPoint(pixels(t.left()), pixels(t.top())),
                   QPoint(pixels(t.left() + t.width()) - 1, pixels(t.top() + t.height()) - 1)));
-    for (const auto& [box, caption] : m_wrappedCaptions) {
+    for (const auto& [box, caption] : m_controls->wrappedCaptions()) {
         box->setText(caption);
         const int indicator =
             box->sizeHint().width() - box->fontMetrics().horizontalAdvance(caption);
@@ -111,8 +112,7 @@ bool MainWindow::captionsFit() const
     const auto laterTexts = [&](QWidget* widget) {
         if (widget == m_found)
             return statusTexts;
-        const int string = m_stringGroup->id(qobject_cast<QAbstractButton*>(widget));
-        return string >= 1 ? stringNames : QStringList{};
+        return m_controls->melodyStringOf(widget) >= 1 ? stringNames : QStringList{};
     };
     return std::all_of(m_placements.cbegin(), m_placements.cend(), [&](const auto& placed) {
         return captionFits(*placed.first, laterTexts(placed.first));

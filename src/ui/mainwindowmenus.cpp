@@ -6,8 +6,10 @@
 #include "ui/mainwindow.h"
 
 #include "tavrin/version.h"
+#include "ui/foundexports.h"
 #include "ui/helpdialogs.h"
 #include "ui/menubuilding.h"
+#include "ui/songitems.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,26 +45,29 @@ void MainWindow::nameMenuBarExtension()
             more->setAccessibleName(tr("Menus that do not fit"));
 }
 
-// The item's text, without its "&", is also its accessible name.
 QAction* MainWindow::addMenuItem(QMenu* menu, const char* name, const QString& text,
                                  const QKeySequence& shortcut)
 {
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    // Reachable from anywhere in the window, even with the menu closed.
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    return action;
+    return tavrin::addMenuItem(*this, menu, name, text, shortcut);
 }
 
 void MainWindow::createFileMenu()
 {
     QMenu* file = addNamedMenu(*menuBar(), "menuFile", tr("&File"));
-    addSongItems(file);
-    addExportItems(file);
+    m_songs->addFileItems(file);
+    m_exports->addFileItems(file);
     QAction* quit = addMenuItem(file, "actQuit", tr("&Quit"), QKeySequence(tr("Ctrl+Q")));
     connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::createEditMenu()
+{
+    QMenu* edit = addNamedMenu(*menuBar(), "menuEdit", tr("&Edit"));
+    m_exports->addCopyItem(edit);
+    m_songs->addCopyItem(edit);
+    addChordSymbolItem(edit);
+    addNoteNamesMenu(edit);
+    addTransposeItems(edit);
 }
 
 void MainWindow::createViewMenu()

@@ -1,5 +1,6 @@
 #include "ui/menubuilding.h"
 
+#include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -24,6 +25,17 @@ QMenu* addNamedMenu(QMenuBar& bar, const char* name, const QString& title)
 QMenu* addNamedMenu(QMenu& parent, const char* name, const QString& title)
 {
     return named(parent.addMenu(title), name, title);
+}
+
+QAction* addMenuItem(QWidget& window, QMenu* menu, const char* name, const QString& text,
+                     const QKeySequence& shortcut)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window.addAction(action);
+    return action;
 }
 
 } // namespace tavrin

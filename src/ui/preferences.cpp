@@ -148,4 +148,18 @@ void SettingsPreferences::save(const MenuPreferences& preferences)
         settings.setValue(field.key, field.write(preferences));
 }
 
+RememberedGuitar rememberedGuitar(const MenuPreferences& preferences)
+{
+    return {preferences.tuning.toStdString(), preferences.capo, preferences.allowUnisons,
+            preferences.leftHanded};
+}
+
+void setRememberedGuitar(MenuPreferences& preferences, const RememberedGuitar& guitar)
+{
+    preferences.tuning = QString::fromStdString(guitar.tuning);
+    preferences.capo = guitar.capo;
+    preferences.allowUnisons = guitar.unisons.value_or(false);
+    preferences.leftHanded = guitar.leftHanded;
+}
+
 } // namespace tavrin

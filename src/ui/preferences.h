@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/guitarchoice.h"
 #include "session/playingstyle.h"
 #include "session/searching.h"
 #include "session/sounds.h"
@@ -23,8 +24,8 @@ struct MenuPreferences {
     // Edit menu: how the Chord symbol dialog and songs read H and B.
     NoteNames noteNames = NoteNames::Automatic;
 
-    // Guitar menu. The tuning is kept by name; a name no longer in the
-    // tunings gives Standard.
+    // Guitar menu, read and written whole as a RememberedGuitar. The tuning
+    // is kept by name; a name no longer in the tunings gives Standard.
     QString tuning = QStringLiteral("Standard");
     int capo = 0;
     bool openAnywhere = false;
@@ -43,6 +44,10 @@ struct MenuPreferences {
 
     friend bool operator==(const MenuPreferences&, const MenuPreferences&) = default;
 };
+
+// The Guitar menu's choices as the core remembers a guitar, and back.
+RememberedGuitar rememberedGuitar(const MenuPreferences& preferences);
+void setRememberedGuitar(MenuPreferences& preferences, const RememberedGuitar& guitar);
 
 // One remembered choice as the settings file holds it: its key, its value
 // as text, and how that text reads back. Text that is not a valid value
@@ -77,6 +82,16 @@ public:
     void set(T MenuPreferences::*choice, Value&& value)
     {
         m_choices.*choice = std::forward<Value>(value);
+        m_store.save(m_choices);
+    }
+    // Several choices at once, saved once if any changed.
+    void change(const std::function<void(MenuPreferences&)>& change)
+    {
+        MenuPreferences changed = m_choices;
+        change(changed);
+        if (changed == m_choices)
+            return;
+        m_choices = std::move(changed);
         m_store.save(m_choices);
     }
 

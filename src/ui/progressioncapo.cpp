@@ -65,17 +65,6 @@ QDialog* createCapoDialog(const std::vector<CapoTried>& capos, QWidget* parent)
     return dialog;
 }
 
-QAction* addWindowItem(QWidget& window, QMenu* menu, const char* name, const QString& text,
-                       const QKeySequence& shortcut = {})
-{
-    QAction* action = menu->addAction(text);
-    action->setObjectName(QLatin1String(name));
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    window.addAction(action);
-    return action;
-}
-
 } // namespace
 
 void ProgressionWindow::createMenuBar()
@@ -84,14 +73,14 @@ void ProgressionWindow::createMenuBar()
     bar->setObjectName(QStringLiteral("progressionMenuBar"));
     bar->setAccessibleName(tr("Progression menu bar"));
     QMenu* edit = addNamedMenu(*bar, "menuProgressionEdit", tr("&Edit"));
-    connect(addWindowItem(*this, edit, "actProgressionTransposeUp", tr("Transpose &Up"),
-                          QKeySequence(tr("Ctrl+Up"))),
+    connect(addMenuItem(*this, edit, "actProgressionTransposeUp", tr("Transpose &Up"),
+                        QKeySequence(tr("Ctrl+Up"))),
             &QAction::triggered, this, [this] { transpose(1); });
-    connect(addWindowItem(*this, edit, "actProgressionTransposeDown", tr("Transpose &Down"),
-                          QKeySequence(tr("Ctrl+Down"))),
+    connect(addMenuItem(*this, edit, "actProgressionTransposeDown", tr("Transpose &Down"),
+                        QKeySequence(tr("Ctrl+Down"))),
             &QAction::triggered, this, [this] { transpose(-1); });
     QMenu* tools = addNamedMenu(*bar, "menuProgressionTools", tr("&Tools"));
-    connect(addWindowItem(*this, tools, "actProgressionSuggestCapo", tr("Suggest &capo…")),
+    connect(addMenuItem(*this, tools, "actProgressionSuggestCapo", tr("Suggest &capo…")),
             &QAction::triggered, this, &ProgressionWindow::suggestCapo);
     layout()->setMenuBar(bar);
     // The button a narrow window shows for the menus that do not fit.

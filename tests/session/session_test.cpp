@@ -17,6 +17,12 @@ const Tables& tables()
 
 std::size_t tuningNamed(std::string_view name) { return tables().tunings.find(name).value(); }
 
+// A guitar remembered with no unison choice, right-handed.
+RememberedGuitar remembered(const char* tuning, int capo)
+{
+    return {tuning, capo, std::nullopt, false};
+}
+
 Instrument guitar(std::string_view tuning, int capo)
 {
     Instrument instrument = tables().tunings[tuningNamed(tuning)];
@@ -57,11 +63,61 @@ TEST(SessionTest, aMenuChoiceChangesOnlyWhatItNames)
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Session session(tables(), c.rememberedTuning, c.rememberedCapo);
+        Session session(tables(), remembered(c.rememberedTuning, c.rememberedCapo));
         c.choose(session);
         EXPECT_EQ(session.instrument(), c.expected);
         EXPECT_EQ(session.tuningIndex(), tuningNamed(c.expected.name));
         EXPECT_EQ(session.withInstrument(SearchSettings{}).instrument, c.expected);
+    }
+}
+
+// What the window remembers between runs comes back as it was left; a
+// unison choice belongs to the tuning it was made for.
+TEST(SessionTest, theRememberedGuitarComesBackAsItWasLeft)
+{
+    // As RememberedGuitar, with the tuning's name as a literal.
+    struct Guitar {
+        const char* tuning;
+        int capo;
+        std::optional<bool> unisons;
+        bool leftHanded;
+        RememberedGuitar remembered() const { return {tuning, capo, unisons, leftHanded}; }
+    };
+    struct Case {
+        const char* name;
+        Guitar remembered;
+        std::function<void(Session&)> choose;
+        Guitar expected;
+    };
+    const auto nothing = [](Session&) {};
+    const Case cases[] = {
+        {"as it was left, unisons against the tuning's own",
+         {"Ukulele", 2, false, true},
+         nothing,
+         {"Ukulele", 2, false, true}},
+        {"no unison choice: the tuning's",
+         {"Ukulele", 0, std::nullopt, false},
+         nothing,
+         {"Ukulele", 0, true, false}},
+        {"a vanished tuning gives Standard with its own unisons",
+         {"Nashville", 2, true, true},
+         nothing,
+         {"Standard", 2, false, true}},
+        {"a tuning choice keeps capo and hand, unisons are the tuning's",
+         {"Ukulele", 3, true, true},
+         [](Session& s) { s.chooseTuning(tuningNamed("Drop D"), false); },
+         {"Drop D", 3, false, true}},
+        {"the hand chosen",
+         {"DADGAD", 0, true, false},
+         [](Session& s) { s.chooseHand(true); },
+         {"DADGAD", 0, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session(tables(), c.remembered.remembered());
+        c.choose(session);
+        EXPECT_EQ(rememberedOf(session.guitar()), c.expected.remembered());
+        EXPECT_EQ(session.tuningIndex(), tuningNamed(c.expected.tuning));
     }
 }
 
@@ -119,7 +175,7 @@ TEST(SessionTest, theFoundListIsStaleFromTheFirstChangeUntilTheNextSearch)
     };
     for (const StaleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Session session(tables(), "Standard", 0);
+        Session session(tables(), remembered("Standard", 0));
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(i);
             const Step& step = c.steps[i];
@@ -146,7 +202,7 @@ TEST(SessionTest, foundVoicingsKeepTheGuitarOfTheirSearch)
     const Instrument searched = guitar("Standard", 3);
     for (const LaterChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Session session(tables(), "Standard", 3);
+        Session session(tables(), remembered("Standard", 3));
         const SearchResult result = session.search({cMajor(), std::nullopt}, FoundOrder::Search);
         ASSERT_FALSE(result.rows.empty());
         c.choose(session);
@@ -162,7 +218,7 @@ TEST(SessionTest, foundVoicingsKeepTheGuitarOfTheirSearch)
 
 TEST(SessionTest, theEmptyBoardShowsTheMenusGuitarAtOnce)
 {
-    Session session(tables(), "Standard", 3);
+    Session session(tables(), remembered("Standard", 3));
     session.search({cMajor(), std::nullopt}, FoundOrder::Search);
     session.chooseCapo(4, false);
     EXPECT_FALSE(session.shown());
@@ -212,7 +268,7 @@ TEST(SessionTest, unisonsAndMutingFollowTheTuning)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session session(tables(), c.rememberedTuning, 0);
+        Session session(tables(), remembered(c.rememberedTuning, 0));
         c.choose(session);
         EXPECT_EQ(session.allowUnisons(), c.allowUnisons);
         EXPECT_EQ(session.hasStandardMuting(), c.standardMuting);
@@ -220,14 +276,14 @@ TEST(SessionTest, unisonsAndMutingFollowTheTuning)
         EXPECT_EQ(settings.allowUnisons, c.allowUnisons);
         EXPECT_EQ(settings.standardMuting, c.standardMuting);
     }
-    Session session(tables(), "Ukulele", 0);
+    Session session(tables(), remembered("Ukulele", 0));
     EXPECT_EQ(session.chooseUnisons(false, true), SettingsReaction::SearchNow)
         << "a change of what a search reads";
 }
 
 TEST(SessionTest, aSearchIsMadeOnTheMenusGuitar)
 {
-    Session session(tables(), "DADGAD", 2);
+    Session session(tables(), remembered("DADGAD", 2));
     SearchSettings controls = cMajor();
     controls.instrument = guitar("Open G", 0);
     session.search({controls, std::nullopt}, FoundOrder::Search);

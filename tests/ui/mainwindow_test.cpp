@@ -2,6 +2,8 @@
 
 #include "board/fretboard.h"
 #include "search/ruletable.h"
+#include "session/choices.h"
+#include "session/tables.h"
 #include "ui/chordlistmodel.h"
 
 #include <QApplication>
@@ -12,12 +14,19 @@
 
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 using namespace tavrin;
 
 namespace {
 
 const QString FixtureDir = QStringLiteral(TAVRIN_UI_FIXTURES);
+
+const Tables& fixtureTables()
+{
+    static const Tables tables = *loadTables(FixtureDir.toStdString()).tables;
+    return tables;
+}
 
 // The tone columns written like a chord skeleton: 'O' ticked and essential,
 // 'o' ticked but not essential, '-' not ticked.
@@ -108,6 +117,8 @@ private slots:
     void captionsShowWhole();
     void toneRules_data();
     void toneRules();
+    void choicesShownAreReadBack_data();
+    void choicesShownAreReadBack();
     void chordNamesDecode_data();
     void chordNamesDecode();
     void findListsSelectsAndDraws();
@@ -256,6 +267,54 @@ void MainWindowTest::captionsShowWhole()
 
 // Each step is "chord NAME", "tick N", "untick N", "melody N", "bass N",
 // "essential N" or "unessential N", done with the mouse like a user.
+Q_DECLARE_METATYPE(tavrin::Choices)
+
+// What the controls are given is what a search reads from them: every
+// setting they show, away from its default, and back.
+void MainWindowTest::choicesShownAreReadBack_data()
+{
+    QTest::addColumn<Choices>("shown");
+
+    const Choices first = firstChoices(fixtureTables().chords);
+    const auto changed = [&first](const std::function<void(Choices&)>& change) {
+        Choices choices = first;
+        change(choices);
+        return choices;
+    };
+    QTest::newRow("the first choices") << first;
+    QTest::newRow("key, chord, melody and bass") << changed([](Choices& c) {
+        c = pickChord(c, 2, fixtureTables().chords);
+        c.settings.key = 7;
+        c.settings.melodyTone = 7;
+        c.settings.bassTone = 0;
+    });
+    QTest::newRow("tones by hand, no chord picked") << changed([](Choices& c) {
+        c.chord.reset();
+        c.settings.toneSelected = 0b100100010011;
+        c.settings.toneEssential = 0b000100000001;
+    });
+    QTest::newRow("every option off its default") << changed([](Choices& c) {
+        c.settings.windowSpan = WideSpan;
+        c.settings.doublingOff = false;
+        c.settings.standardMuting = false;
+        c.settings.melodyString = 3;
+    });
+    for (const RuleRow& row : ruleTable())
+        if (row.control == RuleControl::IntervalFilter)
+            QTest::newRow(qPrintable("filter " + QString::fromLatin1(row.option) + " off"))
+                << changed([&row](Choices& c) { c.settings.*row.switchedOn = false; });
+}
+
+void MainWindowTest::choicesShownAreReadBack()
+{
+    QFETCH(Choices, shown);
+
+    const auto w = shownWindow();
+    w->window->showChoices(shown);
+    checkToneRule(*w);
+    QCOMPARE(w->window->choices(), shown);
+}
+
 void MainWindowTest::toneRules_data()
 {
     QTest::addColumn<QStringList>("steps");

@@ -1,11 +1,10 @@
-// File > Open song…, Export ChordPro song… and Edit > Copy as ChordPro: songs
-// come in through the progression window and leave as ChordPro text.
-
-#include "ui/mainwindow.h"
+#include "ui/songitems.h"
 
 #include "session/songs.h"
+#include "ui/foundexports.h"
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
+#include "ui/menubuilding.h"
 #include "ui/progressionwindow.h"
 
 #include <QAction>
@@ -20,45 +19,60 @@
 
 namespace tavrin {
 
-void MainWindow::addSongItems(QMenu* file)
+SongItems::SongItems(QWidget& window, const Session& session, const Tables& tables,
+                     FoundExports& exports, FoundListView& list, FoundListModel& model)
+    : QObject(&window), m_window(window), m_session(session), m_tables(tables), m_exports(exports),
+      m_list(list), m_model(model)
 {
-    QAction* open = addMenuItem(file, "actOpenSong", tr("&Open song…"), QKeySequence::Open);
-    connect(open, &QAction::triggered, this, &MainWindow::openSong);
-    m_exportSongAction = addMenuItem(file, "actExportSong", tr("Export C&hordPro song…"));
-    m_exportSongAction->setEnabled(false);
-    connect(m_exportSongAction, &QAction::triggered, this, &MainWindow::exportSong);
 }
 
-void MainWindow::addCopyAsChordProItem(QMenu* edit)
+void SongItems::setProgressionWindow(ProgressionWindow& window)
 {
-    m_copyChordProAction = addMenuItem(edit, "actCopyChordPro", tr("Copy as C&hordPro"),
+    m_progressionWindow = &window;
+    connect(&window, &ProgressionWindow::songChanged, this, &SongItems::songChanged);
+}
+
+void SongItems::addFileItems(QMenu* file)
+{
+    QAction* open =
+        addMenuItem(m_window, file, "actOpenSong", tr("&Open song…"), QKeySequence::Open);
+    connect(open, &QAction::triggered, this, &SongItems::openSong);
+    m_exportSongAction = addMenuItem(m_window, file, "actExportSong", tr("Export C&hordPro song…"));
+    m_exportSongAction->setEnabled(false);
+    connect(m_exportSongAction, &QAction::triggered, this, &SongItems::exportSong);
+}
+
+void SongItems::addCopyItem(QMenu* edit)
+{
+    m_copyChordProAction = addMenuItem(m_window, edit, "actCopyChordPro", tr("Copy as C&hordPro"),
                                        QKeySequence(tr("Ctrl+Shift+C")));
-    connect(m_copyChordProAction, &QAction::triggered, this, &MainWindow::copyAsChordPro);
-    connect(m_foundList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainWindow::updateCopyAsChordPro);
+    connect(m_copyChordProAction, &QAction::triggered, this, &SongItems::copyAsChordPro);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &SongItems::updateCopyAsChordPro);
+    connect(m_list.selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SongItems::updateCopyAsChordPro);
     updateCopyAsChordPro();
 }
 
-void MainWindow::updateCopyAsChordPro()
+void SongItems::updateCopyAsChordPro()
 {
-    m_copyChordProAction->setEnabled(m_foundModel->rowCount() > 0 &&
-                                     m_foundList->selectionModel()->hasSelection());
+    m_copyChordProAction->setEnabled(m_model.rowCount() > 0 &&
+                                     m_list.selectionModel()->hasSelection());
 }
 
-void MainWindow::songChanged()
+void SongItems::songChanged()
 {
     m_exportSongAction->setEnabled(m_progressionWindow->song() != nullptr);
 }
 
 // The song shows in the progression window, which also says why one could
 // not be opened.
-void MainWindow::openSong()
+void SongItems::openSong()
 {
-    const QString fileName = m_desktop->askOpenFile(
-        this,
+    const QString fileName = m_exports.desktop().askOpenFile(
+        &m_window,
         {QStringLiteral("openSongDialog"),
          tr("Open song"),
-         dialogFolder(),
+         m_exports.dialogFolder(),
          {},
          {tr("ChordPro songs (*.cho *.chordpro *.chopro *.crd *.pro)"), tr("All files (*)")}});
     if (fileName.isEmpty())
@@ -69,18 +83,18 @@ void MainWindow::openSong()
     m_progressionWindow->activateWindow();
 }
 
-void MainWindow::exportSong()
+void SongItems::exportSong()
 {
     const OpenedSong* song = m_progressionWindow->song();
     if (!song)
         return;
     const QString suggested = QFileInfo(QString::fromStdString(song->fileName)).completeBaseName() +
                               QStringLiteral("-shapes.cho");
-    const SaveChoice choice = m_desktop->askSaveFile(
-        this,
+    const SaveChoice choice = m_exports.desktop().askSaveFile(
+        &m_window,
         {QStringLiteral("exportSongDialog"),
          tr("Export ChordPro song"),
-         dialogFolder(),
+         m_exports.dialogFolder(),
          suggested,
          {tr("ChordPro songs (*.cho *.chordpro *.chopro *.crd *.pro)"), tr("All files (*)")}});
     if (choice.fileName.isEmpty())
@@ -90,7 +104,7 @@ void MainWindow::exportSong()
                                  ? choice.fileName + QStringLiteral(".cho")
                                  : choice.fileName;
     // A song the reader would refuse back is a message, and nothing is written.
-    saveExport(fileName, [song] {
+    m_exports.saveExport(fileName, [song] {
         SongWithDefines written = songToWrite(song->text, song->found, false);
         if (written.refused)
             throw std::length_error(*written.refused);
@@ -100,14 +114,14 @@ void MainWindow::exportSong()
 
 // One define line a selected voicing, named as the chord the list answers;
 // a name given before gets _2, _3 … so that no define overrides another.
-void MainWindow::copyAsChordPro()
+void SongItems::copyAsChordPro()
 {
     QString text;
     std::map<std::string, int> given;
-    for (const int row : selectedFoundRows()) {
-        const Voicing& voicing = m_foundModel->voicing(row);
-        std::string name =
-            defineName(foundTitle(), voicing, m_tables.chords, m_session.foundInstrument());
+    for (const int row : m_exports.selectedFoundRows()) {
+        const Voicing& voicing = m_model.voicing(row);
+        std::string name = defineName(m_session.lastSearch()->title, voicing, m_tables.chords,
+                                      m_session.foundInstrument());
         if (const int count = ++given[name]; count > 1)
             name += '_' + std::to_string(count);
         text += QString::fromStdString(defineLine(name, voicing, false)) + u'\n';
@@ -116,7 +130,7 @@ void MainWindow::copyAsChordPro()
         return;
     auto* mime = new QMimeData;
     mime->setText(text);
-    m_desktop->setClipboard(mime);
+    m_exports.desktop().setClipboard(mime);
 }
 
 } // namespace tavrin

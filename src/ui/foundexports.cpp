@@ -1,7 +1,4 @@
-// File > Export diagram..., Export chord sheet..., Print... and Edit > Copy:
-// the found voicings as pictures leaving the window through its Desktop.
-
-#include "ui/mainwindow.h"
+#include "ui/foundexports.h"
 
 #include "export/export.h"
 #include "session/titles.h"
@@ -9,6 +6,8 @@
 #include "ui/foundlistmodel.h"
 #include "ui/foundlistview.h"
 #include "ui/menubuilding.h"
+#include "ui/notifier.h"
+#include "ui/preferences.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,50 +44,45 @@ QString fileNameOf(const QString& title) { return QString(title).replace(u'/', u
 
 } // namespace
 
-void MainWindow::addExportItems(QMenu* file)
+FoundExports::FoundExports(QWidget& window, const Session& session, RememberedChoices& remembered,
+                           Notifier& notifier, FoundListView& list, FoundListModel& model)
+    : QObject(&window), m_window(window), m_session(session), m_remembered(remembered),
+      m_notifier(notifier), m_list(list), m_model(model)
 {
-    QAction* diagram = addMenuItem(file, "actExportDiagram", tr("Export &diagram…"));
-    connect(diagram, &QAction::triggered, this, &MainWindow::exportDiagram);
-    QAction* sheet = addMenuItem(file, "actExportSheet", tr("Export chord &sheet…"));
-    connect(sheet, &QAction::triggered, this, &MainWindow::exportSheet);
-    QAction* print = addMenuItem(file, "actPrint", tr("&Print…"), QKeySequence::Print);
-    connect(print, &QAction::triggered, this, &MainWindow::print);
-    m_exportItems << diagram << sheet << print;
-    connect(m_foundModel, &QAbstractItemModel::modelReset, this, &MainWindow::foundListReset);
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &FoundExports::foundListReset);
+}
+
+void FoundExports::addFileItems(QMenu* file)
+{
+    QAction* diagram = addMenuItem(m_window, file, "actExportDiagram", tr("Export &diagram…"));
+    connect(diagram, &QAction::triggered, this, &FoundExports::exportDiagram);
+    QAction* sheet = addMenuItem(m_window, file, "actExportSheet", tr("Export chord &sheet…"));
+    connect(sheet, &QAction::triggered, this, &FoundExports::exportSheet);
+    QAction* print = addMenuItem(m_window, file, "actPrint", tr("&Print…"), QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &FoundExports::print);
+    m_items << diagram << sheet << print;
     foundListReset();
 }
 
-void MainWindow::createEditMenu()
+void FoundExports::addCopyItem(QMenu* edit)
 {
-    QMenu* edit = addNamedMenu(*menuBar(), "menuEdit", tr("&Edit"));
-    QAction* copy = addMenuItem(edit, "actCopy", tr("&Copy"), QKeySequence::Copy);
-    connect(copy, &QAction::triggered, this, &MainWindow::copyVoicings);
-    m_exportItems << copy;
-    addCopyAsChordProItem(edit);
-    addChordSymbolItem(edit);
-    addNoteNamesMenu(edit);
-    addTransposeItems(edit);
+    QAction* copy = addMenuItem(m_window, edit, "actCopy", tr("&Copy"), QKeySequence::Copy);
+    connect(copy, &QAction::triggered, this, &FoundExports::copyVoicings);
+    m_items << copy;
     foundListReset();
 }
 
 // With no voicing found there is nothing to export, print or copy.
-void MainWindow::foundListReset()
+void FoundExports::foundListReset()
 {
-    for (QAction* item : std::as_const(m_exportItems))
-        item->setEnabled(m_foundModel->rowCount() > 0);
-    if (m_copyChordProAction)
-        updateCopyAsChordPro();
+    for (QAction* item : std::as_const(m_items))
+        item->setEnabled(m_model.rowCount() > 0);
 }
 
-ChordSpelling MainWindow::chordOf(const SearchSettings& settings) const
-{
-    return m_session.chordOf(settings, chosenChord());
-}
-
-std::vector<int> MainWindow::selectedFoundRows() const
+std::vector<int> FoundExports::selectedFoundRows() const
 {
     std::vector<int> rows;
-    for (const QModelIndex& index : m_foundList->selectionModel()->selectedRows())
+    for (const QModelIndex& index : m_list.selectionModel()->selectedRows())
         rows.push_back(index.row());
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -96,12 +90,12 @@ std::vector<int> MainWindow::selectedFoundRows() const
 
 // A sheet holds the lines the user picked out; one line alone is just the
 // current one, so the sheet then holds every voicing found.
-std::vector<int> MainWindow::sheetRows() const
+std::vector<int> FoundExports::sheetRows() const
 {
     std::vector<int> rows = selectedFoundRows();
     if (rows.size() >= 2)
         return rows;
-    rows.resize(static_cast<std::size_t>(m_foundModel->rowCount()));
+    rows.resize(static_cast<std::size_t>(m_model.rowCount()));
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i] = static_cast<int>(i);
     return rows;
@@ -109,46 +103,46 @@ std::vector<int> MainWindow::sheetRows() const
 
 // Exports look like the board: capo, hand and dot labels as the menus say,
 // on the guitar the list was found for.
-VoicingView MainWindow::exportView() const
+VoicingView FoundExports::exportView() const
 {
-    return {m_session.foundInstrument(), m_session.lastSearch()->chord, m_menuPreferences.dotLabels,
-            m_menuPreferences.leftHanded};
+    return {m_session.foundInstrument(), m_session.lastSearch()->chord,
+            m_remembered.choices().dotLabels, m_session.guitar().leftHanded};
 }
 
-ChordBoxInput MainWindow::chordBoxFor(int row) const
+ChordBoxInput FoundExports::chordBoxFor(int row) const
 {
-    return chordBoxOf(m_foundModel->voicing(row), exportView(), foundTitle());
+    return chordBoxOf(m_model.voicing(row), exportView(), foundTitle());
 }
 
-SheetInput MainWindow::sheetFor(const std::vector<int>& rows, Paper paper) const
+SheetInput FoundExports::sheetFor(const std::vector<int>& rows, Paper paper) const
 {
     std::vector<Voicing> voicings;
     voicings.reserve(rows.size());
     for (const int row : rows)
-        voicings.push_back(m_foundModel->voicing(row));
+        voicings.push_back(m_model.voicing(row));
     return sheetOf(voicings, exportView(), foundTitle(), m_session.lastSearch()->settings, paper);
 }
 
 // Where the last export went, unless that folder can no longer take a file
 // (gone, read-only, or something a dialog hangs on).
-QString MainWindow::dialogFolder() const
+QString FoundExports::dialogFolder() const
 {
-    const QString& last = m_menuPreferences.lastExportFolder;
+    const QString& last = m_remembered.choices().lastExportFolder;
     return canCreateFileIn(last) ? QFileInfo(last).absoluteFilePath() : QDir::homePath();
 }
 
 // The file the user chose, with the filter's extension when they typed none.
-SaveChoice MainWindow::askExportFile(SaveRequest request)
+SaveChoice FoundExports::askExportFile(SaveRequest request)
 {
     request.folder = dialogFolder();
-    SaveChoice choice = m_desktop->askSaveFile(this, request);
+    SaveChoice choice = m_desktop->askSaveFile(&m_window, request);
     if (!choice.fileName.isEmpty())
         choice.fileName = withFilterExtension(choice.fileName, choice.filter);
     return choice;
 }
 
 // Only a file written whole makes its folder the one the next dialog opens in.
-void MainWindow::saveExport(const QString& fileName, const std::function<std::string()>& bytes)
+void FoundExports::saveExport(const QString& fileName, const std::function<std::string()>& bytes)
 {
     QString error;
     try {
@@ -157,15 +151,15 @@ void MainWindow::saveExport(const QString& fileName, const std::function<std::st
         error = tr("Cannot write \"%1\": %2").arg(fileName, QString::fromUtf8(failure.what()));
     }
     if (!error.isEmpty()) {
-        m_services.notifier.showMessage(error);
+        m_notifier.showMessage(error);
         return;
     }
     m_remembered.set(&MenuPreferences::lastExportFolder, QFileInfo(fileName).absolutePath());
 }
 
-void MainWindow::exportDiagram()
+void FoundExports::exportDiagram()
 {
-    const int row = m_foundList->currentIndex().row();
+    const int row = m_list.currentIndex().row();
     if (row < 0)
         return;
     const QStringList boxFilters{tr("Chord box, SVG (*.svg)"), tr("Chord box, PNG (*.png)"),
@@ -182,7 +176,7 @@ void MainWindow::exportDiagram()
     const std::optional<FileFormat> format = formatOfFile(choice.fileName.toStdString());
     if (!format)
         return;
-    const Voicing& voicing = m_foundModel->voicing(row);
+    const Voicing& voicing = m_model.voicing(row);
     const QtPictures pictures;
     if (boardFilters.contains(choice.filter))
         saveExport(choice.fileName, [&] {
@@ -192,9 +186,9 @@ void MainWindow::exportDiagram()
         saveExport(choice.fileName, [&] { return chordBoxFile(*format, box, &pictures); });
 }
 
-void MainWindow::exportSheet()
+void FoundExports::exportSheet()
 {
-    if (m_foundModel->rowCount() == 0)
+    if (m_model.rowCount() == 0)
         return;
     const SaveChoice choice =
         askExportFile({QStringLiteral("exportSheetDialog"),
@@ -210,28 +204,28 @@ void MainWindow::exportSheet()
     saveExport(choice.fileName, [&] { return sheetFile(*format, sheet, &pictures); });
 }
 
-void MainWindow::print()
+void FoundExports::print()
 {
-    if (m_foundModel->rowCount() == 0)
+    if (m_model.rowCount() == 0)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(paperForLocale(QLocale()) == Paper::Letter ? QPageSize(QPageSize::Letter)
                                                                    : QPageSize(QPageSize::A4));
     printer.setDocName(QString::fromStdString(foundTitle()));
-    if (!m_desktop->askPrint(this, printer))
+    if (!m_desktop->askPrint(&m_window, printer))
         return;
     const SheetInput sheet =
         sheetFor(sheetRows(), paperForPrinter(printer.pageLayout().pageSize()));
     const QString error = printSheet(printer, sheet);
     if (!error.isEmpty())
-        m_services.notifier.showMessage(error);
+        m_notifier.showMessage(error);
 }
 
 // The selected lines as text, and the current voicing's chord box as a
 // picture a document can take.
-void MainWindow::copyVoicings()
+void FoundExports::copyVoicings()
 {
-    const int current = m_foundList->currentIndex().row();
+    const int current = m_list.currentIndex().row();
     if (current < 0)
         return;
     std::vector<int> rows = selectedFoundRows();
@@ -239,7 +233,7 @@ void MainWindow::copyVoicings()
         rows.push_back(current);
     QString text;
     for (const int row : rows)
-        text += m_foundModel->index(row).data().toString().trimmed() + u'\n';
+        text += m_model.index(row).data().toString().trimmed() + u'\n';
     const ChordBoxInput box = chordBoxFor(current);
     auto* mime = new QMimeData;
     mime->setText(text);
