@@ -1,8 +1,10 @@
 // A song's voicings chosen, one per chord name: 40 changes over 8 distinct
 // chords at the default settings, from the text to the choice (the README's
 // case), and the choice alone with the chords already searched; also the same
-// song with doubling on, any muting pattern, Wide and no filters.
+// song with doubling on, any muting pattern, Wide and no filters; and the
+// song compared at every capo.
 #include "benchcases.h"
+#include "session/capochoice.h"
 #include "session/playingstyle.h"
 #include "song/foundsong.h"
 
@@ -72,6 +74,27 @@ void runStrummed(benchmark::State& state)
 }
 
 BENCHMARK(runStrummed)->Name("runWhole/forty_changes_strummed")->Unit(benchmark::kMillisecond);
+
+// The same song at every capo from 0 to 7, each choosing its own voicings
+// (--suggest-capo): at most 8 times the song at its own capo above, for the
+// searches are shared between the capos.
+void runSuggestCapos(benchmark::State& state)
+{
+    const tavrin::StyledSettings styled =
+        tavrin::styledSettings(SearchSettings{}, {tavrin::PlayingStyle::Strummed});
+    tavrin::SongRequest request;
+    request.shownName = "bench.cho";
+    request.settings = styled.settings;
+    request.easeWeight = styled.easeWeight;
+    request.capo = tavrin::CapoAsk::Suggest;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            tavrin::answerSong(FortyChanges, request, tables()).capos.front().cost.cost);
+}
+
+BENCHMARK(runSuggestCapos)
+    ->Name("runSuggestCapos/forty_changes_strummed")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runWhole, forty_changes_default, SearchSettings{})->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(runChoiceOnly, forty_changes_default, SearchSettings{})
     ->Unit(benchmark::kMillisecond);

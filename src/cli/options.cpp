@@ -3,6 +3,7 @@
 #include "cli/optionvalues.h"
 #include "session/pictureformats.h"
 #include "session/searching.h"
+#include "session/songs.h"
 #include "session/tables.h"
 #include "symbol/symbol.h"
 
@@ -346,6 +347,42 @@ const std::vector<OptionDef>& songOptions()
     return definitions;
 }
 
+// A song or a progression moved, and its capo chosen.
+const std::vector<OptionDef>& moveOptions()
+{
+    static const std::vector<OptionDef> definitions{
+        {"--transpose", "N",
+         storeParsed<int>(
+             [](std::string_view v) {
+                 const bool down = v.starts_with('-');
+                 const auto n = parseNumber(down ? v.substr(1) : v, 0, MaxSongTranspose);
+                 return n ? std::optional(down ? -*n : *n) : std::nullopt;
+             },
+             [](FindOptions& o, int n) { o.transpose = n; }),
+         "with --song or --progression, every chord sounds N\nsemitones higher, -11..11: "
+         "roots and slash basses\nrenamed in the key moved as far ({key}, else the\nfirst "
+         "chord's), the rest of each name as written;\npinned shapes move N frets, or are "
+         "dropped with a\nwarning when they would leave the neck",
+         [](std::string_view) { return std::string("a number of semitones from -11 to 11"); }},
+        {"--suggest-capo", "",
+         [](FindOptions& o, std::string_view) {
+             o.capoAsk = CapoAsk::Suggest;
+             return true;
+         },
+         "with --song or --progression, the same sound at every\ncapo (0..7, 0..5 on a "
+         "ukulele), best first:\n\"capo N  cost C  SHAPE SHAPE ...\", then a blank line and\n"
+         "the best capo's output"},
+        {"--capo-auto", "",
+         [](FindOptions& o, std::string_view) {
+             o.capoAsk = CapoAsk::Best;
+             return true;
+         },
+         "with --song or --progression, play at the best capo:\nthe output, --sheet, --midi and "
+         "--chordpro are its\nown, the chords named as the shapes played"},
+    };
+    return definitions;
+}
+
 const std::vector<OptionDef>& actionOptions()
 {
     static const std::vector<OptionDef> definitions{
@@ -372,7 +409,7 @@ const std::vector<const std::vector<OptionDef>*>& optionGroups()
 {
     static const std::vector<const std::vector<OptionDef>*> groups{
         &searchOptions(),      &symbolOptions(), &instrumentOptions(), &outputOptions(),
-        &progressionOptions(), &songOptions(),   &actionOptions()};
+        &progressionOptions(), &songOptions(),   &moveOptions(),       &actionOptions()};
     return groups;
 }
 
@@ -410,12 +447,12 @@ const std::vector<ActionDef>& actionTable()
         {"--list-tunings", {}, {"--data"}},
         {"--chord-info", {}, {"--data", "--symbol", "--note-names"}},
         {"--progression",
-         {&instrumentOptions(), &progressionOptions()},
+         {&instrumentOptions(), &progressionOptions(), &moveOptions()},
          {"--data", "--melody-string", "--wide", "--doubling", "--unisons", "--muting", "--filters",
           "--open-anywhere", "--fingers", "--scores", "--sheet", "--wav", "--labels", "--strum",
           "--left-handed", "--paper"}},
         {"--song",
-         {&songOptions()},
+         {&songOptions(), &moveOptions()},
          {"--data",        "--tuning",    "--melody-string", "--wide",          "--doubling",
           "--unisons",     "--muting",    "--filters",       "--open-anywhere", "--style",
           "--ease-weight", "--scores",    "--costs",         "--sheet",         "--midi",
@@ -502,6 +539,19 @@ std::variant<const ActionDef*, std::string> chosenAction(const FindOptions& o)
     return chosen;
 }
 
+// --capo fixes what --suggest-capo and --capo-auto choose, and those two
+// answer the same question two ways.
+std::optional<std::string> capoClash(const FindOptions& o)
+{
+    for (const std::string_view choosing : {"--suggest-capo", "--capo-auto"})
+        if (wasGiven(o, choosing) && wasGiven(o, "--capo"))
+            return "--capo cannot be used with " + std::string(choosing) + ": every capo is tried";
+    if (wasGiven(o, "--suggest-capo") && wasGiven(o, "--capo-auto"))
+        return std::string("--suggest-capo and --capo-auto cannot be used together: one lists "
+                           "the capos, the other plays the best");
+    return std::nullopt;
+}
+
 // Whether the options given go together: nothing, or the usage error.
 std::optional<std::string> checkCombination(const FindOptions& o)
 {
@@ -509,6 +559,8 @@ std::optional<std::string> checkCombination(const FindOptions& o)
     if (const std::string* message = std::get_if<std::string>(&action))
         return *message;
     const ActionDef& chosen = *std::get<const ActionDef*>(action);
+    if (auto message = capoClash(o))
+        return message;
     for (const auto& [name, value] : o.given) {
         if (name != chosen.name && !takes(chosen, name) && chosen.name == "--song" &&
             name == "--sort")
@@ -541,6 +593,11 @@ std::string badValue(const OptionDef& option, std::string_view value)
 } // namespace
 
 std::string quoted(std::string_view text) { return "'" + shownLine(text) + "'"; }
+
+std::string_view capoOptionName(const FindOptions& options)
+{
+    return options.capoAsk == CapoAsk::Best ? "--capo-auto" : "--suggest-capo";
+}
 
 StyleChoice styleChoice(const FindOptions& options, PlayingStyle fallback)
 {
@@ -643,9 +700,11 @@ std::string findUsage()
   tavrin-find [search options but the chord's] --progression SYMBOLS [--costs]
               [--fingers] [--sheet FILE] [--wav FILE] [--midi FILE] [--tempo BPM]
               [--beats N] [--strum S] [--labels L]
+              [--transpose N] [--suggest-capo | --capo-auto]
   tavrin-find [search options but the chord's and --capo] --song FILE
               [--chordpro FILE [--chordpro-fingers]] [--skip-unknown]
               [--sheet FILE] [--midi FILE] [--beats N] [--tempo BPM] [--strum S] [--labels L] [--note-names N]
+              [--transpose N] [--suggest-capo | --capo-auto]
   tavrin-find --help
   tavrin-find --version
 
@@ -689,6 +748,8 @@ shrink the choice most. Under {capo: N} a chord named
 X is the shape of X counted from the capo: it sounds N semitones higher.
 For example:
   tavrin-find --song song.cho --chordpro song-with-shapes.cho
+  tavrin-find --song song.cho --suggest-capo
+  tavrin-find --song song.cho --transpose -2 --capo-auto --chordpro easier.cho
 )USAGE";
     return usage + R"USAGE(
 Exit status: 0 done, 3 too many voicings ("Please narrow your search"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/capochoice.h"
 #include "session/foundvoicing.h"
 #include "session/playingstyle.h"
 #include "session/searching.h"
@@ -84,6 +85,8 @@ struct FindOptions {
     std::optional<std::string> chordproFile;
     bool chordproFingers = false;
     bool skipUnknown = false;
+    int transpose = 0; // semitones, with --song or --progression
+    CapoAsk capoAsk = CapoAsk::AsWritten;
     std::optional<Paper> paper;
     std::optional<Strum> strum;
     // Every option as given, in order, with its value ("" for a flag): what
@@ -111,5 +114,8 @@ StyleChoice styleChoice(const FindOptions& options, PlayingStyle fallback);
 std::string quoted(std::string_view text);
 
 std::string findUsage();
+
+// "--suggest-capo" or "--capo-auto", as given.
+std::string_view capoOptionName(const FindOptions& options);
 
 } // namespace tavrin

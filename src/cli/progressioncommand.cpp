@@ -7,6 +7,7 @@
 #include "session/foundvoicing.h"
 #include "session/pathcost.h"
 #include "session/progressions.h"
+#include "session/songs.h"
 #include "session/tables.h"
 #include "session/titles.h"
 
@@ -127,11 +128,22 @@ int runProgressionCommand(const FindOptions& options, const Tables& tables, std:
     const std::optional<StyledSettings> styled = pathSettings(options, tables, error);
     if (!styled)
         return usageError(err, error);
-    FoundProgression result =
-        findProgression(parsed.entries, styled->settings, tables, styled->easeWeight);
-    if (!result.found())
-        return reportProblem(result.progression, out, err);
-    const FoundPath found{options, tables.chords, styled->settings, std::move(result), raster};
+    if (options.capoAsk != CapoAsk::AsWritten &&
+        highestSuggestedCapo(styled->settings.instrument) < 0)
+        return usageError(err, std::string(capoOptionName(options)) + ": a bass takes no capo");
+    ProgressionAnswer answer =
+        answerProgression(*options.progression, styled->settings, tables, styled->easeWeight,
+                          options.noteNames, options.transpose, options.capoAsk);
+    for (const std::string& warning : answer.warnings)
+        err << "tavrin-find: warning: " << withControlsEscaped(warning) << "\n";
+    if (options.capoAsk == CapoAsk::Suggest && !answer.capos.empty()) {
+        for (const CapoTried& tried : answer.capos)
+            out << withControlsEscaped(capoLine(tried)) << "\n";
+        out << "\n";
+    }
+    if (!answer.found.found())
+        return reportProblem(answer.found.progression, out, err);
+    const FoundPath found{options, tables.chords, answer.settings, std::move(answer.found), raster};
     return writePath(found, out, err);
 }
 

@@ -104,10 +104,21 @@ int runSongCommand(const FindOptions& options, const Tables& tables, std::ostrea
             << "Try 'tavrin-find --help'.\n";
         return ExitUsage;
     }
+    if (options.capoAsk != CapoAsk::AsWritten && highestSuggestedCapo(settings->instrument) < 0) {
+        err << "tavrin-find: " << capoOptionName(options) << ": a bass takes no capo\n"
+            << "Try 'tavrin-find --help'.\n";
+        return ExitUsage;
+    }
     const std::string shownSong = shownPath(*options.songFile);
-    OpenedSong opened = openSong(*options.songFile, shownSong, *settings, tables,
-                                 styled->easeWeight, options.noteNames,
-                                 options.skipUnknown ? UnknownChords::Skip : UnknownChords::Refuse);
+    SongRequest request{shownSong,
+                        *settings,
+                        styled->easeWeight,
+                        options.noteNames,
+                        options.skipUnknown ? UnknownChords::Skip : UnknownChords::Refuse,
+                        options.transpose,
+                        options.capoAsk};
+    SongAnswer answer = answerSongFile(*options.songFile, request, tables);
+    OpenedSong& opened = answer.song;
     if (!opened.read) {
         err << "tavrin-find: " << opened.error << "\n";
         return ExitDataError;
@@ -115,8 +126,15 @@ int runSongCommand(const FindOptions& options, const Tables& tables, std::ostrea
     FoundSong& found = opened.found;
     if (found.germanNamesRead)
         err << "tavrin-find: " << shownSong << ": " << GermanNamesNotice << "\n";
+    for (const std::string& warning : answer.warnings)
+        err << "tavrin-find: warning: " << withControlsEscaped(warning) << "\n";
     for (const std::string& warning : found.song.warnings)
         err << "tavrin-find: warning: " << warning << "\n";
+    if (options.capoAsk == CapoAsk::Suggest && !answer.capos.empty()) {
+        for (const CapoTried& tried : answer.capos)
+            out << withControlsEscaped(capoLine(tried)) << "\n";
+        out << "\n";
+    }
     if (!found.found())
         return reportProblem(found, out, err);
     const ChosenSong song{options, tables.chords, *settings, opened.text, std::move(found), raster};

@@ -206,6 +206,20 @@ std::string asUtf8(std::string_view text)
     return converted;
 }
 
+std::string asLatin1(std::string_view text)
+{
+    std::string latin1;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte == 0xC2 || byte == 0xC3) && at + 1 < text.size())
+            latin1 += static_cast<char>(((byte & 0x03) << 6) |
+                                        (static_cast<unsigned char>(text[++at]) & 0x3F));
+        else
+            latin1 += text[at];
+    }
+    return latin1;
+}
+
 std::string_view withoutByteOrderMark(std::string_view text)
 {
     constexpr std::string_view Mark = "\xEF\xBB\xBF";

@@ -52,6 +52,8 @@ bool isUtf8(std::string_view text);
 
 // `text` in UTF-8: unchanged when it is UTF-8, read as Latin-1 otherwise.
 std::string asUtf8(std::string_view text);
+// UTF-8 text whose characters all come from Latin-1, back in Latin-1.
+std::string asLatin1(std::string_view text);
 
 // `text` after a UTF-8 byte-order mark at its start, which some editors write.
 std::string_view withoutByteOrderMark(std::string_view text);

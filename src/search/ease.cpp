@@ -177,12 +177,13 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     amounts[at(EaseTerm::Fingers)] = fingering.fingerCount();
     amounts[at(EaseTerm::Barres)] = fingering.barreCount;
     amounts[at(EaseTerm::OtherFingerBarres)] = otherFingerBarres(fingering);
+    // A capo is a movable nut: frets count from it, and a shape is as easy
+    // above it as the same frets are above the nut.
     const double scale = instrument.scaleLengthMm;
-    amounts[at(EaseTerm::SpanMm)] = pressed ? fretPositionMm(highest + instrument.capo, scale) -
-                                                  fretPositionMm(lowest + instrument.capo, scale)
-                                            : 0.0;
+    amounts[at(EaseTerm::SpanMm)] =
+        pressed ? fretPositionMm(highest, scale) - fretPositionMm(lowest, scale) : 0.0;
     amounts[at(EaseTerm::Stretch)] = fingerStretch(voicing, fingering);
-    amounts[at(EaseTerm::Position)] = pressed ? lowest + instrument.capo : 0;
+    amounts[at(EaseTerm::Position)] = pressed ? lowest : 0;
     amounts[at(EaseTerm::OpenStrings)] = stringCount(open);
     // A finger pressing or damping a string arches to leave the open string
     // beside it, on its thinner side, ringing; open strings further on are

@@ -13,8 +13,8 @@ namespace tavrin {
 
 // The ease score of a voicing is the sum, over the terms below, of the term's
 // weight times its amount; lower is easier. Every amount follows from the
-// frets and the instrument alone (tuning and capo), never from the chord a
-// voicing was found for, so the same shape scores the same in every list.
+// frets and the tuning alone, never from the chord a voicing was found for,
+// so the same shape scores the same in every list and above every capo.
 enum class EaseTerm : std::size_t {
     Fingers,
     Barres,
@@ -51,7 +51,7 @@ inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
      "barres held by another finger than the index"},
     {EaseTerm::SpanMm, "span", 0.015, "mm from the lowest to the highest pressed fret"},
     {EaseTerm::Stretch, "stretch", 0.75, "frets between neighbouring fingers beyond one each"},
-    {EaseTerm::Position, "position", 0.65, "the lowest pressed fret from the nut, capo included"},
+    {EaseTerm::Position, "position", 0.65, "the lowest pressed fret, counted from the capo if any"},
     {EaseTerm::OpenStrings, "open strings", -0.07, "open strings, which ring for free"},
     {EaseTerm::ArchedOpen, "arched open strings", 0.4,
      "open strings between fretted ones, each beside a\nfinger pressing or damping the "

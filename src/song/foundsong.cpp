@@ -142,7 +142,8 @@ Instrument songInstrument(const Song& song, Instrument instrument)
 }
 
 FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
-                   const Tables& tables, int easeWeight, NoteNames names, UnknownChords unknown)
+                   const Tables& tables, int easeWeight, NoteNames names, UnknownChords unknown,
+                   SharedSearches* shared)
 {
     FoundSong found;
     found.easeWeight = easeWeight;
@@ -198,15 +199,18 @@ FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& s
             chord.voicings = {*sung.pin};
             chord.pin = 0;
         } else {
-            const SearchResult result = runSearch(chord.settings, tables.muting);
+            const SearchResult result = shared ? shared->search(chord.settings, tables.muting)
+                                               : runSearch(chord.settings, tables.muting);
             if (result.stoppedAtLimit)
                 return failed(std::move(found), FoundSong::Problem::TooMany,
                               std::string(NarrowSearchText) + ": " + sung.name);
-            if (result.rows.empty())
+            if (result.rows.empty()) {
+                found.problemChord = sung.name;
                 return failed(std::move(found), FoundSong::Problem::NoVoicing,
                               linePlace(fileName, sung.line) + "no voicing for " + sung.name +
                                   "; narrowed by " +
                                   narrowingSettings(chord.settings, tables.muting));
+            }
             chord.voicings = result.rows;
         }
         found.chords.chords.push_back(std::move(chord));

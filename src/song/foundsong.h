@@ -3,6 +3,7 @@
 #include "data/tables.h"
 #include "progression/progression.h"
 #include "search/settings.h"
+#include "song/sharedsearches.h"
 #include "song/songchoice.h"
 #include "song/songreader.h"
 
@@ -27,7 +28,8 @@ struct FoundSong {
     SongChoice choice;  // only when there is no problem
     int easeWeight = 0; // in hundredths: what each change's ease adds to the cost
     Problem problem = Problem::None;
-    std::string message; // what is wrong, naming the file and the line
+    std::string message;      // what is wrong, naming the file and the line
+    std::string problemChord; // the chord with no voicing, as sung
     // Each chord that is no symbol and no define pins, "FILE line N: unknown
     // chord 'X': why"; the message holds them all, a line each.
     std::vector<std::string> unknownChords;
@@ -50,10 +52,11 @@ struct FoundSong {
 // counts `easeWeight` hundredths. `names` is taken for the whole song:
 // Automatic reads every chord with German names when one of them writes H.
 // A chord whose name is no symbol plays the shape its define pins; every
-// chord with neither is listed at once.
+// chord with neither is listed at once. `shared`, when given, makes each
+// search once for the same song at every capo.
 FoundSong findSong(Song song, std::string_view fileName, const SearchSettings& settings,
                    const Tables& tables, int easeWeight = 0, NoteNames names = NoteNames::Automatic,
-                   UnknownChords unknown = UnknownChords::Refuse);
+                   UnknownChords unknown = UnknownChords::Refuse, SharedSearches* shared = nullptr);
 
 // The guitar the song is played on: `instrument` with the song's capo.
 Instrument songInstrument(const Song& song, Instrument instrument);

@@ -38,9 +38,34 @@ std::string quotedText(std::string_view text) { return "'" + shownLine(text) + "
 // A line as the song means it: physical lines ending in "\" joined to the
 // next, the backslash dropped.
 struct LogicalLine {
+    // Where each physical line's text starts: in `text`, and in the file.
+    struct Piece {
+        std::size_t inText = 0;
+        std::size_t inFile = 0;
+    };
+
     std::string text;
     std::size_t number = 0; // of its first physical line
     std::size_t end = 0;    // the byte after its last physical line and line ending
+    std::vector<Piece> pieces;
+
+    // Where `part`, a view into `text`, lies in the file, when it lies
+    // within one physical line.
+    std::optional<TextSpan> fileSpan(std::string_view part) const
+    {
+        const auto first = static_cast<std::size_t>(part.data() - text.data());
+        const auto last = first + part.size();
+        for (std::size_t p = pieces.size(); p-- > 0;)
+            if (pieces[p].inText <= first) {
+                const std::size_t pieceEnd =
+                    p + 1 < pieces.size() ? pieces[p + 1].inText : text.size();
+                if (last > pieceEnd)
+                    return std::nullopt;
+                return TextSpan{pieces[p].inFile + first - pieces[p].inText,
+                                pieces[p].inFile + last - pieces[p].inText};
+            }
+        return std::nullopt;
+    }
 };
 
 // One physical line: LF, CR LF and a lone CR (old Mac files) each end one.
@@ -68,10 +93,11 @@ std::vector<LogicalLine> logicalLines(std::string_view text, std::size_t start)
         std::string_view line = physical;
         ++number;
         if (!joining)
-            lines.push_back({{}, number, 0});
+            lines.push_back({{}, number, 0, {}});
         joining = line.ends_with('\\');
         if (joining)
             line.remove_suffix(1);
+        lines.back().pieces.push_back({lines.back().text.size(), at});
         lines.back().text += line;
         lines.back().end = next;
         at = next;
@@ -203,6 +229,19 @@ private:
 
     SongRead failed() { return {std::nullopt, std::move(m_error)}; }
 
+    static void keepPlace(std::vector<TextSpan>& places, std::optional<TextSpan> place)
+    {
+        if (place)
+            places.push_back(*place);
+    }
+
+    static void keepPlace(std::vector<Song::DirectivePlace>& places, const LogicalLine& line,
+                          std::string_view value)
+    {
+        if (const std::optional<TextSpan> place = line.fileSpan(value))
+            places.push_back({*place, {line.pieces.front().inFile, line.end}});
+    }
+
     std::string inUtf8(std::string_view text) const
     {
         return m_song.latin1 ? asUtf8(text) : std::string(text);
@@ -246,12 +285,18 @@ private:
         m_section = verbatimSection(directive.name);
         if ((directive.name == "title" || directive.name == "t") && m_song.title.empty())
             m_song.title = inUtf8(directive.value);
-        if (directive.name == "capo")
+        if (directive.name == "key" && !m_song.keyValue)
+            m_song.keyValue = line.fileSpan(directive.value);
+        if (directive.name == "capo") {
+            keepPlace(m_song.capoPlaces, line, directive.value);
             return readCapo(line.number, directive.value);
+        }
         if (directive.name == "transpose")
             return readTranspose(line.number, directive.value);
-        if (isDefineForThisInstrument(directive.name))
+        if (isDefineForThisInstrument(directive.name)) {
             m_defines.push_back({directive.value, line.number});
+            keepPlace(m_song.definePlaces, line, directive.value);
+        }
         return true;
     }
 
@@ -328,6 +373,7 @@ private:
             }
             // A name with a space is no symbol nor a define's name: it is
             // listed as unknown with the others.
+            keepPlace(m_song.namePlaces, line.fileSpan(trimmed(inside)));
             if (!addChange(inUtf8(trimmed(inside)), line.number))
                 return false;
             open = close;

@@ -19,6 +19,14 @@ inline constexpr int MaxTranspose = 24;
 // Songs are a few kilobytes; anything this large is not one.
 inline constexpr std::size_t MaxSongBytes = std::size_t{1} << 20;
 
+// Bytes [begin, end) of a song's file.
+struct TextSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+
+    bool operator==(const TextSpan&) const = default;
+};
+
 // One chord name of a song, as written in its brackets.
 struct SongChord {
     std::string name;
@@ -46,6 +54,20 @@ struct Song {
     // The file is not UTF-8 and was read as Latin-1: names and title above
     // are in UTF-8, and lines added to the file go back to Latin-1.
     bool latin1 = false;
+    // Where the file says what a rewrite changes, as its bytes are (Latin-1
+    // or UTF-8), spaces around a value left out: each chord name in
+    // brackets, the first {key}'s value, each {capo} value and its whole
+    // line with the line ending, and the text after each define's colon
+    // (a define read for this instrument). A name or value that runs on
+    // past a backslash joining two lines has no place.
+    std::vector<TextSpan> namePlaces;
+    std::optional<TextSpan> keyValue;
+    struct DirectivePlace {
+        TextSpan value;
+        TextSpan line;
+    };
+    std::vector<DirectivePlace> capoPlaces;
+    std::vector<DirectivePlace> definePlaces;
     // What is read but likely not meant ("FILE line N: …"): a define that
     // gives no frets or sounds nothing a chord holds.
     std::vector<std::string> warnings;

@@ -1,29 +1,11 @@
 #include "song/songwriter.h"
 
+#include "data/textfile.h"
 #include "song/songdefine.h"
 
 #include <set>
 
 namespace tavrin {
-
-namespace {
-
-// UTF-8 text whose characters all come from Latin-1, back in Latin-1.
-std::string asLatin1(std::string_view text)
-{
-    std::string latin1;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const auto byte = static_cast<unsigned char>(text[at]);
-        if ((byte == 0xC2 || byte == 0xC3) && at + 1 < text.size())
-            latin1 += static_cast<char>(((byte & 0x03) << 6) |
-                                        (static_cast<unsigned char>(text[++at]) & 0x3F));
-        else
-            latin1 += text[at];
-    }
-    return latin1;
-}
-
-} // namespace
 
 std::string songWithDefines(std::string_view text, const Song& song,
                             const std::vector<Voicing>& voicings, bool withFingers)

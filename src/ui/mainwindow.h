@@ -125,6 +125,8 @@ private:
     void applySymbol(const ChordSymbol& symbol);
 
     // Tools > Progression… (mainwindowprogression.cpp).
+    void showProgressionWindow();
+    void addTransposeItems(QMenu* edit);
     void addProgressionItem(QMenu* tools);
 
     // Placing the controls at a scale that fits both captions and screen.

@@ -67,6 +67,7 @@ void MainWindow::createEditMenu()
     m_songs->addCopyItem(edit);
     addChordSymbolItem(edit);
     addNoteNamesMenu(edit);
+    addTransposeItems(edit);
 }
 
 void MainWindow::createViewMenu()

@@ -33,6 +33,12 @@ void MainWindow::addProgressionItem(QMenu* tools)
     };
     sources.style = m_menuPreferences.progressionStyle;
     sources.easeWeight = m_menuPreferences.easeWeight;
+    // Guitar > Capo's own item, so that the menu ticks it.
+    sources.chooseCapo = [this](int capo) {
+        const QString name = QStringLiteral("actCapo_") + QString::number(capo);
+        if (auto* item = findChild<QAction*>(name))
+            item->trigger();
+    };
     sources.rememberStyle = [this](PlayingStyle style, int easeWeight) {
         m_remembered.set(&MenuPreferences::progressionStyle, style);
         m_remembered.set(&MenuPreferences::easeWeight, easeWeight);
@@ -43,11 +49,28 @@ void MainWindow::addProgressionItem(QMenu* tools)
                                  [this] { m_progressionWindow->settingsChanged(); });
     m_songs->setProgressionWindow(*m_progressionWindow);
     QAction* item = addMenuItem(tools, "actProgression", tr("&Progression…"));
-    connect(item, &QAction::triggered, m_progressionWindow, [this] {
-        m_progressionWindow->show();
-        m_progressionWindow->raise();
-        m_progressionWindow->activateWindow();
+    connect(item, &QAction::triggered, this, &MainWindow::showProgressionWindow);
+    QAction* suggest = addMenuItem(tools, "actSuggestCapo", tr("Suggest &capo…"));
+    connect(suggest, &QAction::triggered, this, [this] {
+        showProgressionWindow();
+        m_progressionWindow->suggestCapo();
     });
+}
+
+void MainWindow::showProgressionWindow()
+{
+    m_progressionWindow->show();
+    m_progressionWindow->raise();
+    m_progressionWindow->activateWindow();
+}
+
+// Edit > Transpose Up and Down move the progression window's chords.
+void MainWindow::addTransposeItems(QMenu* edit)
+{
+    connect(addMenuItem(edit, "actTransposeUp", tr("Transpose &Up")), &QAction::triggered, this,
+            [this] { m_progressionWindow->transpose(1); });
+    connect(addMenuItem(edit, "actTransposeDown", tr("Transpose &Down")), &QAction::triggered, this,
+            [this] { m_progressionWindow->transpose(-1); });
 }
 
 } // namespace tavrin

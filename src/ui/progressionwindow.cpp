@@ -126,6 +126,7 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     m_settingsCheck->setInterval(0);
     connect(m_settingsCheck, &QTimer::timeout, this, &ProgressionWindow::checkSettings);
     // On a small screen the voicing list is what shrinks.
+    createMenuBar();
     resizeWithinScreen(*this, {760, 560});
     showPath();
 }

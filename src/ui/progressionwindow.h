@@ -46,6 +46,8 @@ struct ProgressionSources {
     PlayingStyle style = PlayingStyle::Strummed;
     int easeWeight = StrummedEaseWeight;
     std::function<void(PlayingStyle, int)> rememberStyle;
+    // Guitar > Capo, where a typed progression's suggested capo goes.
+    std::function<void(int)> chooseCapo;
 };
 
 // Tools > Progression…: the smoothest path through typed chord symbols as a
@@ -72,6 +74,14 @@ public:
     // path, a shown path is found again or marked stale.
     void settingsChanged();
     bool isStale() const { return m_stale; }
+    // Edit > Transpose Up and Down: the song, or the typed symbols, moved
+    // `semitones`, names and pins with them.
+    void transpose(int semitones);
+    // Tools > Suggest capo…: the capos compared in a list; the one chosen
+    // becomes the song's {capo}, or a typed progression's Guitar > Capo.
+    void suggestCapo();
+    // Whether there are chords to transpose or play at another capo.
+    bool hasChords() const;
     const FoundProgression& found() const { return m_found; }
 
 protected:
@@ -84,6 +94,9 @@ signals:
 
 private:
     QWidget* createSymbolRow();
+    void createMenuBar();
+    void applyCapo(const std::vector<CapoTried>& capos, int row);
+    void showWarnings(const std::vector<std::string>& warnings);
     QWidget* createButtonRow();
     QWidget* createStyleRow();
     void chooseStyle(int index);

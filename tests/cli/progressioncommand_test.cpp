@@ -58,7 +58,7 @@ TEST(Progression, PrintsThePathOrSaysWhichChordIsWrong)
         {"the options' settings",
          {"--progression", "C", "--capo", "3", "--wide"},
          ExitDone,
-         "C  x x x 2 2 0\ntotal movement 0, ease 8.880, weight 0.00, cost 0.00000\n",
+         "C  x x x 2 2 0\ntotal movement 0, ease 6.930, weight 0.00, cost 0.00000\n",
          ""},
         {"an unreadable symbol",
          {"--progression", "Dm7 G7X"},

@@ -75,12 +75,12 @@ TEST(Ease, EachTermCountsWhatItNames)
     // neck, silent re-entrant, bass not a root
     const Case cases[] = {
         {"open C", "x 3 2 0 1 0", 0, {3, 0, 0, 0, 0, 1, 2, 1, 0, 0, 1, 0, 0, 0, 0, 0}, 1, 3},
-        {"Bm at capo 2: real frets 4 to 6",
+        {"Bm at capo 2: the capo is the nut, so frets 2 to 4 as without it",
          "x 2 4 4 3 2",
          2,
-         {4, 1, 0, 0, 0, 4, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},
-         4,
-         6},
+         {4, 1, 0, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0},
+         2,
+         4},
         {"C over E: no fifth above the bass",
          "0 3 2 0 1 0",
          0,
