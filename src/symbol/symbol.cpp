@@ -216,15 +216,21 @@ private:
         case WordPlace::AfterRoot:
             return m_last == Last::Root;
         case WordPlace::AfterNumber:
-            return inParentheses() ||
-                   (m_last == Last::Word &&
-                    std::isdigit(static_cast<unsigned char>(m_text[m_at - 1])) != 0);
+            return inParentheses() || (m_last == Last::Word && endsInNumber());
         case WordPlace::InParentheses:
             return inParentheses();
         case WordPlace::OutsideParentheses:
             return !inParentheses();
         }
         return false;
+    }
+
+    // Δ, ^ and ø stand for a seventh, so "C^+9" reads as "Cmaj7+9" does.
+    bool endsInNumber() const
+    {
+        const std::string_view before = m_text.substr(0, m_at);
+        return std::isdigit(static_cast<unsigned char>(before.back())) != 0 ||
+               before.ends_with("Δ") || before.ends_with('^') || before.ends_with("ø");
     }
 
     // The word with the longest spelling that may stand here, and that length.
