@@ -5,6 +5,7 @@
 // the window searches, per voicing found; BM_PerVoicingOtherInstrument the
 // same on a ukulele (re-entrant), a 7-string guitar, a bass and a mandolin.
 #include "search/search.h"
+#include "shared/searchsettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,11 +35,7 @@ SearchSettings cMajor348()
     for (const std::size_t tone : {0u, 4u, 7u})
         s.toneSelected.set(tone);
     s.toneEssential = s.toneSelected;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
-    return s;
+    return tavrin::tests::withoutFilters(s);
 }
 
 // The heaviest search that stays under the limit: 19793 voicings.

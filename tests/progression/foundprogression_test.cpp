@@ -1,6 +1,7 @@
 #include "session/progressionsheet.h"
 
 #include "search/search.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +10,12 @@
 namespace tavrin {
 namespace {
 
+using tests::voicingOf;
+
 const Tables& tables()
 {
     static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
     return loaded;
-}
-
-Voicing voicingOf(const char* text)
-{
-    Voicing voicing;
-    EXPECT_TRUE(parseVoicing(text, voicing)) << text;
-    return voicing;
 }
 
 TEST(PinnedText, ReplacesOnlyThatChordsWord)

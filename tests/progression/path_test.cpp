@@ -5,6 +5,7 @@
 #include "progression/progression.h"
 #include "search/shape.h"
 #include "session/playingstyle.h"
+#include "shared/searchsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +39,7 @@ const std::vector<int> SevenString{64, 59, 55, 50, 45, 40, 35};
 
 SearchSettings unfiltered(const Instrument& instrument, bool openAnywhere)
 {
-    SearchSettings s;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.windowSpan = WideSpan;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
+    SearchSettings s = tests::everyShapeSettings();
     s.instrument = instrument;
     s.openAnywhere = openAnywhere;
     return s;

@@ -1,6 +1,7 @@
 #include "progression/progression.h"
 
 #include "search/search.h"
+#include "shared/searchsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -118,12 +119,7 @@ SearchSettings melodyOnString(int string)
 // the limit.
 SearchSettings dropCUnfiltered()
 {
-    SearchSettings s;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.windowSpan = WideSpan;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
+    SearchSettings s = tests::everyShapeSettings();
     s.openAnywhere = true;
     s.instrument.openNotes = {62, 57, 53, 48, 43, 36};
     return s;

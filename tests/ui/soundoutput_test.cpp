@@ -2,9 +2,9 @@
 // per process, so CTest runs each function in a process of its own.
 #include "ui/soundoutput.h"
 
-#include "monitorrecorder.h"
+#include "shared/monitorrecorder.h"
 #include "pitch.h"
-#include "pulseserver.h"
+#include "shared/pulseserver.h"
 #include "sound/synth.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The window playing a voicing through a PulseAudio server of the test's own:
 // the recording of the sink's monitor holds each string in tune.
-#include "monitorrecorder.h"
+#include "shared/monitorrecorder.h"
 #include "pitch.h"
-#include "pulseserver.h"
+#include "shared/pulseserver.h"
 #include "windowdriver.h"
 
 #include <QSignalSpy>
