@@ -8,6 +8,7 @@
 #include "search/ease.h"
 #include "search/fingering.h"
 #include "shared/findrun.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +17,11 @@
 namespace tavrin {
 namespace {
 
+using tests::shippedTables;
+
 using tests::FindRun;
 
 FindRun find(const std::vector<std::string>& args) { return tests::runFindCaptured(args); }
-
-const Tables& shippedTables()
-{
-    static const Tables tables = *loadTables(TAVRIN_DATA_DIR).tables;
-    return tables;
-}
 
 Instrument tuning(const std::string& name, int capo = 0)
 {

@@ -1,6 +1,7 @@
 #include "session/progressionsheet.h"
 
 #include "search/search.h"
+#include "shared/shippedtables.h"
 #include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +13,7 @@ namespace {
 
 using tests::voicingOf;
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+const auto& tables = tests::shippedTables;
 
 TEST(PinnedText, ReplacesOnlyThatChordsWord)
 {

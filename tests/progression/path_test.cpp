@@ -6,6 +6,7 @@
 #include "search/shape.h"
 #include "session/playingstyle.h"
 #include "shared/searchsettings.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,7 @@
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+const auto& tables = tests::shippedTables;
 
 Instrument guitar(std::vector<int> openNotes, int capo)
 {

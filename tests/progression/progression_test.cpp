@@ -2,17 +2,14 @@
 
 #include "search/search.h"
 #include "shared/searchsettings.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+const auto& tables = tests::shippedTables;
 
 Progression prepare(std::string_view text, const SearchSettings& settings = {})
 {

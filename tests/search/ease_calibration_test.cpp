@@ -4,8 +4,8 @@
 #include "search/rules.h"
 
 #include "searchcases.h"
-#include "shared/voicingof.h"
 #include "shared/searchsettings.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 

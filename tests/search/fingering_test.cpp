@@ -2,8 +2,8 @@
 
 #include "search/rules.h"
 #include "search/search.h"
-#include "shared/voicingof.h"
 #include "shared/searchsettings.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 

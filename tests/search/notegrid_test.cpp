@@ -25,9 +25,10 @@ TEST(NoteGrid, ToneIsSemitonesAboveTheKey)
         {"fret 22 of string 3 (F) is the 11 of C", StandardTuning, 0, 22, 3, 5},
         {"open low D of DADGAD is the root of D", Dadgad, 2, 0, 6, 0},
         {"open string 2 of DADGAD is A, the 5 of D", Dadgad, 2, 0, 2, 7},
-        {"capo 2: open string 6 sounds F#, the 3rd of D", instrumentOf(StandardTuning.openNotes, 2), 2, 0,
-         6, 4},
-        {"capo 2: fret 1 of string 5 sounds C", instrumentOf(StandardTuning.openNotes, 2), 0, 1, 5, 0},
+        {"capo 2: open string 6 sounds F#, the 3rd of D", instrumentOf(StandardTuning.openNotes, 2),
+         2, 0, 6, 4},
+        {"capo 2: fret 1 of string 5 sounds C", instrumentOf(StandardTuning.openNotes, 2), 0, 1, 5,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

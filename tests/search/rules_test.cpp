@@ -14,7 +14,8 @@ using test::openSettings;
 
 Combination combinationOf(std::string_view text, const SearchSettings& settings, int windowStart)
 {
-    return Combination::of(tests::voicingOf(text), NoteGrid(settings), windowStart, settings.windowSpan);
+    return Combination::of(tests::voicingOf(text), NoteGrid(settings), windowStart,
+                           settings.windowSpan);
 }
 
 struct RuleCase {

@@ -1,4 +1,5 @@
 #include "session/choices.h"
+#include "shared/shippedtables.h"
 #include "symbol/symbol.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,8 @@
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
-
-std::size_t chordNamed(std::string_view name) { return tables().chords.find(name).value(); }
+using tests::chordNamed;
+using tests::shippedTables;
 
 ToneSet tones(std::initializer_list<int> list)
 {
@@ -27,7 +23,8 @@ ToneSet tones(std::initializer_list<int> list)
 
 Choices symbolChoices(std::string_view symbol)
 {
-    return pickSymbol(firstChoices(tables().chords), *parseSymbol(symbol).symbol, tables().chords);
+    return pickSymbol(firstChoices(shippedTables().chords), *parseSymbol(symbol).symbol,
+                      shippedTables().chords);
 }
 
 struct RequestCase {
@@ -53,7 +50,7 @@ Choices expected(int key, std::optional<std::size_t> chord, ToneSet selected, To
 // makes of the tones, as both front ends now take it from the core.
 TEST(ChoicesTest, eachRequestSetsTheTonesAsTheWindowsRulesSay)
 {
-    const ChordTable& chords = tables().chords;
+    const ChordTable& chords = shippedTables().chords;
     const std::size_t maj = chordNamed("maj");
     const std::size_t m7 = chordNamed("m7");
     const RequestCase cases[] = {

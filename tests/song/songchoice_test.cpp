@@ -6,6 +6,7 @@
 #include "search/search.h"
 #include "search/shape.h"
 #include "session/playingstyle.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+const auto& tables = tests::shippedTables;
 
 Instrument guitar(std::vector<int> openNotes, int capo)
 {

@@ -1,8 +1,8 @@
 #include "sound/synth.h"
 
 #include "pitch.h"
-#include "shared/voicingof.h"
 #include "shared/instrumentof.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,14 @@ const PitchCase PitchCases[] = {
      instrumentOf({64, 59, 55, 50, 45, 40}, 12),
      "x x x x 5 10 ",
      {0, 0, 0, 0, 76, 86}},
-    {"DADGAD open", instrumentOf({62, 57, 55, 50, 45, 38}), "0 0 0 0 0 0 ", {38, 45, 50, 55, 57, 62}},
-    {"DADGAD fretted", instrumentOf({62, 57, 55, 50, 45, 38}), "5 x 4 2 3 7 ", {43, 0, 54, 57, 60, 69}},
+    {"DADGAD open",
+     instrumentOf({62, 57, 55, 50, 45, 38}),
+     "0 0 0 0 0 0 ",
+     {38, 45, 50, 55, 57, 62}},
+    {"DADGAD fretted",
+     instrumentOf({62, 57, 55, 50, 45, 38}),
+     "5 x 4 2 3 7 ",
+     {43, 0, 54, 57, 60, 69}},
 };
 
 void PrintTo(const PitchCase& c, std::ostream* out) { *out << c.name; }

@@ -2,6 +2,7 @@
 
 #include "data/tables.h"
 #include "search/spelling.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,7 @@
 namespace tavrin {
 namespace {
 
-const ChordTable& chordTable()
-{
-    static const ChordTable table = loadTables(TAVRIN_DATA_DIR).tables->chords;
-    return table;
-}
+const ChordTable& chordTable() { return tests::shippedTables().chords; }
 
 ToneSet toneSet(const std::vector<int>& list)
 {

@@ -3,6 +3,7 @@
 #include "symbol/symbolchord.h"
 
 #include "data/tables.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -94,11 +95,7 @@ TEST(SymbolReading, SongbookSpellingsAndLeadSheetGlyphsAreRead)
         expectReading(c, NoteNames::English);
 }
 
-const ChordTable& chordTable()
-{
-    static const ChordTable table = loadTables(TAVRIN_DATA_DIR).tables->chords;
-    return table;
-}
+const ChordTable& chordTable() { return tests::shippedTables().chords; }
 
 // A "2" chord's third may be left out, whatever the table's add9 says.
 TEST(SymbolReading, TwoChordsLeaveTheMajorThirdOptional)

@@ -2,8 +2,8 @@
 // per process, so CTest runs each function in a process of its own.
 #include "ui/soundoutput.h"
 
-#include "shared/monitorrecorder.h"
 #include "pitch.h"
+#include "shared/monitorrecorder.h"
 #include "shared/pulseserver.h"
 #include "sound/synth.h"
 

@@ -1,7 +1,7 @@
 // The window playing a voicing through a PulseAudio server of the test's own:
 // the recording of the sink's monitor holds each string in tune.
-#include "shared/monitorrecorder.h"
 #include "pitch.h"
+#include "shared/monitorrecorder.h"
 #include "shared/pulseserver.h"
 #include "windowdriver.h"
 
