@@ -19,11 +19,8 @@ private slots:
 
 void WindowSoundTest::playsTheCurrentVoicingInTune()
 {
-    if (!PulseServer::installed())
-        QSKIP("pulseaudio and parec are not installed");
     PulseServer server;
-    QVERIFY2(server.start(), qPrintable(server.log()));
-    server.useInThisProcess();
+    TAVRIN_START_PULSE_SERVER(server);
     QTemporaryDir dir;
     testing::MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
     QVERIFY(recorder.waitUntilRecording(5000));
