@@ -4,6 +4,7 @@
 
 #include "data/tables.h"
 #include "shared/shippedtables.h"
+#include "shared/toneset.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,7 @@
 namespace tavrin {
 namespace {
 
-ToneSet toneSet(const std::vector<int>& list)
-{
-    ToneSet set;
-    for (const int tone : list)
-        set.set(static_cast<std::size_t>(tone));
-    return set;
-}
+using tests::toneSet;
 
 struct Reading {
     const char* symbol;
