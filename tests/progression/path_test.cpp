@@ -5,6 +5,7 @@
 #include "progression/progression.h"
 #include "search/shape.h"
 #include "session/playingstyle.h"
+#include "shared/instrumentof.h"
 #include "shared/searchsettings.h"
 #include "shared/shippedtables.h"
 
@@ -19,14 +20,10 @@ namespace {
 
 const auto& tables = tests::shippedTables;
 
-Instrument guitar(std::vector<int> openNotes, int capo)
-{
-    Instrument instrument;
-    instrument.openNotes = std::move(openNotes);
-    instrument.openNames.assign(instrument.openNotes.size(), "E");
-    instrument.capo = capo;
-    return instrument;
-}
+// Keeps the tables below short.
+const auto guitar = [](std::vector<int> openNotes, int capo) {
+    return tests::instrumentOf(std::move(openNotes), capo);
+};
 
 const std::vector<int> Standard{64, 59, 55, 50, 45, 40};
 const std::vector<int> Dadgad{62, 57, 55, 50, 45, 38};

@@ -6,6 +6,7 @@
 #include "search/search.h"
 #include "search/shape.h"
 #include "session/playingstyle.h"
+#include "shared/instrumentof.h"
 #include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +19,10 @@ namespace {
 
 const auto& tables = tests::shippedTables;
 
-Instrument guitar(std::vector<int> openNotes, int capo)
-{
-    Instrument instrument;
-    instrument.openNotes = std::move(openNotes);
-    instrument.capo = capo;
-    return instrument;
-}
+// Keeps the tables below short.
+const auto guitar = [](std::vector<int> openNotes, int capo) {
+    return tests::instrumentOf(std::move(openNotes), capo);
+};
 
 // Every combination, the first chord's choice changing slowest, so the first
 // of least total met is the one that comes first in the tie order.
