@@ -74,6 +74,7 @@ SearchSettings decodeSettings(Bytes& in)
     s.noRootAboveMajorSeventh = flags & 16;
     s.noMajorThirdAboveSharpNinth = flags & 32;
     s.noSeventhAboveThirteenth = flags & 64;
+    s.slashBass = flags & 128;
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tavrin {
@@ -36,7 +37,9 @@ public:
     std::vector<Cost> cheapestArrivals(const std::vector<Voicing>& to) const;
 
 private:
-    using Frets = std::array<std::int8_t, MaxStringCount>;
+    // Sixteen bits a string, so that a string's distances of all strings at
+    // once take a few vector instructions.
+    using Frets = std::array<std::int16_t, MaxStringCount>;
 
     struct Box {
         Frets lowest{};  // filled with a far fret before the first widening
@@ -56,9 +59,12 @@ private:
         Cost leastValue = 0;
         int leastPressed = 0; // over the buckets that press a fret
         int mostPressed = 0;
-        bool hasUnpressed = false;
+        std::size_t unpressedBuckets = 0; // first in `buckets`
         Box box;
-        std::vector<Bucket> buckets;
+        std::vector<Bucket> buckets; // by lowest pressed fret
+        // For each fret up to one past mostPressed, the first bucket whose
+        // lowest pressed fret is there or higher.
+        std::vector<std::size_t> firstPressingFrom;
     };
 
     struct Probe {
@@ -77,12 +83,26 @@ private:
     };
 
     Probe probeOf(const Voicing& v) const;
-    void addBucket(unsigned mask, int lowestPressed, const std::vector<std::size_t>& members,
-                   const std::vector<Voicing>& voicings, const std::vector<Cost>& values);
-    static int boxDistance(const Box& box, const Frets& frets, unsigned common);
+    // A voicing as the index files it.
+    struct Entry {
+        unsigned mask;
+        int lowestPressed;
+        unsigned open; // the strings it plays open
+        Cost value;
+        std::size_t index; // into the voicings
+    };
+
+    void addBucket(std::span<const Entry> members, const std::vector<Frets>& frets);
+    static void indexByPressedFret(Group& group);
+    static int boxDistance(const Box& box, const Frets& frets, const Frets& common);
     Cost groupBound(const Group& group, const Probe& probe) const;
+    // The buckets of `group` whose hand shift alone leaves a total below
+    // `below` possible: those that press no fret, and those whose lowest
+    // pressed fret is near enough the probe's.
+    std::array<std::span<const Bucket>, 2> bucketsWithin(const Group& group, const Probe& probe,
+                                                         Cost below) const;
     Cost walkGroup(const Group& group, const Probe& probe, Cost best, Scratch& scratch) const;
-    Cost walkBucket(const Bucket& bucket, Cost bound, Cost fixed, unsigned common,
+    Cost walkBucket(const Bucket& bucket, Cost bound, Cost fixed, const Frets& common,
                     const Probe& probe, Cost best, Scratch& scratch) const;
     Cost costFrom(std::size_t member, const Probe& probe) const;
     Cost cheapestArrival(const Voicing& v, Scratch& scratch) const;

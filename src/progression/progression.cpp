@@ -99,9 +99,8 @@ SearchSettings chordSettings(const SymbolChord& chord, const SearchSettings& bas
     settings.bassTone = AnyTone;
     applySymbolChord(chord, settings);
     // A major 7th the symbol asks for in the bass (G/F#) lies below the root
-    // in every voicing: the filter would veto what the player wrote.
-    if (chord.bassTone == MajorSeventhTone)
-        settings.noRootAboveMajorSeventh = false;
+    // in every voicing: the filters would veto what the player wrote.
+    settings.slashBass = chord.bassTone != AnyTone;
     return settings;
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tavrin {
 
@@ -105,6 +106,34 @@ bool thumbFrets(const Voicing& v, const Fingering& fingering, unsigned fretted)
     return true;
 }
 
+// Barres laid by a finger other than the index, which has the flat of its
+// length to give; the others bar only with a bent joint.
+int otherFingerBarres(const Fingering& fingering)
+{
+    int count = 0;
+    for (int b = 0; b < fingering.barreCount; ++b)
+        count += fingering.barres[static_cast<std::size_t>(b)].finger > 1 ? 1 : 0;
+    return count;
+}
+
+// The arched open strings whose nearest pressed strings either side lie two
+// frets apart or more: a hand spread along the neck cannot stand both
+// fingers upright round the string ringing between them.
+int spreadArchedOpen(const Voicing& v, unsigned arched, unsigned fretted)
+{
+    int count = 0;
+    for (int s = 2; s < v.stringCount(); ++s) {
+        if ((arched >> (s - 1) & 1u) == 0)
+            continue;
+        const unsigned thicker = fretted & ~((2u << (s - 1)) - 1);
+        const unsigned thinner = fretted & ((1u << (s - 1)) - 1);
+        const int thickFret = v.at(std::countr_zero(thicker) + 1);
+        const int thinFret = v.at(static_cast<int>(std::bit_width(thinner)));
+        count += std::abs(thickFret - thinFret) >= 2 ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace
 
 double fretPositionMm(int fret, double scaleLengthMm)
@@ -147,6 +176,7 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     EaseAmounts amounts{};
     amounts[at(EaseTerm::Fingers)] = fingering.fingerCount();
     amounts[at(EaseTerm::Barres)] = fingering.barreCount;
+    amounts[at(EaseTerm::OtherFingerBarres)] = otherFingerBarres(fingering);
     const double scale = instrument.scaleLengthMm;
     amounts[at(EaseTerm::SpanMm)] = pressed ? fretPositionMm(highest + instrument.capo, scale) -
                                                   fretPositionMm(lowest + instrument.capo, scale)
@@ -157,8 +187,15 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     // A finger pressing or damping a string arches to leave the open string
     // beside it, on its thinner side, ringing; open strings further on are
     // clear of it already.
-    const unsigned touched = fretted | (spanOf(sounding) & ~sounding);
-    amounts[at(EaseTerm::ArchedOpen)] = stringCount(spanOf(fretted) & open & touched >> 1);
+    const unsigned thickest = 1u << (voicing.stringCount() - 1);
+    const bool thumbDamps = !instrument.isReEntrant() && (sounding & (thickest >> 1)) == 0 &&
+                            thumbFrets(voicing, fingering, fretted);
+    // The thumb's damping is the flat of it lying on the string, no fingertip
+    // to arch.
+    const unsigned damped = spanOf(sounding) & ~sounding & ~(thumbDamps ? thickest >> 1 : 0u);
+    const unsigned arched = spanOf(fretted) & open & (fretted | damped) >> 1;
+    amounts[at(EaseTerm::ArchedOpen)] = stringCount(arched);
+    amounts[at(EaseTerm::SpreadArchedOpen)] = spreadArchedOpen(voicing, arched, fretted);
     // The fingers on the lowest fret must leave the open strings among them
     // ringing, and a barre there, lying flat towards string 1, must stop
     // short of every open string under it. Two fingers on that fret can
@@ -174,13 +211,9 @@ EaseAmounts easeAmounts(const Voicing& voicing, const Fingering& fingering,
     // A strum runs from the bass to string 1: muted strings thinner than
     // every sounding one cut it short and leave the melody low.
     amounts[at(EaseTerm::SilentTreble)] = sounding != 0 ? std::countr_zero(sounding) : 0;
-    const unsigned thickest = 1u << (voicing.stringCount() - 1);
-    const bool thumbDamps = !instrument.isReEntrant() && (sounding & (thickest >> 1)) == 0 &&
-                            thumbFrets(voicing, fingering, fretted);
     // The hand wrapped round the neck reaches less: each other finger costs.
     amounts[at(EaseTerm::ThumbDamped)] = thumbDamps ? fingering.fingerCount() - 1 : 0;
-    amounts[at(EaseTerm::InteriorMutes)] =
-        stringCount(spanOf(sounding) & ~sounding & ~(thumbDamps ? thickest >> 1 : 0u));
+    amounts[at(EaseTerm::InteriorMutes)] = stringCount(damped);
     amounts[at(EaseTerm::SilentReEntrant)] =
         instrument.isReEntrant() ? voicing.stringCount() - stringCount(sounding) : 0;
     // A re-entrant tuning has no bass string: its chords are mostly

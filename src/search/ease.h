@@ -18,11 +18,13 @@ namespace tavrin {
 enum class EaseTerm : std::size_t {
     Fingers,
     Barres,
+    OtherFingerBarres,
     SpanMm,
     Stretch,
     Position,
     OpenStrings,
     ArchedOpen,
+    SpreadArchedOpen,
     SkippedOpen,
     SilentStrings,
     SilentTreble,
@@ -31,7 +33,7 @@ enum class EaseTerm : std::size_t {
     SilentReEntrant,
     BassNotRoot,
 };
-inline constexpr std::size_t EaseTermCount = 14;
+inline constexpr std::size_t EaseTermCount = 16;
 
 struct EaseWeight {
     EaseTerm term;
@@ -45,6 +47,8 @@ struct EaseWeight {
 inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
     {EaseTerm::Fingers, "fingers", 0.9, "fingers pressing strings, as --fingers shows"},
     {EaseTerm::Barres, "barres", 0.3, "barres in that fingering"},
+    {EaseTerm::OtherFingerBarres, "barres past the index", 1.2,
+     "barres held by another finger than the index"},
     {EaseTerm::SpanMm, "span", 0.015, "mm from the lowest to the highest pressed fret"},
     {EaseTerm::Stretch, "stretch", 0.75, "frets between neighbouring fingers beyond one each"},
     {EaseTerm::Position, "position", 0.65, "the lowest pressed fret from the nut, capo included"},
@@ -52,13 +56,15 @@ inline constexpr std::array<EaseWeight, EaseTermCount> EaseWeights{{
     {EaseTerm::ArchedOpen, "arched open strings", 0.4,
      "open strings between fretted ones, each beside a\nfinger pressing or damping the "
      "string next to it"},
+    {EaseTerm::SpreadArchedOpen, "spread arched open strings", 0.8,
+     "arched open strings whose nearest pressed strings\neither side lie two frets apart or more"},
     {EaseTerm::SkippedOpen, "skipped open strings", 1.7,
      "open strings amid the strings pressed on the lowest\nfret (but one, when no higher "
      "fret lies among\nthem), or under a barre there"},
     {EaseTerm::SilentStrings, "silent strings", 1.3, "strings that do not ring"},
-    {EaseTerm::SilentTreble, "silent treble strings", 1.0,
+    {EaseTerm::SilentTreble, "silent treble strings", 1.5,
      "muted strings past the thinnest sounding one"},
-    {EaseTerm::InteriorMutes, "interior mutes", 21.0,
+    {EaseTerm::InteriorMutes, "interior mutes", 25.0,
      "muted strings between sounding ones, each damped"},
     {EaseTerm::ThumbDamped, "thumb over the neck", 0.5,
      "when a finger holds the thickest string alone and\nits neighbour is muted, the thumb "

@@ -116,11 +116,12 @@ std::string minorSecondReason(const RuleRow& row, const Combination& c, const Se
 }
 
 // "No root above major 7th: Root on string 2 is above maj 7 on string 4".
-std::string toneOrderReason(const RuleRow& row, const Combination& c, const SearchSettings&)
+std::string toneOrderReason(const RuleRow& row, const Combination& c,
+                            const SearchSettings& settings)
 {
     const auto [upperTone, lowerTone] = row.order;
     const int upper = highestStringSounding(c, upperTone);
-    const int lower = lowestStringSounding(c, lowerTone);
+    const int lower = lowestStringSoundingBut(c, lowerTone, slashBassString(c, settings));
     return std::string(row.reasonName) + ": " + caption(upperTone) + " on string " + str(upper) +
            " is above " + caption(lowerTone) + " on string " + str(lower);
 }

@@ -23,13 +23,15 @@ bool liesAbove(const Combination& c, int a, int b)
 }
 
 // The sounding string found first from `first` towards `last` that no later
-// one lies above: (`above` true) or below (false).
-int extremeString(const Combination& c, int first, int last, bool above, int tone)
+// one lies above: (`above` true) or below (false); `passedOver` is not looked at.
+int extremeString(const Combination& c, int first, int last, bool above, int tone,
+                  int passedOver = 0)
 {
     const int step = first <= last ? 1 : -1;
     int found = -1;
     for (int s = first; s != last + step; s += step) {
-        if (c.fretAt[idx(s)] == Muted || (tone != Muted && c.toneAt[idx(s)] != tone))
+        if (s == passedOver || c.fretAt[idx(s)] == Muted ||
+            (tone != Muted && c.toneAt[idx(s)] != tone))
             continue;
         if (found == -1 || (above ? liesAbove(c, s, found) : liesAbove(c, found, s)))
             found = s;
@@ -140,6 +142,19 @@ int lowestStringSounding(const Combination& c, int tone)
     return extremeString(c, c.stringCount, 1, false, tone);
 }
 
+int lowestStringSoundingBut(const Combination& c, int tone, int passedOver)
+{
+    return extremeString(c, c.stringCount, 1, false, tone, passedOver);
+}
+
+int slashBassString(const Combination& c, const SearchSettings& settings)
+{
+    if (!settings.slashBass || settings.bassTone == AnyTone)
+        return 0;
+    const int bottom = bottomString(c);
+    return bottom != 0 && c.toneAt[idx(bottom)] == settings.bassTone ? bottom : 0;
+}
+
 int minorSecondBelowTop(const Combination& c)
 {
     const int top = topString(c);
@@ -211,9 +226,10 @@ bool passesTopFretRule(const Combination& c)
 
 bool passesNoMin2Top(const Combination& c) { return minorSecondBelowTop(c) == 0; }
 
-bool passesToneOrder(const Combination& c, int upperTone, int lowerTone)
+bool passesToneOrder(const Combination& c, int upperTone, int lowerTone, int passedOver)
 {
-    return !liesAbove(c, highestStringSounding(c, upperTone), lowestStringSounding(c, lowerTone));
+    return !liesAbove(c, highestStringSounding(c, upperTone),
+                      lowestStringSoundingBut(c, lowerTone, passedOver));
 }
 
 } // namespace tavrin

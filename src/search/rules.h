@@ -94,8 +94,13 @@ bool passesTopFretRule(const Combination& c);
 // semitone below the top note.
 bool passesNoMin2Top(const Combination& c);
 // Rejects when a string sounding `upperTone` lies above (has a smaller
-// number than) a string sounding `lowerTone`.
-bool passesToneOrder(const Combination& c, int upperTone, int lowerTone);
+// number than) a string sounding `lowerTone`, string `passedOver` aside.
+bool passesToneOrder(const Combination& c, int upperTone, int lowerTone, int passedOver = 0);
+// The bottom string when it sounds the bass a slash symbol wrote, which the
+// interval filters pass over; otherwise 0.
+int slashBassString(const Combination& c, const SearchSettings& settings);
+// The string sounding `tone` that lies lowest, string `passedOver` aside, or -1.
+int lowestStringSoundingBut(const Combination& c, int tone, int passedOver);
 // Every essential tone sounds.
 bool passesEssential(const Combination& c, const SearchSettings& settings);
 // No tone sounds on two strings.

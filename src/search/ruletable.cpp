@@ -10,9 +10,10 @@ namespace {
 
 std::size_t idx(int i) { return static_cast<std::size_t>(i); }
 
-bool rejectsToneOrder(const RuleRow& row, const Combination& c, const RuleSet&)
+bool rejectsToneOrder(const RuleRow& row, const Combination& c, const RuleSet& rules)
 {
-    return !passesToneOrder(c, row.order.upper, row.order.lower);
+    return !passesToneOrder(c, row.order.upper, row.order.lower,
+                            slashBassString(c, rules.settings));
 }
 
 // A row names only what its rule has; GCC 12 would warn of every name left out.

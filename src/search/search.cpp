@@ -116,15 +116,20 @@ private:
 
     // m_forbiddenAfter[t]: the tones that no higher string may sound once a
     // string sounds t: t itself with doubling off, and the tones an interval
-    // filter keeps above t.
+    // filter keeps above t. The bottom string forbids the same, but for a
+    // slash symbol's bass, which the filters pass over.
     void computeForbiddenTones()
     {
+        const bool slashBass = m_settings.slashBass && m_settings.bassTone != AnyTone;
         for (const RuleRow& row : ruleTable())
             if (!ByPitch && row.order.upper != -1 && switchedOn(row, m_settings))
                 m_forbiddenAfter[idx(row.order.lower)] |= toneBit(row.order.upper);
-        if (m_settings.doublingOff)
-            for (int t = 0; t < ToneCountPerOctave; ++t)
+        for (int t = 0; t < ToneCountPerOctave; ++t) {
+            if (m_settings.doublingOff)
                 m_forbiddenAfter[idx(t)] |= toneBit(t);
+            const unsigned doubling = m_settings.doublingOff ? toneBit(t) : 0;
+            m_forbiddenAfterBottom[idx(t)] = slashBass ? doubling : m_forbiddenAfter[idx(t)];
+        }
     }
 
     // Chooses string S: mute first, then its frets from low to high. False
@@ -157,7 +162,8 @@ private:
         Partial p = before;
         if (tone != Muted) {
             p.pitchMask |= candidate.pitchBit;
-            p.forbidden = (before.soundMask ? before.forbidden : 0) | m_forbiddenAfter[idx(tone)];
+            p.forbidden = before.soundMask ? before.forbidden | m_forbiddenAfter[idx(tone)]
+                                           : m_forbiddenAfterBottom[idx(tone)];
             p.soundMask |= 1u << (S - 1);
             p.toneMask |= candidate.toneBit;
             if constexpr (ByPitch)
@@ -364,6 +370,7 @@ private:
         m_textEnd{}; // where string s-1's field starts
     unsigned m_essentialMask = 0;
     std::array<unsigned, 12> m_forbiddenAfter{};
+    std::array<unsigned, 12> m_forbiddenAfterBottom{};
     std::array<std::array<bool, (1u << Strings)>, std::size_t{Strings} + 2> m_prefixAllowed{};
     int m_topFret = 0;
     bool m_topFretNeeded = false;

@@ -53,6 +53,9 @@ struct SearchSettings {
     bool openAnywhere = false;
     // With doubling on, two strings may sound the same pitch.
     bool allowUnisons = false;
+    // The bass tone is the one a slash symbol wrote (G/F#): the interval
+    // filters do not hold the bass string against the tones above it.
+    bool slashBass = false;
 
     bool operator==(const SearchSettings&) const = default;
 };

@@ -7,6 +7,8 @@
 #include "song/songreader.h"
 #include "song/songwriter.h"
 
+#include <map>
+
 namespace tavrin {
 
 OpenedSong chooseSong(std::string text, std::string_view fileName, const SearchSettings& settings,
@@ -78,6 +80,21 @@ std::string defineName(std::string_view title, const Voicing& voicing, const Cho
     if (!names.empty() && canDefineName(names.front().text))
         return names.front().text;
     return std::string(title.substr(0, title.find(' ')));
+}
+
+std::string defineLinesOf(std::string_view title, const std::vector<Voicing>& voicings,
+                          const ChordTable& chords, const Instrument& instrument)
+{
+    const std::string selector = defineSelector(instrument);
+    std::string lines;
+    std::map<std::string, int> given;
+    for (const Voicing& voicing : voicings) {
+        std::string name = defineName(title, voicing, chords, instrument);
+        if (const int count = ++given[name]; count > 1)
+            name += '_' + std::to_string(count);
+        lines += defineLine(name, voicing, false, selector) + '\n';
+    }
+    return lines;
 }
 
 } // namespace tavrin

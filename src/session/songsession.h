@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavrin {
 
@@ -57,5 +58,12 @@ SongWithDefines songToWrite(std::string_view text, const FoundSong& found, bool 
 // named, else the title's root.
 std::string defineName(std::string_view title, const Voicing& voicing, const ChordTable& chords,
                        const Instrument& instrument);
+
+// Voicings of a search titled `title` on `instrument` as define lines, one a
+// line, each marked for the instrument as a written song's are: each named by
+// defineName, a name given before getting _2, _3 … so that no define
+// overrides another.
+std::string defineLinesOf(std::string_view title, const std::vector<Voicing>& voicings,
+                          const ChordTable& chords, const Instrument& instrument);
 
 } // namespace tavrin

@@ -2,6 +2,8 @@
 
 #include "progression/movement.h"
 #include "progression/movementindex.h"
+#include "song/songreach.h"
+#include "song/songseed.h"
 
 #include <algorithm>
 #include <climits>
@@ -94,34 +96,72 @@ private:
         m_edges[from].push_back({to, 1, {}});
     }
 
-    // The best path through the changes is a choice that may give one chord
-    // different voicings; holding each chord to its first voicing makes it a
-    // choice to beat. A song too long for that path starts from each chord's
-    // first voicing.
+    // The best path through the changes may give one chord different
+    // voicings; holding each chord to the voicing of its first change, or to
+    // the one it plays most, makes a choice to beat, and so does every chord
+    // at its easiest where ease counts. Each is settled one chord at a time
+    // first. A song too long for that path starts from each chord's first
+    // voicing.
     void seedFromPath(const std::vector<std::size_t>& changes)
     {
         std::int64_t size = 0;
         for (const std::size_t chord : changes)
             size += static_cast<std::int64_t>(m_candidates[chord].size());
         spend(size);
-        m_best.assign(m_candidates.size(), 0);
+        std::vector<std::size_t> first(m_candidates.size(), 0);
+        std::vector<std::size_t> most(m_candidates.size(), 0);
         if (size <= MaxPathVoicings) {
             Candidates sung;
-            for (const std::size_t chord : changes)
-                sung.push_back(m_candidates[chord]);
             OwnCosts sungOwn;
-            for (const std::size_t chord : changes)
+            for (const std::size_t chord : changes) {
+                sung.push_back(m_candidates[chord]);
                 if (!m_own.empty())
                     sungOwn.push_back(m_own[chord]);
+            }
             const ProgressionPath path = bestPath(sung, m_instrument, sungOwn);
-            std::vector<bool> seen(m_candidates.size(), false);
+            std::vector<std::vector<std::size_t>> played(m_candidates.size());
             for (std::size_t t = 0; t < changes.size(); ++t)
-                if (!seen[changes[t]]) {
-                    seen[changes[t]] = true;
-                    m_best[changes[t]] = path.choices[t];
+                played[changes[t]].push_back(path.choices[t]);
+            for (std::size_t c = 0; c < played.size(); ++c)
+                if (!played[c].empty()) { // a chord only defined is never sung
+                    first[c] = played[c].front();
+                    most[c] = mostPlayed(played[c]);
                 }
         }
-        m_bestTotal = songCost(m_candidates, changes, m_best, m_instrument, m_own);
+        m_bestTotal = INT64_MAX;
+        beatWith(changes, first);
+        beatWith(changes, most);
+        if (!m_own.empty())
+            beatWith(changes, easiestChoice(m_own));
+    }
+
+    // Of the voicings a chord plays along the path, the one it plays most;
+    // the first played of equal ones.
+    static std::size_t mostPlayed(const std::vector<std::size_t>& played)
+    {
+        std::size_t most = played.front();
+        std::ptrdiff_t times = 0;
+        for (const std::size_t voicing : played)
+            if (const auto count = std::count(played.begin(), played.end(), voicing);
+                count > times) {
+                most = voicing;
+                times = count;
+            }
+        return most;
+    }
+
+    // The choice settled one chord at a time, when it costs less than the
+    // best so far.
+    void beatWith(const std::vector<std::size_t>& changes, std::vector<std::size_t> choices)
+    {
+        const SettledChoice settled =
+            settledChoice(m_candidates, changes, m_instrument, m_own, std::move(choices));
+        spend(settled.steps);
+        if (const Cost cost = songCost(m_candidates, changes, settled.choices, m_instrument, m_own);
+            cost < m_bestTotal) {
+            m_best = settled.choices;
+            m_bestTotal = cost;
+        }
     }
 
     std::vector<OpenChord> startingBounds(const std::vector<std::size_t>& changes)
@@ -316,9 +356,29 @@ SongChoice chooseSongVoicings(const Candidates& candidates, const std::vector<st
 {
     if (candidates.empty() || changes.empty())
         return {};
-    SongChoice choice = SongSearch(candidates, changes, instrument, own, workBudget).run(changes);
-    if (!choice.tooComplex)
-        choice.total = songMovement(candidates, changes, choice.choices, instrument);
+    if (own.empty()) {
+        SongChoice choice =
+            SongSearch(candidates, changes, instrument, own, workBudget).run(changes);
+        if (!choice.tooComplex)
+            choice.total = songMovement(candidates, changes, choice.choices, instrument);
+        return choice;
+    }
+    // Every chord at its easiest is a choice to beat; no candidate whose own
+    // cost alone goes past it can be part of a better one.
+    std::vector<Cost> sung(candidates.size(), 0);
+    for (const std::size_t chord : changes)
+        ++sung[chord];
+    const Cost ceiling = songCost(candidates, changes, easiestChoice(own), instrument, own);
+    const ReachableCandidates reach = candidatesWithin(candidates, own, sung, ceiling);
+    for (const std::vector<Voicing>& voicings : candidates)
+        workBudget -= static_cast<std::int64_t>(voicings.size());
+    SongChoice choice =
+        SongSearch(reach.candidates, changes, instrument, reach.own, workBudget).run(changes);
+    if (choice.tooComplex)
+        return choice;
+    for (std::size_t c = 0; c < choice.choices.size(); ++c)
+        choice.choices[c] = reach.indexes[c][choice.choices[c]];
+    choice.total = songMovement(candidates, changes, choice.choices, instrument);
     return choice;
 }
 

@@ -41,10 +41,13 @@ Cost songCost(const Candidates& candidates, const std::vector<std::size_t>& chan
 // skips a choice that could cost less or tie earlier. Its bound counts every
 // change to a chord already chosen in full, each change between two chords
 // still open as half of the cheapest movement seen from either side, and
-// each open candidate's own cost for all its changes. The
-// first choice to beat is the best path through the song's changes, each
-// chord then held to the voicing of its first change. Past `workBudget`
-// steps it gives up rather than run on: tooComplex.
+// each open candidate's own cost for all its changes. Where own costs count,
+// a candidate whose own cost alone would take the song past every chord at
+// its easiest is never tried. The first choice to beat is the cheapest of
+// the best path through the song's changes with each chord held to the
+// voicing of its first change or to the one it plays most, and every chord
+// at its easiest, each settled one chord at a time. Past `workBudget` steps
+// it gives up rather than run on: tooComplex.
 SongChoice chooseSongVoicings(const Candidates& candidates, const std::vector<std::size_t>& changes,
                               const Instrument& instrument, const OwnCosts& own = {},
                               std::int64_t workBudget = SongWorkBudget);

@@ -80,7 +80,11 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
     m_message->setObjectName(QStringLiteral("progressionMessageLabel"));
     m_message->setWordWrap(true);
     m_message->hide();
-    layout->addWidget(m_message);
+    // The offer to skip sits beside the chords it skips, not on a row of its
+    // own that a long list would push off a small screen.
+    auto* messageRow = new QHBoxLayout;
+    messageRow->addWidget(m_message, 1);
+    layout->addLayout(messageRow);
     m_skipUnknown = new QPushButton(tr("Skip unknown chords"), this);
     m_skipUnknown->setObjectName(QStringLiteral("btnSkipUnknown"));
     m_skipUnknown->setAccessibleName(m_skipUnknown->text());
@@ -88,7 +92,7 @@ ProgressionWindow::ProgressionWindow(const Tables& tables, ProgressionSources so
                                  "brackets stay in an exported song"));
     m_skipUnknown->hide();
     connect(m_skipUnknown, &QPushButton::clicked, this, &ProgressionWindow::skipUnknownChords);
-    layout->addWidget(m_skipUnknown, 0, Qt::AlignLeft);
+    messageRow->addWidget(m_skipUnknown, 0, Qt::AlignTop);
     m_path = new PathView(this);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrPath"));

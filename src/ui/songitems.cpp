@@ -13,9 +13,9 @@
 #include <QMenu>
 #include <QMimeData>
 
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tavrin {
 
@@ -112,20 +112,14 @@ void SongItems::exportSong()
     });
 }
 
-// One define line a selected voicing, named as the chord the list answers;
-// a name given before gets _2, _3 … so that no define overrides another.
+// One define line a selected voicing, named as the chord the list answers.
 void SongItems::copyAsChordPro()
 {
-    QString text;
-    std::map<std::string, int> given;
-    for (const int row : m_exports.selectedFoundRows()) {
-        const Voicing& voicing = m_model.voicing(row);
-        std::string name = defineName(m_session.lastSearch()->title, voicing, m_tables.chords,
-                                      m_session.foundInstrument());
-        if (const int count = ++given[name]; count > 1)
-            name += '_' + std::to_string(count);
-        text += QString::fromStdString(defineLine(name, voicing, false)) + u'\n';
-    }
+    std::vector<Voicing> voicings;
+    for (const int row : m_exports.selectedFoundRows())
+        voicings.push_back(m_model.voicing(row));
+    const QString text = QString::fromStdString(defineLinesOf(
+        m_session.lastSearch()->title, voicings, m_tables.chords, m_session.foundInstrument()));
     if (text.isEmpty())
         return;
     auto* mime = new QMimeData;

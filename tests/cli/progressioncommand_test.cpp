@@ -44,16 +44,16 @@ TEST(Progression, PrintsThePathOrSaysWhichChordIsWrong)
         {"costs and fingers",
          {"--progression", "Dm7 G7 Cmaj7", "--costs", "--fingers"},
          ExitDone,
-         "Dm7  5 5 3 5 x x | 2 3 1 4 x x  ease 16.292\n"
-         "G7  3 5 3 4 x x | 1 4 2 3 x x  ease 11.042  +3\n"
-         "Cmaj7  3 3 2 4 x x | 2 3 1 4 x x  ease 14.945  +4\n"
-         "total movement 7, ease 42.279, weight 0.00, cost 7.00000\n",
+         "Dm7  5 5 3 5 x x | 2 3 1 4 x x  ease 17.292\n"
+         "G7  3 5 3 4 x x | 1 4 2 3 x x  ease 12.042  +3\n"
+         "Cmaj7  3 3 2 4 x x | 2 3 1 4 x x  ease 15.945  +4\n"
+         "total movement 7, ease 45.279, weight 0.00, cost 7.00000\n",
          ""},
         {"bar lines and a quoted pin",
          {"--progression", "| Dm7=\"x 5 7 5 6 x\" | G7 | Cmaj7 |"},
          ExitDone,
          "Dm7  x 5 7 5 6 x\nG7  x 5 5 4 6 x\nCmaj7  x 3 5 4 5 x\n"
-         "total movement 8, ease 36.428, weight 0.00, cost 8.00000\n",
+         "total movement 8, ease 37.928, weight 0.00, cost 8.00000\n",
          ""},
         {"the options' settings",
          {"--progression", "C", "--capo", "3", "--wide"},
@@ -70,6 +70,12 @@ TEST(Progression, PrintsThePathOrSaysWhichChordIsWrong)
          ExitUsage,
          "",
          "tavrin-find: --progression: chord 1 'C': 'x02210': tone 6/13 is not selected"},
+        {"a slash bass passes the filters, another major 7th below the root does not",
+         {"--progression", "G G/F#=\"2 x 4 4 3 3\"", "--doubling", "on"},
+         ExitUsage,
+         "",
+         "tavrin-find: --progression: chord 2 'G/F#': '2 x 4 4 3 3': No root above major 7th: "
+         "Root on string 1 is above maj 7 on string 4"},
         {"a quote left open",
          {"--progression", "C=\"x 3 2"},
          ExitUsage,

@@ -54,17 +54,17 @@ TEST_F(SongFiles, PrintsEachChordOnceThenTheTotal)
          "{title: Small Song}\n[G]a [C]b [G]c [D]d [Em]e\n[C]f [D]g [G]h\n",
          {},
          "G  3 2 0 x x x\nC  3 3 2 x x x\nD  2 0 0 x x x\nEm  3 2 2 x x x\n"
-         "total movement 24, ease 105.226, weight 0.00, cost 24.00000\n"},
+         "total movement 24, ease 117.226, weight 0.00, cost 24.00000\n"},
         {"a capo: the shapes' names, frets from the capo; a define pins",
          "{capo: 2}\n{define: D base-fret 5 frets x 1 3 3 3 1}\n[G]a [Em]b [C]c [D]d [G]e\n",
          {},
          "G  x 5 5 4 x x\nEm  x 7 5 4 x x\nC  x 7 5 5 x x\nD  x 5 7 7 7 5\n"
-         "total movement 28, ease 77.332, weight 0.00, cost 28.00000\n"},
+         "total movement 28, ease 81.332, weight 0.00, cost 28.00000\n"},
         {"a slash chord under a capo keeps its bass in the shape",
          "{capo: 2}\n[C/E]a [G]b [Am]c\n",
          {},
          "C/E  x x 2 0 1 x\nG  x x 0 0 0 x\nAm  x x 2 2 1 x\n"
-         "total movement 8, ease 37.638, weight 0.00, cost 8.00000\n"},
+         "total movement 8, ease 39.138, weight 0.00, cost 8.00000\n"},
         {"the search options apply",
          "[Am]a [E7]b\n",
          {"--tuning", "DADGAD", "--muting", "any"},

@@ -81,6 +81,7 @@ SearchSettings randomSettings(std::mt19937& rng, const Instrument& instrument)
     s.noRootAboveMajorSeventh = !chance(4);
     s.noMajorThirdAboveSharpNinth = !chance(4);
     s.noSeventhAboveThirteenth = !chance(4);
+    s.slashBass = chance(2);
     return s;
 }
 

@@ -275,9 +275,11 @@ TEST(MovementIndex, AgreesWithEveryPair)
                 });
             EXPECT_TRUE(pressesNothing || !c.somePressNothing);
         }
-        for (const int spread : {0, 3, 40}) {
-            SCOPED_TRACE("values 0.." + std::to_string(spread));
-            std::uniform_int_distribution<int> value(0, spread);
+        // Negative values too, as a path's costs are under a negative ease.
+        const std::pair<int, int> spreads[] = {{0, 0}, {0, 3}, {0, 40}, {-40, 40}};
+        for (const auto& [low, high] : spreads) {
+            SCOPED_TRACE("values " + std::to_string(low) + ".." + std::to_string(high));
+            std::uniform_int_distribution<int> value(low, high);
             std::vector<Cost> values;
             for (std::size_t i = 0; i < chords[0].size(); ++i)
                 values.push_back(value(random));

@@ -76,20 +76,35 @@ TEST(PrepareProgression, CandidatesAreTheChordsVoicingsWithoutMelodyAndBassFilte
     EXPECT_FALSE(slash.voicings.empty());
 }
 
-// The written bass is what the player asked for; any other bass keeps the
-// filter.
-TEST(PrepareProgression, ASlashBassAMajorSeventhBelowTheRootIsNotVetoed)
+// The written bass is what the player asked for: the filters pass over it,
+// and over nothing else.
+TEST(PrepareProgression, TheFiltersPassOverTheWrittenBassAlone)
 {
-    for (const char* text : {"G G/F# Em C", "C/B", "D/C#", "Am/G#", "F/E", "Cmaj7/B"}) {
-        SCOPED_TRACE(text);
-        const Progression progression = prepare(text);
-        ASSERT_EQ(progression.problem, Progression::Problem::None) << progression.message;
-        for (const ProgressionChord& chord : progression.chords)
+    SearchSettings doubling;
+    doubling.doublingOff = false;
+    const struct {
+        const char* text;
+        SearchSettings settings;
+        std::string message; // empty: every chord has voicings
+    } cases[] = {
+        {"G G/F# Em C", {}, ""},
+        {"C/B D/C# Am/G# F/E Cmaj7/B", {}, ""},
+        {"G/F#=\"2 x 0 0 0 3\"", doubling, ""},
+        {"G/F#=\"2 x 4 4 3 3\"", doubling,
+         "chord 1 'G/F#': '2 x 4 4 3 3': No root above major 7th: Root on string 1 is above "
+         "maj 7 on string 4"},
+        {"Cmaj7=\"7 x 5 5 5 x\"", doubling,
+         "chord 1 'Cmaj7': '7 x 5 5 5 x': No root above major 7th: Root on string 3 is above "
+         "maj 7 on string 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Progression progression = prepare(c.text, c.settings);
+        EXPECT_EQ(progression.message, c.message);
+        for (const ProgressionChord& chord : progression.chords) {
             EXPECT_FALSE(chord.voicings.empty()) << chord.symbol;
-    }
-    for (const char* text : {"G", "C/E", "Cmaj7"}) {
-        SCOPED_TRACE(text);
-        EXPECT_TRUE(prepare(text).chords.at(0).settings.noRootAboveMajorSeventh);
+            EXPECT_TRUE(chord.settings.noRootAboveMajorSeventh) << chord.symbol;
+        }
     }
 }
 

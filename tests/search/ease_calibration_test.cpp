@@ -137,10 +137,8 @@ Instrument ukuleleInstrument()
 TEST(EaseCalibration, UkuleleFirstShapesComeFirst)
 {
     const OpenChord chords[] = {
-        {"C", 0, &Major, "0 0 0 3"},
-        {"F", 5, &Major, "2 0 1 0"},
-        {"Am", 9, &Minor, "2 0 0 0"},
-        {"G", 7, &Major, "0 2 3 2"},
+        {"C", 0, &Major, "0 0 0 3"}, {"F", 5, &Major, "2 0 1 0"},  {"Am", 9, &Minor, "2 0 0 0"},
+        {"G", 7, &Major, "0 2 3 2"}, {"Em", 4, &Minor, "0 4 3 2"},
     };
     for (const OpenChord& c : chords) {
         SCOPED_TRACE(c.name);
@@ -288,8 +286,9 @@ TEST(EaseCalibration, MovableShapesComeFirstOnTheirStrings)
         }
 }
 
-// The walk down from G to Em: the thumb frets the bass and damps string 5.
-TEST(EaseCalibration, SlashBassWalkIsAmongTheFirstThree)
+// The walk down from G to Em: the thumb frets the bass and damps string 5,
+// and a strum rings every string.
+TEST(EaseCalibration, SlashBassWalkComesFirst)
 {
     SearchSettings settings = listingSettings(7, Major);
     settings.bassTone = 11;
@@ -299,9 +298,7 @@ TEST(EaseCalibration, SlashBassWalkIsAmongTheFirstThree)
     SearchResult result = runSearch(settings, test::testPatterns());
     sortByEase(result, StandardTuning);
     const std::size_t rank = rankOf(result.rows, voicingOf("2 x 0 0 0 3"));
-    EXPECT_GE(rank, 1u);
-    EXPECT_LE(rank, 3u) << "ranks " << rank << " after " << textOf(result.rows[0]) << ", "
-                        << textOf(result.rows[1]) << ", " << textOf(result.rows[2]);
+    EXPECT_EQ(rank, 1u) << "ranks " << rank << " after " << textOf(result.rows[0]);
 }
 
 // The voicings two chords share keep one order in both lists: a score

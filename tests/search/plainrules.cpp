@@ -119,11 +119,12 @@ bool minorSecondOnTop(const Sounding& s)
     return below && top.pitch - below->pitch == 1;
 }
 
-bool toneAbove(const Sounding& s, int upper, int lower)
+// `passedOver`, a slash symbol's bass, is never the lower note.
+bool toneAbove(const Sounding& s, int upper, int lower, const Note* passedOver)
 {
     for (const Note& a : s.notes)
         for (const Note& b : s.notes)
-            if (a.tone == upper && b.tone == lower && s.above(a, b))
+            if (&b != passedOver && a.tone == upper && b.tone == lower && s.above(a, b))
                 return true;
     return false;
 }
@@ -186,9 +187,13 @@ RuleBits plainRejections(const Voicing& voicing, int windowStart, const SearchSe
     reject(Rule::EssentialTones, essentialMissing);
     reject(Rule::Doubling, settings.doublingOff && twoAlike(s, &Note::tone));
     reject(Rule::NoMin2Top, settings.noMinorSecondOnTop && !silent && minorSecondOnTop(s));
-    reject(Rule::NoRootAboveMaj7, settings.noRootAboveMajorSeventh && toneAbove(s, 0, 11));
-    reject(Rule::NoMaj3AboveSharp9, settings.noMajorThirdAboveSharpNinth && toneAbove(s, 4, 3));
-    reject(Rule::No7Above13, settings.noSeventhAboveThirteenth && toneAbove(s, 10, 9));
+    const bool slashBassSounds =
+        settings.slashBass && settings.bassTone != AnyTone && tone(false) == settings.bassTone;
+    const Note* bass = slashBassSounds ? &s.bottom() : nullptr;
+    reject(Rule::NoRootAboveMaj7, settings.noRootAboveMajorSeventh && toneAbove(s, 0, 11, bass));
+    reject(Rule::NoMaj3AboveSharp9,
+           settings.noMajorThirdAboveSharpNinth && toneAbove(s, 4, 3, bass));
+    reject(Rule::No7Above13, settings.noSeventhAboveThirteenth && toneAbove(s, 10, 9, bass));
     reject(Rule::Fingers, fingers(voicing) > 4);
     return rejected;
 }

@@ -185,6 +185,32 @@ TEST(Search, AgreesWithTryingEveryCombinationAgainstEveryRule)
     }
 }
 
+// A slash symbol's bass under the tone of an interval filter: the filter
+// passes over the bass string and still holds every other one.
+TEST(Search, ASlashBassAgreesWithTryingEveryCombinationAgainstEveryRule)
+{
+    const MutingPatterns& patterns = test::testPatterns();
+    constexpr std::array<std::array<int, 2>, 3> Orders{{{0, 11}, {4, 3}, {10, 9}}};
+    std::mt19937 rng(38);
+    int freed = 0;
+    for (int i = 0; i < 300; ++i) {
+        SearchSettings settings = randomSettings(rng, i % 2 == 1);
+        const auto [upper, lower] = Orders[static_cast<std::size_t>(i) % Orders.size()];
+        settings.toneSelected.set(static_cast<std::size_t>(upper));
+        settings.toneSelected.set(static_cast<std::size_t>(lower));
+        settings.bassTone = lower;
+        settings.slashBass = true;
+        const SearchResult fast = runSearch(settings, patterns);
+        const SearchResult reference = test::referenceSearch(settings, patterns);
+        ASSERT_EQ(fast.stoppedAtLimit, reference.stoppedAtLimit) << "case " << i;
+        ASSERT_EQ(lines(fast), lines(reference)) << "case " << i;
+        SearchSettings vetoed = settings;
+        vetoed.slashBass = false;
+        freed += fast.foundCount() - runSearch(vetoed, patterns).foundCount();
+    }
+    EXPECT_GT(freed, 0) << "some cases list a voicing the filters alone vetoed";
+}
+
 TEST(Search, ListsOnlyVoicingsOfSelectedTonesWithEveryEssentialOne)
 {
     std::mt19937 rng(7);

@@ -80,11 +80,10 @@ const BookSong BookSongs[] = {
     {"B minor", "Standard", "[Bm]a [G]b [D]c [A]d\n[Bm]e [G]f [A]g [Bm]h\n"},
     {"a blues in A with sevenths", "Standard", "[A7]a [D7]b [A7]c [E7]d [D7]e [A7]f\n"},
     {"G7 to C", "Standard", "[C]a [F]b [G7]c [C]d\n[Am]e [D7]f [G7]g [C]h\n"},
-    {"the walk down", "Standard", "[G]a [G/F#]b [Em]c [C]d\n[G]e [D]f [G]g\n",
-     "G/F# 2 2 0 0 0 x; "},
+    {"the walk down", "Standard", "[G]a [G/F#]b [Em]c [C]d\n[G]e [D]f [G]g\n"},
     {"ukulele in C", "Ukulele", "[C]a [Am]b [F]c [G]d\n[C]e [F]f [G7]g [C]h\n"},
     {"ukulele in F", "Ukulele", "[F]a [Bb]b [C]c [F]d\n[Dm]e [Bb]f [C7]g [F]h\n"},
-    {"ukulele in G", "Ukulele", "[G]a [C]b [D]c [G]d\n[Em]e [C]f [D]g [G]h\n", "Em 0 4 0 2; "},
+    {"ukulele in G", "Ukulele", "[G]a [C]b [D]c [G]d\n[Em]e [C]f [D]g [G]h\n"},
     {"ukulele with sevenths", "Ukulele", "[C]a [A7]b [Dm]c [G7]d [C]e\n"},
 };
 
@@ -113,14 +112,31 @@ std::string notTheBook(const BookSong& song, int easeWeight)
 }
 
 // The default weight gives every book shape that some weight gives: from
-// 6 up (20 included) the songs miss only what they list, below it more.
+// 5.9 up (20 included) the songs miss only what they list, below it more.
 TEST(StrummedStyle, ChoosesTheChordBooksShapes)
 {
-    for (const int weight : {600, StrummedEaseWeight, MaxEaseWeight})
+    for (const int weight : {590, StrummedEaseWeight, MaxEaseWeight})
         for (const BookSong& song : BookSongs) {
             SCOPED_TRACE(std::string(song.name) + " at weight " + std::to_string(weight));
             EXPECT_EQ(notTheBook(song, weight), song.missed);
         }
+}
+
+// A jazz standard strummed: the barre shapes, not a shape near the nut that
+// the little finger would have to bar.
+TEST(StrummedStyle, AJazzStandardGetsTheBarreShapes)
+{
+    const char* song = "[Cm7]a [F7]b [Bbmaj7]c [Ebmaj7]d\n[Am7b5]e [D7]f [Gm]g\n";
+    const StyledSettings styled = styledSettings({}, {PlayingStyle::Strummed});
+    const OpenedSong opened =
+        chooseSong(song, "autumn.cho", styled.settings, tables(), styled.easeWeight);
+    ASSERT_TRUE(opened.opened()) << opened.error;
+    std::map<std::string, std::string> chosen;
+    for (std::size_t c = 0; c < opened.found.song.chords.size(); ++c)
+        chosen[opened.found.song.chords[c].name] = VoicingText(opened.found.voicing(c)).str();
+    EXPECT_EQ(chosen["F7"], "1 3 1 2 1 1 ");
+    EXPECT_EQ(chosen["Bbmaj7"], "x 1 3 2 3 1 ");
+    EXPECT_EQ(chosen["Gm"], "3 5 5 3 3 3 ");
 }
 
 TEST(StrummedStyle, VoiceLeadingKeepsTheOptionsAsGiven)

@@ -11,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
+#include <string>
 
 namespace tavrin {
 namespace {
@@ -160,6 +162,74 @@ TEST(SongChoice, TiesOfEaseAndMovementGoToTheFirstChoice)
             chooseSongVoicings(song.candidates, song.changes, StandardTuning, own);
         ASSERT_EQ(chosen.choices, expected.choices);
         ASSERT_EQ(chosen.cost, expected.cost);
+    }
+}
+
+// A song as songs are built: a verse, a chorus and a bridge of phrases over
+// `distinct` chords (each sung once at least), sung verse, chorus, verse,
+// chorus, bridge, chorus, chorus, each line twice: 160 changes.
+std::vector<std::string> builtSong(std::size_t distinct, std::mt19937& random)
+{
+    static constexpr const char* Names[] = {"C",  "G",  "Am", "F",   "Dm", "E7",    "Em", "A7",
+                                            "D7", "G7", "Bb", "Gm",  "C7", "Fmaj7", "Bm", "Ab",
+                                            "Eb", "Cm", "B7", "F#m", "Db", "E",     "A",  "Dm7"};
+    std::vector<std::string> chords(std::begin(Names), std::begin(Names) + distinct);
+    std::shuffle(chords.begin(), chords.end(), random);
+    std::vector<std::string> sections[3];
+    std::size_t next = 0;
+    for (std::size_t s = 0; s < 3; ++s)
+        for (std::size_t c = 0; c < 8 + 4 * s; ++c)
+            sections[s].push_back(chords[next < distinct ? next++ : random() % distinct]);
+    std::vector<std::string> sung;
+    for (const std::size_t s : {0U, 1U, 0U, 1U, 2U, 1U, 1U})
+        for (int twice = 0; twice < 2; ++twice)
+            sung.insert(sung.end(), sections[s].begin(), sections[s].end());
+    return sung;
+}
+
+// The work is counted in steps, so this holds on any machine: songs of two
+// dozen chords finish inside the budget, strummed (every voicing a strummed
+// hand holds, the Strummed style's ease weight) and voice-leading (the
+// default search, movement only).
+TEST(SongChoice, SongsOfTwoDozenChordsFinishInEitherStyle)
+{
+    SearchSettings strummed;
+    strummed.doublingOff = false;
+    strummed.standardMuting = false;
+    strummed.noMinorSecondOnTop = strummed.noRootAboveMajorSeventh =
+        strummed.noMajorThirdAboveSharpNinth = strummed.noSeventhAboveThirteenth = false;
+    strummed.openAnywhere = true;
+    const struct {
+        const char* name;
+        SearchSettings settings;
+        int weight;
+    } styles[] = {{"strummed", strummed, StrummedEaseWeight}, {"voice leading", {}, 0}};
+    std::mt19937 random(3);
+    for (const std::size_t distinct : {20U, 22U, 24U}) {
+        const std::vector<std::string> sung = builtSong(distinct, random);
+        for (const auto& style : styles) {
+            SCOPED_TRACE(std::to_string(distinct) + " chords, " + style.name);
+            std::vector<std::string> names;
+            std::vector<std::size_t> changes;
+            for (const std::string& name : sung) {
+                const auto chord = static_cast<std::size_t>(
+                    std::find(names.begin(), names.end(), name) - names.begin());
+                if (chord == names.size())
+                    names.push_back(name);
+                if (changes.empty() || changes.back() != chord)
+                    changes.push_back(chord);
+            }
+            Candidates candidates;
+            for (const std::string& name : names) {
+                const SymbolChord chord = matchSymbol(*parseSymbol(name).symbol, tables().chords);
+                candidates.push_back(
+                    runSearch(chordSettings(chord, style.settings), tables().muting).rows);
+            }
+            const SongChoice chosen =
+                chooseSongVoicings(candidates, changes, StandardTuning,
+                                   easeCosts(candidates, StandardTuning, style.weight));
+            EXPECT_FALSE(chosen.tooComplex);
+        }
     }
 }
 

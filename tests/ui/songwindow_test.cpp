@@ -378,27 +378,32 @@ void SongWindowTest::exportRefusesASongTheReaderWouldRefuse()
 
 void SongWindowTest::copyAsChordProPutsADefinePerSelectedLine_data()
 {
+    QTest::addColumn<QString>("tuning");
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<QList<int>>("rows");
     QTest::addColumn<QString>("clipboard");
     QTest::newRow("the chord's title names each line, numbered from the second")
-        << QStringList{} << QList<int>{0, 2}
+        << "Standard" << QStringList{} << QList<int>{0, 2}
         << "{define: Cmaj base-fret 1 frets x x x 0 1 0}\n"
            "{define: Cmaj_2 base-fret 1 frets x x 2 0 1 x}\n";
     QTest::newRow("tones no chord has: the name the shape is given")
-        << QStringList{"tone_7", "tone_2"} << QList<int>{0}
+        << "Standard" << QStringList{"tone_7", "tone_2"} << QList<int>{0}
         << "{define: Cadd9/D base-fret 1 frets x x 0 x 1 0}\n";
     QTest::newRow("a shape nothing names: the title's root")
-        << QStringList{"tone_10", "tone_11"} << QList<int>{0}
+        << "Standard" << QStringList{"tone_10", "tone_11"} << QList<int>{0}
         << "{define: C base-fret 1 frets x 3 2 3 0 3}\n";
+    QTest::newRow("another instrument: its selector, as a written song has it")
+        << "Ukulele" << QStringList{} << QList<int>{0}
+        << "{define-ukulele: Cmaj base-fret 1 frets 0 0 0 x}\n";
 }
 
 void SongWindowTest::copyAsChordProPutsADefinePerSelectedLine()
 {
+    QFETCH(QString, tuning);
     QFETCH(QStringList, clicks);
     QFETCH(QList<int>, rows);
     QFETCH(QString, clipboard);
-    Window w;
+    Window w(MenuPreferences{.tuning = tuning});
     for (const QString& click : std::as_const(clicks))
         w.driver->click(click);
     w.driver->find();
