@@ -8,6 +8,7 @@
 #include "search/ease.h"
 #include "search/fingering.h"
 #include "shared/findrun.h"
+#include "shared/searchsettings.h"
 #include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
@@ -36,11 +37,7 @@ SearchSettings cMajor()
 {
     SearchSettings settings;
     settings.toneSelected = settings.toneEssential = 0b10010001;
-    settings.doublingOff = false;
-    settings.standardMuting = false;
-    settings.noMinorSecondOnTop = settings.noRootAboveMajorSeventh =
-        settings.noMajorThirdAboveSharpNinth = settings.noSeventhAboveThirteenth = false;
-    return settings;
+    return tests::withoutFilters(settings);
 }
 const std::vector<std::string> CMajorArgs{"--tones",  "0,4,7", "--doubling", "on",
                                           "--muting", "any",   "--filters",  "none"};

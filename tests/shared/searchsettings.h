@@ -26,4 +26,16 @@ inline SearchSettings everyShapeSettings()
     return s;
 }
 
+// The heaviest search that stays under the limit: all twelve tones, none
+// essential, melody G, the wide window, doubling off, any muting pattern, no
+// interval filter (19793 voicings in standard tuning).
+inline SearchSettings heaviestUnderLimit()
+{
+    SearchSettings s = everyShapeSettings();
+    s.doublingOff = true;
+    s.toneSelected.set();
+    s.melodyTone = 7;
+    return s;
+}
+
 } // namespace tavrin::tests
