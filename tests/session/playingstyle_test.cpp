@@ -129,7 +129,7 @@ TEST(StrummedStyle, AJazzStandardGetsTheBarreShapes)
     const char* song = "[Cm7]a [F7]b [Bbmaj7]c [Ebmaj7]d\n[Am7b5]e [D7]f [Gm]g\n";
     const StyledSettings styled = styledSettings({}, {PlayingStyle::Strummed});
     const OpenedSong opened =
-        chooseSong(song, "autumn.cho", styled.settings, tables(), styled.easeWeight);
+        chooseSong(song, "autumn.cho", styled.settings, shippedTables(), styled.easeWeight);
     ASSERT_TRUE(opened.opened()) << opened.error;
     std::map<std::string, std::string> chosen;
     for (std::size_t c = 0; c < opened.found.song.chords.size(); ++c)
