@@ -1,10 +1,10 @@
 #pragma once
 
 // What the progression and song benchmarks share: the shipped data files and
-// the settings that list every shape.
+// the settings that list every shape (tests/shared/searchsettings.h).
 #include "data/datadir.h"
 #include "data/tables.h"
-#include "search/settings.h"
+#include "shared/searchsettings.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -24,18 +24,6 @@ inline const Tables& shippedTables()
         return *result.tables;
     }();
     return loaded;
-}
-
-// Doubling on, any muting pattern, Wide and no interval filter.
-inline SearchSettings unfilteredSettings()
-{
-    SearchSettings s;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.windowSpan = WideSpan;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
-    return s;
 }
 
 } // namespace tavrin::bench

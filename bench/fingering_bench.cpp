@@ -2,6 +2,7 @@
 #include "search/ease.h"
 #include "search/fingering.h"
 #include "search/search.h"
+#include "shared/searchsettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,14 +15,7 @@ using tavrin::SearchSettings;
 const tavrin::SearchResult& heaviestResult()
 {
     static const tavrin::SearchResult result = [] {
-        SearchSettings s;
-        s.toneSelected.set();
-        s.windowSpan = tavrin::WideSpan;
-        s.standardMuting = false;
-        s.melodyTone = 7;
-        s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-            s.noSeventhAboveThirteenth = false;
-        return tavrin::runSearch(s, {"oooooo"});
+        return tavrin::runSearch(tavrin::tests::heaviestUnderLimit(), {"oooooo"});
     }();
     return result;
 }

@@ -2,26 +2,15 @@
 // every window to the end: all twelve tones, none essential, melody 5th,
 // wide windows, doubling off, any pattern, no filter.
 #include "search/funnel.h"
+#include "shared/searchsettings.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-tavrin::SearchSettings heaviest()
-{
-    tavrin::SearchSettings s;
-    s.toneSelected.set();
-    s.melodyTone = 7;
-    s.windowSpan = tavrin::WideSpan;
-    s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
-    return s;
-}
-
 void BM_FunnelHeaviest(benchmark::State& state)
 {
-    const tavrin::SearchSettings settings = heaviest();
+    const tavrin::SearchSettings settings = tavrin::tests::heaviestUnderLimit();
     const tavrin::MutingPatterns patterns{"oooooo", ".ooooo", "..oooo"};
     for (auto _ : state)
         benchmark::DoNotOptimize(tavrin::countFunnel(settings, patterns));
@@ -30,7 +19,7 @@ BENCHMARK(BM_FunnelHeaviest)->Unit(benchmark::kMillisecond);
 
 void BM_FunnelHeaviestOpenAnywhere(benchmark::State& state)
 {
-    tavrin::SearchSettings settings = heaviest();
+    tavrin::SearchSettings settings = tavrin::tests::heaviestUnderLimit();
     settings.openAnywhere = true;
     const tavrin::MutingPatterns patterns{"oooooo", ".ooooo", "..oooo"};
     for (auto _ : state)

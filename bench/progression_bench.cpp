@@ -19,7 +19,7 @@ const tavrin::Tables& tables() { return tavrin::bench::shippedTables(); }
 
 SearchSettings defaults() { return {}; }
 
-SearchSettings unfiltered() { return tavrin::bench::unfilteredSettings(); }
+SearchSettings unfiltered() { return tavrin::tests::everyShapeSettings(); }
 
 SearchSettings unfilteredOpenAnywhere()
 {

@@ -5,6 +5,7 @@
 // the window searches, per voicing found; BM_PerVoicingOtherInstrument the
 // same on a ukulele (re-entrant), a 7-string guitar, a bass and a mandolin.
 #include "search/search.h"
+#include "shared/searchsettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,21 +35,7 @@ SearchSettings cMajor348()
     for (const std::size_t tone : {0u, 4u, 7u})
         s.toneSelected.set(tone);
     s.toneEssential = s.toneSelected;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
-    return s;
-}
-
-// The heaviest search that stays under the limit: 19793 voicings.
-SearchSettings heaviestUnderLimit()
-{
-    SearchSettings s = allTwelveTones();
-    s.melodyTone = 7;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
-    return s;
+    return tavrin::tests::withoutFilters(s);
 }
 
 // Passes 20000 voicings inside the first window.
@@ -62,7 +49,7 @@ SearchSettings limitCase()
 // The heaviest case on another guitar.
 SearchSettings heaviestOn(const std::vector<int>& openNotes, int capo, bool openAnywhere)
 {
-    SearchSettings s = heaviestUnderLimit();
+    SearchSettings s = tavrin::tests::heaviestUnderLimit();
     s.instrument.openNotes = openNotes;
     s.instrument.capo = capo;
     s.openAnywhere = openAnywhere;
@@ -102,7 +89,7 @@ void runCase(benchmark::State& state, const SearchSettings& settings, int expect
 void BM_CMajor348(benchmark::State& state) { runCase(state, cMajor348(), 348, false); }
 void BM_HeaviestUnderLimit(benchmark::State& state)
 {
-    runCase(state, heaviestUnderLimit(), 19793, false);
+    runCase(state, tavrin::tests::heaviestUnderLimit(), 19793, false);
 }
 void BM_LimitCase(benchmark::State& state) { runCase(state, limitCase(), 0, true); }
 void BM_HeaviestInDadgad(benchmark::State& state)

@@ -30,7 +30,7 @@ constexpr const char* FortyChanges = "{title: Forty changes}\n"
                                      "[C]a [E7]b [Am]c [Dm]d [G]e [C]f [F]g [Dm]h\n"
                                      "[A7]a [Dm]b [G]c [Em]d [Am]e [F]f [G]g [C]h\n";
 
-SearchSettings unfiltered() { return tavrin::bench::unfilteredSettings(); }
+SearchSettings unfiltered() { return tavrin::tests::everyShapeSettings(); }
 
 tavrin::FoundSong found(const SearchSettings& settings)
 {

@@ -2,8 +2,8 @@
 // until the audio sink takes its first samples, and until the first sound
 // reaches the null sink's monitor. Runs against a PulseAudio null sink of its
 // own, the one the end-to-end sound tests use.
-#include "monitorrecorder.h"
-#include "pulseserver.h"
+#include "shared/monitorrecorder.h"
+#include "shared/pulseserver.h"
 #include "sound/synth.h"
 #include "ui/soundoutput.h"
 

@@ -7,6 +7,7 @@
 #include "session/tables.h"
 #include "ui/captionfit.h"
 #include "ui/controlspanel.h"
+#include "ui/screenroom.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -59,20 +60,7 @@ void growIntoFreeRoom(QWidget& widget, const QWidget& client)
     QWidget* frame = widget.parentWidget();
     if (!button || qobject_cast<QPushButton*>(button) || !frame || frame == &client)
         return;
-    const QRect place = button->geometry();
-    QRect room(place.topLeft(), frame->contentsRect().bottomRight());
-    for (const QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect near = other->geometry();
-        if (other == button)
-            continue;
-        if (near.left() > place.left() && near.top() <= place.bottom() &&
-            near.bottom() >= place.top())
-            room.setRight(std::min(room.right(), near.left() - 1));
-        if (near.top() > place.top() && near.left() <= place.right() &&
-            near.right() >= place.left())
-            room.setBottom(std::min(room.bottom(), near.top() - 1));
-    }
-    button->setGeometry(place.united(room));
+    button->setGeometry(button->geometry().united(freeRoomInFrame(*button)));
 }
 
 } // namespace

@@ -53,4 +53,23 @@ void fitHeightToTexts(QWidget& window)
         moveOntoScreen(window);
 }
 
+QRect freeRoomInFrame(const QWidget& control)
+{
+    const QWidget* frame = control.parentWidget();
+    const QRect place = control.geometry();
+    QRect room(place.topLeft(), frame->contentsRect().bottomRight());
+    for (const QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect near = other->geometry();
+        if (other == &control)
+            continue;
+        if (near.left() > place.left() && near.top() <= place.bottom() &&
+            near.bottom() >= place.top())
+            room.setRight(std::min(room.right(), near.left() - 1));
+        if (near.top() > place.top() && near.left() <= place.right() &&
+            near.right() >= place.left())
+            room.setBottom(std::min(room.bottom(), near.top() - 1));
+    }
+    return room;
+}
+
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -21,5 +22,9 @@ void moveOntoScreen(QWidget& window);
 // width, which a window does not do by itself once it is shown, and stays
 // on screen as it grows.
 void fitHeightToTexts(QWidget& window);
+
+// The place `control` could take in its frame, its own place included: up to
+// the next control right of it and below it, or the frame's edge.
+QRect freeRoomInFrame(const QWidget& control);
 
 } // namespace tavrin

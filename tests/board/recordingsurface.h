@@ -3,6 +3,7 @@
 #include "board/fretboard.h"
 #include "board/surface.h"
 #include "board/svgsurface.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace tavrin {
+
+using tests::voicingOf;
 
 // Remembers every drawing call with its arguments, so tests can check the
 // shapes, their order, coordinates and colours instead of pixels.
@@ -142,14 +145,6 @@ inline const FretGeometry& board()
     static const FretGeometry geometry =
         computeGeometry(BoardPictureWidth, BoardPictureHeight, GuitarStringCount);
     return geometry;
-}
-
-// A voicing written as its found-list line, e.g. "x 3 2 0 1 0".
-inline Voicing voicingOf(const char* text)
-{
-    Voicing voicing;
-    EXPECT_TRUE(parseVoicing(text, voicing)) << text;
-    return voicing;
 }
 
 } // namespace tavrin

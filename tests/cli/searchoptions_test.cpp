@@ -8,6 +8,8 @@
 #include "search/ease.h"
 #include "search/fingering.h"
 #include "shared/findrun.h"
+#include "shared/searchsettings.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +18,11 @@
 namespace tavrin {
 namespace {
 
+using tests::shippedTables;
+
 using tests::FindRun;
 
 FindRun find(const std::vector<std::string>& args) { return tests::runFindCaptured(args); }
-
-const Tables& shippedTables()
-{
-    static const Tables tables = *loadTables(TAVRIN_DATA_DIR).tables;
-    return tables;
-}
 
 Instrument tuning(const std::string& name, int capo = 0)
 {
@@ -39,11 +37,7 @@ SearchSettings cMajor()
 {
     SearchSettings settings;
     settings.toneSelected = settings.toneEssential = 0b10010001;
-    settings.doublingOff = false;
-    settings.standardMuting = false;
-    settings.noMinorSecondOnTop = settings.noRootAboveMajorSeventh =
-        settings.noMajorThirdAboveSharpNinth = settings.noSeventhAboveThirteenth = false;
-    return settings;
+    return tests::withoutFilters(settings);
 }
 const std::vector<std::string> CMajorArgs{"--tones",  "0,4,7", "--doubling", "on",
                                           "--muting", "any",   "--filters",  "none"};

@@ -4,6 +4,7 @@
 #include "search/ease.h"
 #include "search/rules.h"
 #include "search/search.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,13 @@
 namespace tavrin {
 namespace {
 
+using tests::shippedTables;
+
 struct CommandRun {
     int status;
     std::string out;
     std::string err;
 };
-
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
 
 // C major with every tone essential, as --chord maj gives it.
 SearchSettings cMajor()
@@ -50,21 +47,21 @@ SearchSettings tooMany()
 CommandRun name(std::string_view shape, const Instrument& instrument = StandardTuning)
 {
     std::ostringstream out, err;
-    const int status = runNameCommand(shape, tables().chords, instrument, out, err);
+    const int status = runNameCommand(shape, shippedTables().chords, instrument, out, err);
     return {status, out.str(), err.str()};
 }
 
 CommandRun explain(std::string_view shape, const SearchSettings& settings, ListOrder order)
 {
     std::ostringstream out, err;
-    const int status = runExplainCommand(shape, settings, tables().muting, order, out, err);
+    const int status = runExplainCommand(shape, settings, shippedTables().muting, order, out, err);
     return {status, out.str(), err.str()};
 }
 
 CommandRun stats(const SearchSettings& settings)
 {
     std::ostringstream out;
-    const int status = runStatsCommand(settings, tables().muting, out);
+    const int status = runStatsCommand(settings, shippedTables().muting, out);
     return {status, out.str(), {}};
 }
 
@@ -117,7 +114,7 @@ TEST(ExplainCommand, CountsTheLineAsTheListIsPrinted)
     settings.doublingOff = false;
     const Voicing shape{{0, 1, 0, 2, 3, Muted}}; // x 3 2 0 1 0, string 1 first
     for (const ListOrder order : {ListOrder::Search, ListOrder::Ease}) {
-        SearchResult listed = runSearch(settings, tables().muting);
+        SearchResult listed = runSearch(settings, shippedTables().muting);
         if (order == ListOrder::Ease)
             sortByEase(listed, StandardTuning);
         const auto row = std::ranges::find(listed.rows, shape);
@@ -159,7 +156,7 @@ TEST(StatsCommand, ListsEveryRuleThenPassThenTheStatusLine)
         EXPECT_EQ(line.substr(gap + 2), ruleLabel(rule));
         sum += std::stoll(count);
     }
-    const int found = runSearch(cMajor(), tables().muting).foundCount();
+    const int found = runSearch(cMajor(), shippedTables().muting).foundCount();
     ASSERT_TRUE(std::getline(lines, line));
     EXPECT_EQ(line, std::to_string(found) + "  pass");
     ASSERT_TRUE(std::getline(lines, line));

@@ -1,6 +1,8 @@
 #include "session/progressionsheet.h"
 
 #include "search/search.h"
+#include "shared/shippedtables.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +11,9 @@
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+using tests::voicingOf;
 
-Voicing voicingOf(const char* text)
-{
-    Voicing voicing;
-    EXPECT_TRUE(parseVoicing(text, voicing)) << text;
-    return voicing;
-}
+const auto& tables = tests::shippedTables;
 
 TEST(PinnedText, ReplacesOnlyThatChordsWord)
 {

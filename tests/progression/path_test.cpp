@@ -5,6 +5,9 @@
 #include "progression/progression.h"
 #include "search/shape.h"
 #include "session/playingstyle.h"
+#include "shared/instrumentof.h"
+#include "shared/searchsettings.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +18,12 @@
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+const auto& tables = tests::shippedTables;
 
-Instrument guitar(std::vector<int> openNotes, int capo)
-{
-    Instrument instrument;
-    instrument.openNotes = std::move(openNotes);
-    instrument.openNames.assign(instrument.openNotes.size(), "E");
-    instrument.capo = capo;
-    return instrument;
-}
+// Keeps the tables below short.
+const auto guitar = [](std::vector<int> openNotes, int capo) {
+    return tests::instrumentOf(std::move(openNotes), capo);
+};
 
 const std::vector<int> Standard{64, 59, 55, 50, 45, 40};
 const std::vector<int> Dadgad{62, 57, 55, 50, 45, 38};
@@ -38,12 +33,7 @@ const std::vector<int> SevenString{64, 59, 55, 50, 45, 40, 35};
 
 SearchSettings unfiltered(const Instrument& instrument, bool openAnywhere)
 {
-    SearchSettings s;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.windowSpan = WideSpan;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
+    SearchSettings s = tests::everyShapeSettings();
     s.instrument = instrument;
     s.openAnywhere = openAnywhere;
     return s;

@@ -1,17 +1,15 @@
 #include "progression/progression.h"
 
 #include "search/search.h"
+#include "shared/searchsettings.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+const auto& tables = tests::shippedTables;
 
 Progression prepare(std::string_view text, const SearchSettings& settings = {})
 {
@@ -133,12 +131,7 @@ SearchSettings melodyOnString(int string)
 // the limit.
 SearchSettings dropCUnfiltered()
 {
-    SearchSettings s;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.windowSpan = WideSpan;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
+    SearchSettings s = tests::everyShapeSettings();
     s.openAnywhere = true;
     s.instrument.openNotes = {62, 57, 53, 48, 43, 36};
     return s;

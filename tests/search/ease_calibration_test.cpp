@@ -4,6 +4,8 @@
 #include "search/rules.h"
 
 #include "searchcases.h"
+#include "shared/searchsettings.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,8 @@
 
 namespace tavrin {
 namespace {
+
+using tests::voicingOf;
 
 struct Quality {
     const char* name;
@@ -35,26 +39,14 @@ const Quality DiminishedSeventh{"dim7", {0, 3, 6, 9}, {}};
 // muting pattern, wide, no filter.
 SearchSettings listingSettings(int key, const Quality& quality)
 {
-    SearchSettings s;
+    SearchSettings s = tests::everyShapeSettings();
     s.key = key;
     for (const int t : quality.essential)
         s.toneEssential.set(static_cast<std::size_t>(t));
     s.toneSelected = s.toneEssential;
     for (const int t : quality.optional)
         s.toneSelected.set(static_cast<std::size_t>(t));
-    s.windowSpan = WideSpan;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
     return s;
-}
-
-Voicing voicingOf(std::string_view text, int stringCount = GuitarStringCount)
-{
-    Voicing v(stringCount);
-    EXPECT_TRUE(parseVoicing(text, v)) << text;
-    return v;
 }
 
 std::string textOf(const Voicing& v) { return VoicingText(v).str(); }

@@ -1,4 +1,5 @@
 #include "search/ease.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +9,7 @@
 namespace tavrin {
 namespace {
 
-Voicing voicingOf(std::string_view text)
-{
-    Voicing v;
-    EXPECT_TRUE(parseVoicing(text, v)) << text;
-    return v;
-}
+using tests::voicingOf;
 
 double scoreOf(std::string_view text, const Instrument& instrument = StandardTuning)
 {

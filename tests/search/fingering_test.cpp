@@ -2,6 +2,8 @@
 
 #include "search/rules.h"
 #include "search/search.h"
+#include "shared/searchsettings.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +12,7 @@
 namespace tavrin {
 namespace {
 
-Voicing voicingOf(std::string_view text)
-{
-    Voicing v;
-    EXPECT_TRUE(parseVoicing(text, v)) << text;
-    return v;
-}
+using tests::voicingOf;
 
 TEST(Fingering, ChordBookShapes)
 {
@@ -130,15 +127,10 @@ int searchFingerCount(const Voicing& v)
 
 SearchSettings heavySettings(int key, std::initializer_list<std::size_t> tones)
 {
-    SearchSettings s;
+    SearchSettings s = tests::everyShapeSettings();
     s.key = key;
     for (const std::size_t tone : tones)
         s.toneSelected.set(tone);
-    s.windowSpan = WideSpan;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
     return s;
 }
 

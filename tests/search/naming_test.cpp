@@ -4,6 +4,7 @@
 #include "search/shape.h"
 #include "search/spelling.h"
 #include "searchcases.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@
 namespace tavrin {
 namespace {
 
-const ChordTable& chords()
-{
-    static const ChordTable table = loadTables(TAVRIN_DATA_DIR).tables->chords;
-    return table;
-}
+const ChordTable& chords() { return tests::shippedTables().chords; }
 
 std::vector<std::string> namesOf(std::string_view shapeText, const Instrument& instrument)
 {

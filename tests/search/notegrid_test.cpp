@@ -1,19 +1,14 @@
 #include "search/notegrid.h"
+#include "shared/instrumentof.h"
 
 #include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
 
-Instrument tuned(std::vector<int> openNotes, int capo = 0)
-{
-    Instrument instrument;
-    instrument.openNotes = openNotes;
-    instrument.capo = capo;
-    return instrument;
-}
+using tests::instrumentOf;
 
-const Instrument Dadgad = tuned({62, 57, 55, 50, 45, 38});
+const Instrument Dadgad = instrumentOf({62, 57, 55, 50, 45, 38});
 
 TEST(NoteGrid, ToneIsSemitonesAboveTheKey)
 {
@@ -30,9 +25,10 @@ TEST(NoteGrid, ToneIsSemitonesAboveTheKey)
         {"fret 22 of string 3 (F) is the 11 of C", StandardTuning, 0, 22, 3, 5},
         {"open low D of DADGAD is the root of D", Dadgad, 2, 0, 6, 0},
         {"open string 2 of DADGAD is A, the 5 of D", Dadgad, 2, 0, 2, 7},
-        {"capo 2: open string 6 sounds F#, the 3rd of D", tuned(StandardTuning.openNotes, 2), 2, 0,
-         6, 4},
-        {"capo 2: fret 1 of string 5 sounds C", tuned(StandardTuning.openNotes, 2), 0, 1, 5, 0},
+        {"capo 2: open string 6 sounds F#, the 3rd of D", instrumentOf(StandardTuning.openNotes, 2),
+         2, 0, 6, 4},
+        {"capo 2: fret 1 of string 5 sounds C", instrumentOf(StandardTuning.openNotes, 2), 0, 1, 5,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,7 +58,7 @@ TEST(NoteGrid, HoldsOnlySelectedTones)
 
 TEST(NoteGrid, KeyUpOneShiftsEveryToneDownOne)
 {
-    for (const Instrument& instrument : {StandardTuning, Dadgad, tuned(Dadgad.openNotes, 5)})
+    for (const Instrument& instrument : {StandardTuning, Dadgad, instrumentOf(Dadgad.openNotes, 5)})
         for (int key = 0; key < 12; ++key)
             for (int s = 1; s <= GuitarStringCount; ++s)
                 for (int f = 0; f <= FretCount; ++f)
@@ -73,7 +69,7 @@ TEST(NoteGrid, KeyUpOneShiftsEveryToneDownOne)
 TEST(NoteGrid, PitchCountsFretsFromTheCapo)
 {
     SearchSettings settings;
-    settings.instrument = tuned(Dadgad.openNotes, 3);
+    settings.instrument = instrumentOf(Dadgad.openNotes, 3);
     const NoteGrid grid(settings);
     EXPECT_EQ(grid.pitch(0, 6), 41) << "D2 with capo 3 sounds F2";
     EXPECT_EQ(grid.pitch(2, 1), 67);

@@ -1,6 +1,7 @@
 #include "search/rules.h"
 
 #include "searchcases.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,8 @@ using test::openSettings;
 
 Combination combinationOf(std::string_view text, const SearchSettings& settings, int windowStart)
 {
-    Voicing voicing;
-    EXPECT_TRUE(parseVoicing(text, voicing)) << text;
-    return Combination::of(voicing, NoteGrid(settings), windowStart, settings.windowSpan);
+    return Combination::of(tests::voicingOf(text), NoteGrid(settings), windowStart,
+                           settings.windowSpan);
 }
 
 struct RuleCase {

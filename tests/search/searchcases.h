@@ -2,6 +2,7 @@
 
 #include "search/search.h"
 #include "search/settings.h"
+#include "shared/searchsettings.h"
 
 #include <initializer_list>
 #include <random>
@@ -18,11 +19,7 @@ inline SearchSettings openSettings(std::initializer_list<int> tones)
     for (const int tone : tones)
         s.toneSelected.set(static_cast<std::size_t>(tone));
     s.toneEssential = s.toneSelected;
-    s.doublingOff = false;
-    s.standardMuting = false;
-    s.noMinorSecondOnTop = s.noRootAboveMajorSeventh = s.noMajorThirdAboveSharpNinth =
-        s.noSeventhAboveThirteenth = false;
-    return s;
+    return tests::withoutFilters(s);
 }
 
 // Random settings in standard tuning, from few tones to many, every option

@@ -4,6 +4,7 @@
 
 #include "referencesearch.h"
 #include "searchcases.h"
+#include "shared/instrumentof.h"
 
 #include <gtest/gtest.h>
 
@@ -14,23 +15,17 @@
 namespace tavrin {
 namespace {
 
+using tests::instrumentOf;
+
 using test::lines;
 using test::openSettings;
 
 // Enough for any search here to list everything.
 constexpr int NoLimit = 1'000'000;
 
-Instrument tuning(std::vector<int> openNotes, int capo = 0)
-{
-    Instrument instrument;
-    instrument.openNotes = openNotes;
-    instrument.capo = capo;
-    return instrument;
-}
-
 // Open notes index string - 1, so string 1 first.
-const Instrument Dadgad = tuning({62, 57, 55, 50, 45, 38});
-const Instrument OpenG = tuning({62, 59, 55, 50, 43, 38});
+const Instrument Dadgad = instrumentOf({62, 57, 55, 50, 45, 38});
+const Instrument OpenG = instrumentOf({62, 59, 55, 50, 43, 38});
 
 int highestFret(const Voicing& voicing)
 {
@@ -174,7 +169,7 @@ const ShapeCase shapeCases[] = {
      false,
      false},
     {"capo 2: A shape sounds B",
-     tuning(StandardTuning.openNotes, 2),
+     instrumentOf(StandardTuning.openNotes, 2),
      11,
      {0, 4, 7},
      "x 0 2 2 2 0 ",

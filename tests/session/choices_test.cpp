@@ -1,4 +1,6 @@
 #include "session/choices.h"
+#include "shared/shippedtables.h"
+#include "shared/toneset.h"
 #include "symbol/symbol.h"
 
 #include <gtest/gtest.h>
@@ -9,25 +11,14 @@
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
-
-std::size_t chordNamed(std::string_view name) { return tables().chords.find(name).value(); }
-
-ToneSet tones(std::initializer_list<int> list)
-{
-    ToneSet set;
-    for (const int tone : list)
-        set.set(static_cast<std::size_t>(tone));
-    return set;
-}
+using tests::chordNamed;
+using tests::shippedTables;
+using tests::toneSet;
 
 Choices symbolChoices(std::string_view symbol)
 {
-    return pickSymbol(firstChoices(tables().chords), *parseSymbol(symbol).symbol, tables().chords);
+    return pickSymbol(firstChoices(shippedTables().chords), *parseSymbol(symbol).symbol,
+                      shippedTables().chords);
 }
 
 struct RequestCase {
@@ -53,7 +44,7 @@ Choices expected(int key, std::optional<std::size_t> chord, ToneSet selected, To
 // makes of the tones, as both front ends now take it from the core.
 TEST(ChoicesTest, eachRequestSetsTheTonesAsTheWindowsRulesSay)
 {
-    const ChordTable& chords = tables().chords;
+    const ChordTable& chords = shippedTables().chords;
     const std::size_t maj = chordNamed("maj");
     const std::size_t m7 = chordNamed("m7");
     const RequestCase cases[] = {
@@ -64,15 +55,16 @@ TEST(ChoicesTest, eachRequestSetsTheTonesAsTheWindowsRulesSay)
          expected(0, m7, chordTones(chords.skeletons[m7]), essentialTones(chords.skeletons[m7]))},
         {"a tone ticked by hand starts out essential",
          [&] { return tickTone(pickChord({}, maj, chords), 11, true); },
-         expected(0, maj, chordTones(chords.skeletons[maj]) | tones({11}),
-                  essentialTones(chords.skeletons[maj]) | tones({11}))},
+         expected(0, maj, chordTones(chords.skeletons[maj]) | toneSet({11}),
+                  essentialTones(chords.skeletons[maj]) | toneSet({11}))},
         {"an unticked melody tone frees the melody",
          [&] {
              Choices choices = pickChord({}, maj, chords);
              choices.settings.melodyTone = 7;
              return tickTone(choices, 7, false);
          },
-         expected(0, maj, tones({0, 4}), essentialTones(chords.skeletons[maj]) & tones({0, 4}))},
+         expected(0, maj, toneSet({0, 4}),
+                  essentialTones(chords.skeletons[maj]) & toneSet({0, 4}))},
         {"a chord without the bass tone frees the bass",
          [&] {
              Choices choices = pickChord({}, m7, chords);

@@ -3,6 +3,7 @@
 #include "session/pathcost.h"
 #include "session/playingstyle.h"
 #include "session/songsession.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,11 @@
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+using tests::shippedTables;
 
 Instrument tuningNamed(const std::string& name)
 {
-    const auto& tunings = tables().tunings;
+    const auto& tunings = shippedTables().tunings;
     for (std::size_t i = 0; i < tunings.size(); ++i)
         if (tunings.name(i) == name)
             return tunings[i];
@@ -98,7 +95,7 @@ std::string notTheBook(const BookSong& song, int easeWeight)
     given.instrument = tuningNamed(song.tuning);
     const StyledSettings styled = styledSettings(given, {PlayingStyle::Strummed, easeWeight});
     const OpenedSong opened =
-        chooseSong(song.chordpro, "book.cho", styled.settings, tables(), styled.easeWeight);
+        chooseSong(song.chordpro, "book.cho", styled.settings, shippedTables(), styled.easeWeight);
     if (!opened.opened())
         return opened.error;
     const BookShapes& book = given.instrument.stringCount() == 4 ? UkuleleBook : GuitarBook;
@@ -132,7 +129,7 @@ TEST(StrummedStyle, AJazzStandardGetsTheBarreShapes)
     const char* song = "[Cm7]a [F7]b [Bbmaj7]c [Ebmaj7]d\n[Am7b5]e [D7]f [Gm]g\n";
     const StyledSettings styled = styledSettings({}, {PlayingStyle::Strummed});
     const OpenedSong opened =
-        chooseSong(song, "autumn.cho", styled.settings, tables(), styled.easeWeight);
+        chooseSong(song, "autumn.cho", styled.settings, shippedTables(), styled.easeWeight);
     ASSERT_TRUE(opened.opened()) << opened.error;
     std::map<std::string, std::string> chosen;
     for (std::size_t c = 0; c < opened.found.song.chords.size(); ++c)

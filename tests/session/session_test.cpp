@@ -1,4 +1,5 @@
 #include "session/session.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,8 @@
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
-
-std::size_t tuningNamed(std::string_view name) { return tables().tunings.find(name).value(); }
+using tests::shippedTables;
+using tests::tuningNamed;
 
 // A guitar remembered with no unison choice, right-handed.
 RememberedGuitar remembered(const char* tuning, int capo)
@@ -25,7 +21,7 @@ RememberedGuitar remembered(const char* tuning, int capo)
 
 Instrument guitar(std::string_view tuning, int capo)
 {
-    Instrument instrument = tables().tunings[tuningNamed(tuning)];
+    Instrument instrument = shippedTables().tunings[tuningNamed(tuning)];
     instrument.capo = capo;
     return instrument;
 }
@@ -63,7 +59,7 @@ TEST(SessionTest, aMenuChoiceChangesOnlyWhatItNames)
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Session session(tables(), remembered(c.rememberedTuning, c.rememberedCapo));
+        Session session(shippedTables(), remembered(c.rememberedTuning, c.rememberedCapo));
         c.choose(session);
         EXPECT_EQ(session.instrument(), c.expected);
         EXPECT_EQ(session.tuningIndex(), tuningNamed(c.expected.name));
@@ -114,7 +110,7 @@ TEST(SessionTest, theRememberedGuitarComesBackAsItWasLeft)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session session(tables(), c.remembered.remembered());
+        Session session(shippedTables(), c.remembered.remembered());
         c.choose(session);
         EXPECT_EQ(rememberedOf(session.guitar()), c.expected.remembered());
         EXPECT_EQ(session.tuningIndex(), tuningNamed(c.expected.tuning));
@@ -175,7 +171,7 @@ TEST(SessionTest, theFoundListIsStaleFromTheFirstChangeUntilTheNextSearch)
     };
     for (const StaleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Session session(tables(), remembered("Standard", 0));
+        Session session(shippedTables(), remembered("Standard", 0));
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             SCOPED_TRACE(i);
             const Step& step = c.steps[i];
@@ -202,7 +198,7 @@ TEST(SessionTest, foundVoicingsKeepTheGuitarOfTheirSearch)
     const Instrument searched = guitar("Standard", 3);
     for (const LaterChoiceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Session session(tables(), remembered("Standard", 3));
+        Session session(shippedTables(), remembered("Standard", 3));
         const SearchResult result = session.search({cMajor(), std::nullopt}, FoundOrder::Search);
         ASSERT_FALSE(result.rows.empty());
         c.choose(session);
@@ -218,7 +214,7 @@ TEST(SessionTest, foundVoicingsKeepTheGuitarOfTheirSearch)
 
 TEST(SessionTest, theEmptyBoardShowsTheMenusGuitarAtOnce)
 {
-    Session session(tables(), remembered("Standard", 3));
+    Session session(shippedTables(), remembered("Standard", 3));
     session.search({cMajor(), std::nullopt}, FoundOrder::Search);
     session.chooseCapo(4, false);
     EXPECT_FALSE(session.shown());
@@ -268,7 +264,7 @@ TEST(SessionTest, unisonsAndMutingFollowTheTuning)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session session(tables(), remembered(c.rememberedTuning, 0));
+        Session session(shippedTables(), remembered(c.rememberedTuning, 0));
         c.choose(session);
         EXPECT_EQ(session.allowUnisons(), c.allowUnisons);
         EXPECT_EQ(session.hasStandardMuting(), c.standardMuting);
@@ -276,14 +272,14 @@ TEST(SessionTest, unisonsAndMutingFollowTheTuning)
         EXPECT_EQ(settings.allowUnisons, c.allowUnisons);
         EXPECT_EQ(settings.standardMuting, c.standardMuting);
     }
-    Session session(tables(), remembered("Ukulele", 0));
+    Session session(shippedTables(), remembered("Ukulele", 0));
     EXPECT_EQ(session.chooseUnisons(false, true), SettingsReaction::SearchNow)
         << "a change of what a search reads";
 }
 
 TEST(SessionTest, aSearchIsMadeOnTheMenusGuitar)
 {
-    Session session(tables(), remembered("DADGAD", 2));
+    Session session(shippedTables(), remembered("DADGAD", 2));
     SearchSettings controls = cMajor();
     controls.instrument = guitar("Open G", 0);
     session.search({controls, std::nullopt}, FoundOrder::Search);

@@ -1,22 +1,19 @@
 #include "session/songsession.h"
 
 #include "progression/movement.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+using tests::shippedTables;
 
 TEST(SongSessionTest, TheSongAsAPathPlaysEachChangeWithItsChordsVoicing)
 {
     const OpenedSong opened = chooseSong("{capo: 2}\n[G]a [C]b [G]c [D]d [Em]e\n[C]f [D]g [G]h\n",
-                                         "in.cho", SearchSettings{}, tables());
+                                         "in.cho", SearchSettings{}, shippedTables());
     ASSERT_TRUE(opened.opened()) << opened.error;
     const FoundSong& found = opened.found;
     const Instrument instrument = songInstrument(found.song, SearchSettings{}.instrument);
@@ -49,12 +46,12 @@ TEST(SongSessionTest, ProblemsAreTheMessagesTavrinFindGives)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const OpenedSong opened = chooseSong(c.text, "in.cho", SearchSettings{}, tables());
+        const OpenedSong opened = chooseSong(c.text, "in.cho", SearchSettings{}, shippedTables());
         EXPECT_FALSE(opened.opened());
         EXPECT_EQ(opened.error.rfind(c.error, 0), 0u) << opened.error;
     }
     EXPECT_FALSE(
-        openSong("/nonexistent/song.cho", "song.cho", SearchSettings{}, tables()).opened());
+        openSong("/nonexistent/song.cho", "song.cho", SearchSettings{}, shippedTables()).opened());
 }
 
 TEST(SongSessionTest, ADefineNameHoldsNoSpaceOrBrace)
@@ -72,7 +69,7 @@ TEST(SongSessionTest, ADefineNameHoldsNoSpaceOrBrace)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(defineName(c.title, c.voicing, tables().chords, guitar), c.expected);
+        EXPECT_EQ(defineName(c.title, c.voicing, shippedTables().chords, guitar), c.expected);
     }
 }
 

@@ -6,6 +6,8 @@
 #include "search/search.h"
 #include "search/shape.h"
 #include "session/playingstyle.h"
+#include "shared/instrumentof.h"
+#include "shared/shippedtables.h"
 
 #include <gtest/gtest.h>
 
@@ -17,19 +19,12 @@
 namespace tavrin {
 namespace {
 
-const Tables& tables()
-{
-    static const Tables loaded = *loadTables(TAVRIN_DATA_DIR).tables;
-    return loaded;
-}
+const auto& tables = tests::shippedTables;
 
-Instrument guitar(std::vector<int> openNotes, int capo)
-{
-    Instrument instrument;
-    instrument.openNotes = std::move(openNotes);
-    instrument.capo = capo;
-    return instrument;
-}
+// Keeps the tables below short.
+const auto guitar = [](std::vector<int> openNotes, int capo) {
+    return tests::instrumentOf(std::move(openNotes), capo);
+};
 
 // Every combination, the first chord's choice changing slowest, so the first
 // of least total met is the one that comes first in the tie order.

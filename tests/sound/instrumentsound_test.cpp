@@ -5,6 +5,7 @@
 #include "sound/wav.h"
 
 #include "pitch.h"
+#include "shared/instrumentof.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@
 namespace tavrin {
 namespace {
 
+using tests::instrumentOf;
+
 using testing::centsBetween;
 using testing::energyAt;
 using testing::measuredPitch;
@@ -23,20 +26,11 @@ using testing::midiFrequency;
 
 constexpr int Rate = 48000;
 
-Instrument instrumentOf(InstrumentKind kind, std::vector<int> openNotes)
-{
-    Instrument instrument;
-    instrument.kind = kind;
-    instrument.openNames.assign(openNotes.size(), "?");
-    instrument.openNotes = std::move(openNotes);
-    return instrument;
-}
-
 // Open strings, string 1 first.
-const Instrument Bass5 = instrumentOf(InstrumentKind::Bass, {43, 38, 33, 28, 23});
-const Instrument Ukulele = instrumentOf(InstrumentKind::Ukulele, {69, 64, 60, 67});
-const Instrument Mandolin = instrumentOf(InstrumentKind::Mandolin, {76, 69, 62, 55});
-const Instrument Guitar7 = instrumentOf(InstrumentKind::Guitar, {64, 59, 55, 50, 45, 40, 35});
+const Instrument Bass5 = instrumentOf({43, 38, 33, 28, 23}, 0, InstrumentKind::Bass);
+const Instrument Ukulele = instrumentOf({69, 64, 60, 67}, 0, InstrumentKind::Ukulele);
+const Instrument Mandolin = instrumentOf({76, 69, 62, 55}, 0, InstrumentKind::Mandolin);
+const Instrument Guitar7 = instrumentOf({64, 59, 55, 50, 45, 40, 35}, 0, InstrumentKind::Guitar);
 
 // One string of `instrument` at `fret`, the others muted.
 std::vector<float> renderString(const Instrument& instrument, int string, int fret)
@@ -91,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Ranges, InstrumentPitch, ::testing::ValuesIn(PitchCases
 // same note on two kinds differs only in how the kind sounds.
 std::vector<float> renderNote(InstrumentKind kind, int note)
 {
-    return renderString(instrumentOf(kind, {note, note, note, note}), 1, 0);
+    return renderString(instrumentOf({note, note, note, note}, 0, kind), 1, 0);
 }
 
 // The energy-weighted mean harmonic number of the harmonics below 10 kHz,

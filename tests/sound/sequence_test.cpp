@@ -2,6 +2,7 @@
 #include "sound/wav.h"
 
 #include "pitch.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,9 @@
 namespace tavrin {
 namespace {
 
-constexpr int Rate = 48000;
+using tests::voicingOf;
 
-Voicing voicing(std::string_view text)
-{
-    Voicing v;
-    EXPECT_TRUE(parseVoicing(text, v)) << text;
-    return v;
-}
+constexpr int Rate = 48000;
 
 float peak(std::span<const float> samples)
 {
@@ -41,8 +37,8 @@ TEST(Sequence, EachChordSoundsInItsOwnBeats)
         {"three beats at 90", {90, 3, {Rate, Strum::Up}}, 2.0},
         {"an arpeggio longer than one beat at 150", {150, 1, {Rate, Strum::Arpeggio}}, 0.4},
     };
-    const std::vector<Voicing> chords{voicing("x 0 x x x x"), voicing("x 3 x x x x"),
-                                      voicing("x x x x x x"), voicing("x 0 2 2 x x")};
+    const std::vector<Voicing> chords{voicingOf("x 0 x x x x"), voicingOf("x 3 x x x x"),
+                                      voicingOf("x x x x x x"), voicingOf("x 0 2 2 x x")};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<float> samples = renderSequence(chords, StandardTuning, c.options);

@@ -1,6 +1,8 @@
 #include "sound/synth.h"
 
 #include "pitch.h"
+#include "shared/instrumentof.h"
+#include "shared/voicingof.h"
 
 #include <gtest/gtest.h>
 
@@ -10,28 +12,16 @@
 namespace tavrin {
 namespace {
 
+using tests::instrumentOf;
+
+using tests::voicingOf;
+
 using testing::centsBetween;
 using testing::energyAt;
 using testing::measuredPitch;
 using testing::midiFrequency;
 
 constexpr int Rate = 48000;
-
-// Frets written as on the found list, strings 6 down to 1.
-Voicing voicing(std::string_view text)
-{
-    Voicing v;
-    EXPECT_TRUE(parseVoicing(text, v)) << text;
-    return v;
-}
-
-Instrument tuning(std::vector<int> openNotes, int capo = 0)
-{
-    Instrument instrument;
-    instrument.openNotes = openNotes;
-    instrument.capo = capo;
-    return instrument;
-}
 
 Voicing onlyString(const Voicing& full, int string)
 {
@@ -65,15 +55,21 @@ const PitchCase PitchCases[] = {
      "x x x 19 20 22 ",
      {0, 0, 0, 74, 79, 86}},
     {"capo at the fifth fret",
-     tuning({64, 59, 55, 50, 45, 40}, 5),
+     instrumentOf({64, 59, 55, 50, 45, 40}, 5),
      "0 2 2 1 0 0 ",
      {45, 52, 57, 61, 64, 69}},
     {"capo at the twelfth fret, top fret",
-     tuning({64, 59, 55, 50, 45, 40}, 12),
+     instrumentOf({64, 59, 55, 50, 45, 40}, 12),
      "x x x x 5 10 ",
      {0, 0, 0, 0, 76, 86}},
-    {"DADGAD open", tuning({62, 57, 55, 50, 45, 38}), "0 0 0 0 0 0 ", {38, 45, 50, 55, 57, 62}},
-    {"DADGAD fretted", tuning({62, 57, 55, 50, 45, 38}), "5 x 4 2 3 7 ", {43, 0, 54, 57, 60, 69}},
+    {"DADGAD open",
+     instrumentOf({62, 57, 55, 50, 45, 38}),
+     "0 0 0 0 0 0 ",
+     {38, 45, 50, 55, 57, 62}},
+    {"DADGAD fretted",
+     instrumentOf({62, 57, 55, 50, 45, 38}),
+     "5 x 4 2 3 7 ",
+     {43, 0, 54, 57, 60, 69}},
 };
 
 void PrintTo(const PitchCase& c, std::ostream* out) { *out << c.name; }
@@ -85,7 +81,7 @@ class StringPitch : public ::testing::TestWithParam<PitchCase> {};
 TEST_P(StringPitch, EveryStringIsInTune)
 {
     const PitchCase& c = GetParam();
-    const Voicing full = voicing(c.frets);
+    const Voicing full = voicingOf(c.frets);
     for (int string = GuitarStringCount; string >= 1; --string) {
         const int note = c.notes[static_cast<std::size_t>(GuitarStringCount - string)];
         ASSERT_EQ(note == 0, full.at(string) == Muted);
@@ -118,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Voicings, StringPitch, ::testing::ValuesIn(PitchCases),
 // fret below it; with one string sounding, neither is there.
 TEST(MutedStrings, AddNothing)
 {
-    const std::vector<float> samples = renderVoicing(voicing("x x x 2 x x"), StandardTuning, {});
+    const std::vector<float> samples = renderVoicing(voicingOf("x x x 2 x x"), StandardTuning, {});
     const double atNote = energyAt(steadyPart(samples), Rate, midiFrequency(57));
     for (const int string : {1, 2, 4, 5, 6})
         for (const int fret : {0, -1}) {
@@ -126,7 +122,7 @@ TEST(MutedStrings, AddNothing)
             const double ghost = midiFrequency(StandardTuning.openNote(string) + fret);
             EXPECT_LT(energyAt(steadyPart(samples), Rate, ghost), atNote * 1e-4);
         }
-    EXPECT_TRUE(renderVoicing(voicing("x x x x x x"), StandardTuning, {}).empty());
+    EXPECT_TRUE(renderVoicing(voicingOf("x x x x x x"), StandardTuning, {}).empty());
 }
 
 // The sample where `full` stops being a scaled copy of `part`: where a string
@@ -188,7 +184,7 @@ class Onsets : public ::testing::TestWithParam<OnsetCase> {};
 TEST_P(Onsets, StringsStartInOrderWithTheirGaps)
 {
     const OnsetCase& c = GetParam();
-    const Voicing full = voicing(c.frets);
+    const Voicing full = voicingOf(c.frets);
     const int tolerance = Rate / 1000;
     Voicing part;
     part.set(c.order[0], full.at(c.order[0]));
@@ -233,7 +229,7 @@ TEST(Level, PeakLengthAndFade)
     for (const auto& [frets, strum] : cases) {
         SCOPED_TRACE(std::string(frets) + " " + std::string(strumName(strum)));
         const RenderOptions options = strummed(strum);
-        const Voicing v = voicing(frets);
+        const Voicing v = voicingOf(frets);
         const std::vector<float> samples = renderVoicing(v, StandardTuning, options);
         const float peak = peakOf(samples);
         EXPECT_LT(peak, 1.0f);
@@ -259,7 +255,7 @@ double upperPartialShare(const std::vector<float>& samples, double fundamental)
 
 TEST(Rendering, AnUpStrokeIsDarkerThanADownStroke)
 {
-    const Voicing openE = voicing("x x x x x 0");
+    const Voicing openE = voicingOf("x x x x x 0");
     const double e4 = midiFrequency(64);
     const double down =
         upperPartialShare(renderVoicing(openE, StandardTuning, strummed(Strum::Down)), e4);
@@ -270,7 +266,7 @@ TEST(Rendering, AnUpStrokeIsDarkerThanADownStroke)
 
 TEST(Rendering, IsDeterministicForASeed)
 {
-    const Voicing v = voicing("x 3 2 0 1 0");
+    const Voicing v = voicingOf("x 3 2 0 1 0");
     const std::vector<float> first = renderVoicing(v, StandardTuning, {});
     EXPECT_EQ(first, renderVoicing(v, StandardTuning, {}));
     RenderOptions otherSeed;
@@ -283,7 +279,7 @@ TEST(Rendering, FollowsTheSampleRate)
     RenderOptions options;
     options.sampleRate = 44100;
     const std::vector<float> samples =
-        renderVoicing(voicing("x 0 x x x x"), StandardTuning, options);
+        renderVoicing(voicingOf("x 0 x x x x"), StandardTuning, options);
     EXPECT_EQ(samples.size(), 44100u * 5 / 2);
     const std::span<const float> steady = std::span(samples).subspan(2205, 44100);
     const double cents = centsBetween(measuredPitch(steady, 44100, 110.0), 110.0);

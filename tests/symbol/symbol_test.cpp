@@ -1,3 +1,4 @@
+#include "shared/toneset.h"
 #include "symbol/symbol.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,7 @@
 namespace tavrin {
 namespace {
 
-ToneSet toneSet(const std::vector<int>& list)
-{
-    ToneSet set;
-    for (const int tone : list)
-        set.set(static_cast<std::size_t>(tone));
-    return set;
-}
+using tests::toneSet;
 
 struct ReadCase {
     const char* symbol;

@@ -2,6 +2,8 @@
 
 #include "data/tables.h"
 #include "search/spelling.h"
+#include "shared/shippedtables.h"
+#include "shared/toneset.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +13,9 @@
 namespace tavrin {
 namespace {
 
-const ChordTable& chordTable()
-{
-    static const ChordTable table = loadTables(TAVRIN_DATA_DIR).tables->chords;
-    return table;
-}
+using tests::toneSet;
 
-ToneSet toneSet(const std::vector<int>& list)
-{
-    ToneSet set;
-    for (const int tone : list)
-        set.set(static_cast<std::size_t>(tone));
-    return set;
-}
+const ChordTable& chordTable() { return tests::shippedTables().chords; }
 
 ToneSet selected(const Skeleton& skeleton)
 {

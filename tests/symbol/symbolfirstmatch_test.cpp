@@ -5,6 +5,7 @@
 #include "symbol/symbolchord.h"
 
 #include "data/tables.h"
+#include "shared/toneset.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,7 @@
 namespace tavrin {
 namespace {
 
-ToneSet toneSet(std::initializer_list<int> list)
-{
-    ToneSet set;
-    for (const int tone : list)
-        set.set(static_cast<std::size_t>(tone));
-    return set;
-}
+using tests::toneSet;
 
 struct SpellingCase {
     const char* symbol;

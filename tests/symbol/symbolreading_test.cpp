@@ -3,6 +3,8 @@
 #include "symbol/symbolchord.h"
 
 #include "data/tables.h"
+#include "shared/shippedtables.h"
+#include "shared/toneset.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +14,7 @@
 namespace tavrin {
 namespace {
 
-ToneSet toneSet(const std::vector<int>& list)
-{
-    ToneSet set;
-    for (const int tone : list)
-        set.set(static_cast<std::size_t>(tone));
-    return set;
-}
+using tests::toneSet;
 
 struct Reading {
     const char* symbol;
@@ -97,11 +93,7 @@ TEST(SymbolReading, SongbookSpellingsAndLeadSheetGlyphsAreRead)
         expectReading(c, NoteNames::English);
 }
 
-const ChordTable& chordTable()
-{
-    static const ChordTable table = loadTables(TAVRIN_DATA_DIR).tables->chords;
-    return table;
-}
+const ChordTable& chordTable() { return tests::shippedTables().chords; }
 
 // A "2" chord's third may be left out, whatever the table's add9 says.
 TEST(SymbolReading, TwoChordsLeaveTheMajorThirdOptional)

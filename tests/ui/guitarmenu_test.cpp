@@ -252,13 +252,7 @@ void GuitarMenuTest::tuningChangeKeepsTheNeck()
     const auto w = WindowDriver::shown(FixtureDir);
     w->find();
     if (tooMany) {
-        for (int i = 0; i < 12; ++i) {
-            w->setChecked(QStringLiteral("tone_%1").arg(i), true);
-            w->setChecked(QStringLiteral("essential_%1").arg(i), false);
-        }
-        w->click("wideSpan");
-        w->click("doublingOn");
-        w->click("anyMuting");
+        w->choosePastTheLimit();
         w->find();
         QCOMPARE(w->status(), QStringLiteral("Please narrow your search"));
     }

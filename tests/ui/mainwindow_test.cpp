@@ -460,13 +460,7 @@ void MainWindowTest::findPastLimitAsksToNarrow()
     const auto w = shownWindow();
     w->find();
     const QImage before = w->window->fretboard().surface().image();
-    for (int i = 0; i < 12; ++i) {
-        w->setChecked(QStringLiteral("tone_%1").arg(i), true);
-        w->setChecked(QStringLiteral("essential_%1").arg(i), false);
-    }
-    w->click("wideSpan");
-    w->click("doublingOn");
-    w->click("anyMuting");
+    w->choosePastTheLimit();
     w->find();
     QCOMPARE(w->status(), QStringLiteral("Please narrow your search"));
     QCOMPARE(w->foundList()->model()->rowCount(), 0);

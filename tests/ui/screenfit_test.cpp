@@ -4,6 +4,7 @@
 // list shows its six columns and the Name a shape window leaves the board
 // and the list in sight.
 
+#include "ui/screenroom.h"
 #include "windowdriver.h"
 
 #include <QGroupBox>
@@ -29,27 +30,6 @@ bool showsWhole(const QWidget* widget)
     return button->sizeHint().width() <= button->width();
 }
 
-// The place a check box or option button could take in its frame: up to
-// the next control right of it and below it, or the frame's edge.
-QRect freeRoom(const QWidget* button)
-{
-    const QWidget* frame = button->parentWidget();
-    const QRect place = button->geometry();
-    QRect room(place.topLeft(), frame->contentsRect().bottomRight());
-    for (const QWidget* other : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QRect near = other->geometry();
-        if (other == button)
-            continue;
-        if (near.left() > place.left() && near.top() <= place.bottom() &&
-            near.bottom() >= place.top())
-            room.setRight(std::min(room.right(), near.left() - 1));
-        if (near.top() > place.top() && near.left() <= place.right() &&
-            near.right() >= place.left())
-            room.setBottom(std::min(room.bottom(), near.top() - 1));
-    }
-    return room;
-}
-
 // Whether the whole caption of a shortened check box or option button, wrapped
 // at spaces, would fit the free room in its frame.
 bool wrapsWithin(const QWidget* widget)
@@ -61,7 +41,7 @@ bool wrapsWithin(const QWidget* widget)
     const QFontMetrics metrics = button->fontMetrics();
     const int chrome =
         button->sizeHint().width() - metrics.size(Qt::TextShowMnemonic, button->text()).width();
-    const QRect room = freeRoom(widget);
+    const QRect room = freeRoomInFrame(*widget);
     const int width = room.width() - chrome;
     int lines = 1;
     QString line;

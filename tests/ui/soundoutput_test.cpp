@@ -2,9 +2,9 @@
 // per process, so CTest runs each function in a process of its own.
 #include "ui/soundoutput.h"
 
-#include "monitorrecorder.h"
 #include "pitch.h"
-#include "pulseserver.h"
+#include "shared/monitorrecorder.h"
+#include "shared/pulseserver.h"
 #include "sound/synth.h"
 
 #include <QFile>
@@ -54,11 +54,8 @@ private slots:
 // gone; heard again once it is back, without a restart of the program.
 void SoundOutputTest::playFollowsTheServerAwayAndBack()
 {
-    if (!PulseServer::installed())
-        QSKIP("pulseaudio and parec are not installed");
     PulseServer server;
-    QVERIFY2(server.start(), qPrintable(server.log()));
-    server.useInThisProcess();
+    TAVRIN_START_PULSE_SERVER(server);
     QtSoundOutput output;
     QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
     QSignalSpy started(&output, &SoundOutput::started);
@@ -93,11 +90,8 @@ void SoundOutputTest::playFollowsTheServerAwayAndBack()
 // the player program.
 void SoundOutputTest::playFollowsTheServerThatDiedWhileIdle()
 {
-    if (!PulseServer::installed())
-        QSKIP("pulseaudio and parec are not installed");
     PulseServer server;
-    QVERIFY2(server.start(), qPrintable(server.log()));
-    server.useInThisProcess();
+    TAVRIN_START_PULSE_SERVER(server);
     QtSoundOutput output(QStringLiteral(TAVRIN_PROGRAM));
     QVERIFY2(output.available(), qPrintable(output.unavailableReason()));
     server.kill();
@@ -126,11 +120,8 @@ void SoundOutputTest::playFollowsTheServerThatDiedWhileIdle()
 
 void SoundOutputTest::playsAVoicingInTuneThroughTheServer()
 {
-    if (!PulseServer::installed())
-        QSKIP("pulseaudio and parec are not installed");
     PulseServer server;
-    QVERIFY2(server.start(), qPrintable(server.log()));
-    server.useInThisProcess();
+    TAVRIN_START_PULSE_SERVER(server);
     QTemporaryDir dir;
     MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
     QVERIFY(recorder.waitUntilRecording(5000));
@@ -160,11 +151,8 @@ void SoundOutputTest::playsAVoicingInTuneThroughTheServer()
 
 void SoundOutputTest::aNewSoundStopsTheOneRinging()
 {
-    if (!PulseServer::installed())
-        QSKIP("pulseaudio and parec are not installed");
     PulseServer server;
-    QVERIFY2(server.start(), qPrintable(server.log()));
-    server.useInThisProcess();
+    TAVRIN_START_PULSE_SERVER(server);
     QTemporaryDir dir;
     MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
     QVERIFY(recorder.waitUntilRecording(5000));
@@ -192,11 +180,8 @@ void SoundOutputTest::aNewSoundStopsTheOneRinging()
 
 void SoundOutputTest::reportsAServerThatDiesOnceAndCarriesOn()
 {
-    if (!PulseServer::installed())
-        QSKIP("pulseaudio is not installed");
     PulseServer server;
-    QVERIFY2(server.start(), qPrintable(server.log()));
-    server.useInThisProcess();
+    TAVRIN_START_PULSE_SERVER(server);
 
     QtSoundOutput output;
     QVERIFY2(output.available(), qPrintable(output.unavailableReason()));

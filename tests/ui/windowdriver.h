@@ -108,6 +108,18 @@ public:
     {
         QTest::mouseClick(control<QPushButton>(QStringLiteral("findButton")), Qt::LeftButton);
     }
+    // All twelve tones, none essential, in the wide window with doubling and
+    // any muting: more shapes than one search lists.
+    void choosePastTheLimit() const
+    {
+        for (int i = 0; i < 12; ++i) {
+            setChecked(QStringLiteral("tone_%1").arg(i), true);
+            setChecked(QStringLiteral("essential_%1").arg(i), false);
+        }
+        click(QStringLiteral("wideSpan"));
+        click(QStringLiteral("doublingOn"));
+        click(QStringLiteral("anyMuting"));
+    }
 
     QAction* action(const QString& name) const
     {

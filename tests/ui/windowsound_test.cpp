@@ -1,8 +1,8 @@
 // The window playing a voicing through a PulseAudio server of the test's own:
 // the recording of the sink's monitor holds each string in tune.
-#include "monitorrecorder.h"
 #include "pitch.h"
-#include "pulseserver.h"
+#include "shared/monitorrecorder.h"
+#include "shared/pulseserver.h"
 #include "windowdriver.h"
 
 #include <QSignalSpy>
@@ -19,11 +19,8 @@ private slots:
 
 void WindowSoundTest::playsTheCurrentVoicingInTune()
 {
-    if (!PulseServer::installed())
-        QSKIP("pulseaudio and parec are not installed");
     PulseServer server;
-    QVERIFY2(server.start(), qPrintable(server.log()));
-    server.useInThisProcess();
+    TAVRIN_START_PULSE_SERVER(server);
     QTemporaryDir dir;
     testing::MonitorRecorder recorder(server, dir.filePath("monitor.raw"));
     QVERIFY(recorder.waitUntilRecording(5000));

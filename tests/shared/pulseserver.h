@@ -97,3 +97,14 @@ private:
 };
 
 } // namespace tavrin::testing
+
+// Starts `server` for the sound of this process, or ends the QtTest function
+// that calls it: skipped where the programs are missing, failed where the
+// server will not start.
+#define TAVRIN_START_PULSE_SERVER(server)                                                          \
+    do {                                                                                           \
+        if (!tavrin::testing::PulseServer::installed())                                            \
+            QSKIP("pulseaudio and parec are not installed");                                       \
+        QVERIFY2((server).start(), qPrintable((server).log()));                                    \
+        (server).useInThisProcess();                                                               \
+    } while (false)

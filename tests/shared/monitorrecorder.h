@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pulseserver.h"
+#include "shared/pulseserver.h"
 
 #include <QFile>
 #include <QFileInfo>
