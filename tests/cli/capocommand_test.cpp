@@ -10,8 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace tavrin {
 namespace {
@@ -63,6 +64,35 @@ TEST_F(CapoCommand, UsageErrors)
     }
 }
 
+// "capo N  cost C.CCCCC  NAME NAME …", "  (current)" after the song's own.
+bool isCapoLine(std::string text)
+{
+    const std::string current = "  (current)";
+    if (text.ends_with(current))
+        text.resize(text.size() - current.size());
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    std::istringstream words(text);
+    std::string capo, number, cost, amount;
+    words >> capo >> number >> cost >> amount;
+    const std::size_t point = amount.find('.');
+    if (!text.starts_with("capo " + number + "  cost " + amount + "  ") || number.size() != 1 ||
+        number[0] < '0' || number[0] > '7' || point == std::string::npos ||
+        !digits(std::string_view(amount).substr(0, point)) || amount.size() - point != 6 ||
+        !digits(std::string_view(amount).substr(point + 1)))
+        return false;
+    const std::string names = text.substr(("capo " + number + "  cost " + amount + "  ").size());
+    std::istringstream each(names);
+    std::string name, rebuilt;
+    while (each >> name) {
+        if (name[0] < 'A' || name[0] > 'G')
+            return false;
+        rebuilt += (rebuilt.empty() ? "" : " ") + name;
+    }
+    return !rebuilt.empty() && rebuilt == names;
+}
+
 TEST_F(CapoCommand, SuggestListsEveryCapoThenPlaysTheBest)
 {
     const std::string file = song("in.cho", AwkwardSong);
@@ -75,14 +105,12 @@ TEST_F(CapoCommand, SuggestListsEveryCapoThenPlaysTheBest)
         ASSERT_EQ(run.status, ExitDone) << run.err;
         const std::size_t blank = run.out.find("\n\n");
         ASSERT_NE(blank, std::string::npos) << run.out;
-        const std::regex line("capo [0-7]  cost [0-9]+\\.[0-9]{5}  [A-G][^ ]*( [A-G][^ ]*)*"
-                              "(  \\(current\\))?");
         std::istringstream lines(run.out.substr(0, blank));
         std::string text;
         int count = 0;
         while (std::getline(lines, text)) {
             ++count;
-            EXPECT_TRUE(std::regex_match(text, line)) << text;
+            EXPECT_TRUE(isCapoLine(text)) << text;
         }
         EXPECT_EQ(count, 8);
         EXPECT_NE(run.out.find("  Db Gb Ab Bbm  (current)\n"), std::string::npos) << run.out;
